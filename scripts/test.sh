@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs every Zelk test: the portable core natively under ASan/UBSan, the Win32 unit tests and the
+# end-to-end tests under Wine + Xvfb. Exits non-zero on any failure; the last line sums up.
+set -uo pipefail
+source "$(dirname "$0")/env.sh"
+source "$ZELK_TOP/scripts/xsession.sh"
+
+if [ -z "${ZELK_SKIP_SETUP:-}" ]; then
+    "$ZELK_TOP/scripts/setup.sh" || { echo "Summary: 0 passed, 1 failed (set-up)"; exit 1; }
+fi
+"$ZELK_TOP/scripts/build.sh" || { echo "Summary: 0 passed, 1 failed (build)"; exit 1; }
+
+log_dir="$ZELK_BUILD_ROOT/test-logs"
+mkdir -p "$log_dir"
+passed=0
+failed=0
+tally() {  # ctest log
+    local line total bad
+    line=$(grep -E 'tests? passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)
+    if [ -z "$line" ]; then
+        failed=$((failed + 1))
+        return
+    fi
+    bad=$(sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/' <<<"$line")
+    total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+}
+
+echo "== Native tests (ASan/UBSan)"
+ctest --test-dir "$ZELK_BUILD_ROOT/native" --output-on-failure -j "$(nproc)" 2>&1 | tee "$log_dir/native.log"
+tally "$log_dir/native.log"
+
+echo "== Windows tests under Wine"
+if zelk_start_xvfb; then
+    trap 'wineserver -k 2>/dev/null; zelk_stop_xvfb' EXIT
+    zelk_prepare_prefix
+    # One at a time: the program's single-instance objects and the hotkey are per session.
+    ctest --test-dir "$ZELK_BUILD_ROOT/win" --output-on-failure -j 1 --timeout 600 2>&1 | tee "$log_dir/wine.log"
+    tally "$log_dir/wine.log"
+    wineserver -k 2>/dev/null
+    zelk_stop_xvfb
+    trap - EXIT
+else
+    failed=$((failed + 1))
+fi
+
+echo "Summary: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

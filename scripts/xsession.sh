@@ -1,0 +1,36 @@
+# Starts a private Xvfb display and exports DISPLAY; sourced. The display ends with the caller.
+zelk_start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+    ZELK_XVFB_PID=$!
+    local display
+    read -r -t 20 display <"$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$display" ]; then
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$display"
+}
+zelk_stop_xvfb() {
+    [ -n "${ZELK_XVFB_PID:-}" ] && kill "$ZELK_XVFB_PID" 2>/dev/null && wait "$ZELK_XVFB_PID" 2>/dev/null
+    ZELK_XVFB_PID=
+}
+# Boots the test prefix once, inside the X session (a Wine command run without a display leaves
+# the prefix's desktop without a display driver), and warms it: the very first run after wineboot
+# has failed spuriously with layered windows and the tray.
+zelk_prepare_prefix() {
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Booting the Wine prefix $WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+        wineserver -w
+    fi
+    local warm="$ZELK_BUILD_ROOT/win/tests/e2e/zelk_e2e.exe"
+    if [ -f "$warm" ] && [ ! -f "$WINEPREFIX/.zelk-warm" ]; then
+        timeout 120 wine "$warm" --warm-up >/dev/null 2>&1 || true
+        touch "$WINEPREFIX/.zelk-warm"
+    fi
+}

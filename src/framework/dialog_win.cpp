@@ -1,0 +1,61 @@
+#include "framework/dialog_win.h"
+
+#include <vector>
+
+namespace zelk {
+
+INT_PTR Dialog::RunModal(HWND owner) {
+    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), owner,
+                           &Dialog::StaticDialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+void Dialog::End(INT_PTR result) {
+    if (hwnd_) EndDialog(hwnd_, result);
+}
+
+std::string Dialog::ItemText(int id) const {
+    HWND item = Item(id);
+    int length = item ? GetWindowTextLengthA(item) : 0;
+    if (length <= 0) return {};
+    std::vector<char> buffer(static_cast<size_t>(length) + 1);
+    GetWindowTextA(item, buffer.data(), length + 1);
+    return std::string(buffer.data());
+}
+
+void Dialog::SetItemText(int id, const std::string& text) const { SetDlgItemTextA(hwnd_, id, text.c_str()); }
+
+INT_PTR CALLBACK Dialog::StaticDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Dialog* self = nullptr;
+    if (message == WM_INITDIALOG) {
+        self = reinterpret_cast<Dialog*>(lParam);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+        return self->OnInitDialog() ? TRUE : FALSE;
+    }
+    self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+    if (!self) return FALSE;
+
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, DWLP_USER, 0);
+        self->hwnd_ = nullptr;
+        return FALSE;
+    }
+    LRESULT result = 0;
+    if (self->Dispatch(message, wParam, lParam, result)) {
+        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        if (LOWORD(wParam) == IDOK) {
+            self->OnOk();
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            self->OnCancel();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+}  // namespace zelk

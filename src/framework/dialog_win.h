@@ -1,0 +1,43 @@
+// A dialog built from a template in the program's resources, run modally. One static dialog
+// procedure dispatches to the object's typed handlers; the object pointer is cleared when the
+// dialog window dies.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "framework/message_target_win.h"
+
+namespace zelk {
+
+class Dialog : public MessageTarget {
+public:
+    explicit Dialog(int templateId) : templateId_(templateId) {}
+    ~Dialog() override = default;
+
+    // Runs the dialog modally; returns the value given to EndDialog, or -1 when it cannot start.
+    INT_PTR RunModal(HWND owner);
+    HWND Hwnd() const { return hwnd_; }
+    int TemplateId() const { return templateId_; }
+
+protected:
+    // Return false when the handler set the focus itself.
+    virtual bool OnInitDialog() { return true; }
+    // IDOK and IDCANCEL end the dialog with that code unless a subclass handles them.
+    virtual void OnOk() { End(IDOK); }
+    virtual void OnCancel() { End(IDCANCEL); }
+
+    void End(INT_PTR result);
+    HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+    std::string ItemText(int id) const;
+    void SetItemText(int id, const std::string& text) const;
+
+private:
+    static INT_PTR CALLBACK StaticDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    int templateId_;
+    HWND hwnd_ = nullptr;
+};
+
+}  // namespace zelk

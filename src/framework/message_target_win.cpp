@@ -1,0 +1,66 @@
+#include "framework/message_target_win.h"
+
+#include <windowsx.h>
+
+namespace zelk {
+namespace {
+
+MouseEvent MouseFrom(WPARAM wParam, LPARAM lParam) {
+    return MouseEvent{Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, static_cast<UINT>(GET_KEYSTATE_WPARAM(wParam))};
+}
+
+}  // namespace
+
+bool MessageTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    switch (message) {
+        case WM_COMMAND:
+            return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            return OnNotify(static_cast<int>(header->idFrom), header, result);
+        }
+        case WM_TIMER:
+            return OnTimer(wParam);
+        case WM_PAINT:
+            return OnPaint();
+        case WM_ERASEBKGND:
+            if (OnEraseBackground(reinterpret_cast<HDC>(wParam))) {
+                result = 1;
+                return true;
+            }
+            return false;
+        case WM_HOTKEY:
+            return OnHotKey(static_cast<int>(wParam));
+        case WM_MOUSEMOVE:
+            return OnMouseMove(MouseFrom(wParam, lParam));
+        case WM_LBUTTONDOWN:
+            return OnLeftButtonDown(MouseFrom(wParam, lParam));
+        case WM_LBUTTONUP:
+            return OnLeftButtonUp(MouseFrom(wParam, lParam));
+        case WM_RBUTTONDOWN:
+            return OnRightButtonDown(MouseFrom(wParam, lParam));
+        case WM_RBUTTONUP:
+            return OnRightButtonUp(MouseFrom(wParam, lParam));
+        case WM_MOUSEWHEEL:
+            return OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), MouseFrom(wParam, lParam));
+        case WM_CONTEXTMENU:
+            return OnContextMenu(reinterpret_cast<HWND>(wParam), Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        case WM_DROPFILES:
+            return OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        case WM_SIZE:
+            return OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        case WM_CLOSE:
+            return OnClose();
+        case WM_DESTROY:
+            return OnDestroy();
+        case WM_ACTIVATE:
+            return OnActivate(LOWORD(wParam) != WA_INACTIVE);
+        case WM_KEYDOWN:
+            return OnKeyDown(static_cast<UINT>(wParam));
+        default:
+            return OnOtherMessage(message, wParam, lParam, result);
+    }
+}
+
+}  // namespace zelk

@@ -1,0 +1,52 @@
+// Typed message handlers shared by plain windows and dialogs. A subclass overrides the handlers it
+// needs; Dispatch decodes WPARAM/LPARAM once, here, so no handler juggles them.
+#pragma once
+
+#include <windows.h>
+
+#include "framework/geometry.h"
+
+namespace zelk {
+
+struct MouseEvent {
+    Point pos;         // client coordinates (screen coordinates for the wheel)
+    UINT keys = 0;     // MK_* flags
+};
+
+class MessageTarget {
+public:
+    virtual ~MessageTarget() = default;
+
+protected:
+    MessageTarget() = default;
+    MessageTarget(const MessageTarget&) = delete;
+    MessageTarget& operator=(const MessageTarget&) = delete;
+
+    // Each handler returns true when it handled the message; false lets the default run.
+    virtual bool OnCommand(int /*id*/, int /*notifyCode*/, HWND /*control*/) { return false; }
+    virtual bool OnNotify(int /*controlId*/, NMHDR* /*header*/, LRESULT& /*result*/) { return false; }
+    virtual bool OnTimer(UINT_PTR /*id*/) { return false; }
+    virtual bool OnPaint() { return false; }
+    virtual bool OnEraseBackground(HDC /*dc*/) { return false; }
+    virtual bool OnHotKey(int /*id*/) { return false; }
+    virtual bool OnMouseMove(const MouseEvent&) { return false; }
+    virtual bool OnLeftButtonDown(const MouseEvent&) { return false; }
+    virtual bool OnLeftButtonUp(const MouseEvent&) { return false; }
+    virtual bool OnRightButtonDown(const MouseEvent&) { return false; }
+    virtual bool OnRightButtonUp(const MouseEvent&) { return false; }
+    virtual bool OnMouseWheel(int /*delta*/, const MouseEvent&) { return false; }
+    virtual bool OnContextMenu(HWND /*window*/, Point /*screenPos*/) { return false; }
+    virtual bool OnDropFiles(HDROP /*drop*/) { return false; }
+    virtual bool OnSize(UINT /*type*/, int /*width*/, int /*height*/) { return false; }
+    virtual bool OnClose() { return false; }
+    virtual bool OnDestroy() { return false; }
+    virtual bool OnActivate(bool /*active*/) { return false; }
+    virtual bool OnKeyDown(UINT /*virtualKey*/) { return false; }
+    // Everything without a typed handler (registered messages, WM_APP messages, ...).
+    virtual bool OnOtherMessage(UINT /*message*/, WPARAM, LPARAM, LRESULT& /*result*/) { return false; }
+
+    // Decodes the message and calls the typed handler; returns whether it was handled.
+    bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+};
+
+}  // namespace zelk
