@@ -1,0 +1,17 @@
+// Entry images on Windows: filled in with the image code (GDI+ decoding, icon conversion).
+#include "catalog/app_entry.h"
+
+namespace zelk {
+
+class EntryImage {};
+
+void AppEntry::LoadEntryImage() {}
+void AppEntry::SetIconSource(const std::string& newIconPath, int newIconIndex) {
+    image.reset();
+    iconpath = newIconPath;
+    iconindex = newIconIndex;
+    LoadEntryImage();
+}
+void AppEntry::EnsureIconSource() {}
+
+}  // namespace zelk
