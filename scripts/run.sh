@@ -2,12 +2,13 @@
 # Sets everything up (installs what is missing, builds) and starts Zelk under Wine on $DISPLAY.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-if [ -z "${DISPLAY:-}" ]; then
-    echo "Zelk needs a display: run this inside an X session (or e.g. 'xvfb-run -a $0')." >&2
-    exit 2
-fi
 "$ZELK_TOP/scripts/setup.sh"
 "$ZELK_TOP/scripts/build.sh"
+if [ -z "${DISPLAY:-}" ]; then
+    echo "Zelk is built in $ZELK_DIST, but there is no display to show it on (DISPLAY is not set)." >&2
+    echo "Run this inside an X session, or under a virtual one: xvfb-run -a $0" >&2
+    exit 2
+fi
 export WINEPREFIX=${ZELK_RUN_WINEPREFIX:-$HOME/.wine-zelk}
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Preparing the Wine prefix $WINEPREFIX (once)"
