@@ -1,6 +1,7 @@
 // Where Zelk keeps its files, and the small path and file routines the subsystems share.
 // Paths are single-byte (system code page) texts with backslashes; every path fits 260
-// characters including the terminating zero, and a longer one is refused (empty result).
+// characters including the terminating zero, and a longer one is refused (empty result, false,
+// nothing found) rather than cut.
 #pragma once
 
 #include <string>
@@ -13,6 +14,9 @@ class LanguageTable;
 
 inline constexpr size_t kMaxPath = 260;
 
+// True when the path fits a buffer of kMaxPath characters including the terminating zero.
+inline bool FitsPathBuffer(const std::string& path) { return path.size() < kMaxPath; }
+
 struct AppPaths {
     std::string configFolder;  // %APPDATA%\Zelk
     std::string programFolder; // folder of Zelk.exe, no trailing backslash
@@ -20,12 +24,15 @@ struct AppPaths {
     std::string exePath;
     std::string themesFolder;  // programFolder + "\themes"
 
-    std::string ConfigFile() const;     // AddTrailingSlash(configFolder) + "Zelk_config.xml"
+    std::string ConfigFile() const;       // AddTrailingSlash(configFolder) + "Zelk_config.xml"
     std::string LanguagesFolder() const;  // programFolder + "\languages\"
     std::string ThemesFolder() const;     // programFolder + "\themes\"
 
-    // Fills every field from the running process (platform), ensuring the configuration folder.
-    static AppPaths ForThisProcess(Messenger& messenger, LanguageTable& texts);
+    // Fills every field from the running process (platform) and creates the configuration
+    // folder. No language is loaded yet at that point, so nothing is said if that fails: call
+    // EnsureConfigFolder once the language file is loaded to tell the user in their language.
+    static AppPaths ForThisProcess();
+    bool EnsureConfigFolder(Messenger& messenger, LanguageTable& texts) const;
 };
 
 struct FoundFile {
@@ -35,26 +42,51 @@ struct FoundFile {
     bool isDirectory = false;
 };
 
+// Appends a backslash unless the text ends with a backslash or a slash ("" gives "\").
 std::string AddTrailingSlash(const std::string& text);
-// Drops a leading double quote and cuts at the next one; texts of kMaxPath or more characters
-// give an empty result.
+// Drops a leading double quote and cuts at the next one; a result of kMaxPath or more
+// characters is refused (empty).
 std::string CopyPath(const std::string& source);
+
+// The parts of a path as the C runtime's splitter gives them: "C:", "\dir\", "name", ".ext".
+struct PathParts {
+    std::string drive;
+    std::string folder;
+    std::string name;
+    std::string extension;  // with its dot
+};
+PathParts SplitPath(const std::string& path);
 std::string FileTitle(const std::string& path);
+// Drive, folder and extension of `path` around `newName`.
 std::string ReplaceFileName(const std::string& path, const std::string& newName);
 
-// Platform services.
+// Platform services (Win32; a POSIX stand-in for the native tests, which reads backslashes as
+// separators).
 bool IsDirectory(const std::string& path);
 bool FileExists(const std::string& path);
 void FindFiles(const std::string& folder, const std::string& pattern, std::vector<FoundFile>& results, bool recurse);
-// Creates the folder (one level) when missing and checks it is readable and writable; says why
-// not through the messenger ("CREATEDIRFAILED" / "CREATEDIRPERMISSIONS", caption "DIALOG_ERROR").
+
+enum class FolderState { Ready, NotAccessible, NotCreated };
+// Creates the folder (one level; the parent must exist) when missing and checks that it is
+// readable and writable.
+FolderState PrepareFolder(const std::string& path);
+// PrepareFolder, saying why not through the messenger ("CREATEDIRFAILED" or
+// "CREATEDIRPERMISSIONS" with the path, caption "DIALOG_ERROR").
 bool EnsureFolder(const std::string& path, Messenger& messenger, LanguageTable& texts);
+
+// The whole file as bytes; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& content);
 // Replaces `path` with `content` atomically: a temporary file in the same folder, flushed, then
-// renamed over the old file. False when anything failed; the old file is then untouched.
+// moved over the old file. False when anything failed; the old file is then untouched.
 bool WriteFileAtomically(const std::string& path, const std::string& content);
+// Copies a file, replacing any file at `to`.
+bool CopyFileReplacing(const std::string& from, const std::string& to);
+// Deletes a file; true when it is gone (also when there was none).
+bool RemoveFile(const std::string& path);
 
 // Extracts one entry of a ZIP package to tempFolder\qtemp_<name>; empty when the package is not
-// a ZIP, lacks the entry, or the entry would inflate beyond kMaxPackageEntrySize.
+// a ZIP, lacks the entry, or the entry would inflate beyond kMaxPackageEntrySize. The caller
+// deletes the file when done with it.
 inline constexpr unsigned long long kMaxPackageEntrySize = 64ull * 1024 * 1024;
 std::string ExtractPackageEntry(const std::string& packagePath, const std::string& entryName,
                                 const std::string& tempFolder);

@@ -50,18 +50,24 @@ public:
     bool Load();
     void Save();
 
+    // False when the root element has no `options` child (nothing is read then); a missing or
+    // unparsable file reads as empty (true).
     bool ReadConfigFile(const std::string& path);
     // Writes atomically (temporary file, then replace); false when the file could not be written.
+    // A file that ReadConfigFile could not parse is first kept as <path>.bad; when that copy
+    // fails the file is left as it is.
     bool WriteConfigFile(const std::string& path);
+    // The XML text WriteConfigFile writes (line feeds; the file gets the platform's line ends).
+    std::string ConfigFileText() const;
 
     const std::map<std::string, std::string>& Values() const { return values_; }
 
 private:
     std::map<std::string, std::string> values_;
     SettingsBinding binding_;
-    // Set when Load met a configuration file it could not parse: the next save keeps that file
-    // as Zelk_config.xml.bad before replacing it.
-    bool keepUnreadableFile_ = false;
+    // A configuration file that existed but could not be parsed: the next write to it keeps it
+    // as <path>.bad first, so the user's catalogue is not silently lost.
+    std::string unreadableFile_;
 };
 
 }  // namespace zelk

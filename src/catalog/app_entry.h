@@ -23,6 +23,8 @@ struct ShortcutInfo {
 };
 
 // Resolves a shell shortcut (.lnk), an installer shortcut first (platform; empty off Windows).
+// COM must be initialised on the calling thread. A path that does not fit kMaxPath gives an
+// empty result.
 ShortcutInfo ResolveShortcut(void* ownerWindow, const std::string& shortcutPath);
 
 struct AppEntry {
@@ -43,7 +45,9 @@ struct AppEntry {
     // Sets path and derives extension, shortcut data, name and icon source. `ownerWindow` owns
     // any dialog the shell shows while resolving a shortcut (may be null).
     void SetPath(const std::string& newPath, void* ownerWindow = nullptr);
-    void ReadEntry(const tinyxml2::XMLElement& element);
+    // Fills the entry from an `app` element (the attributes replace what SetPath derived).
+    void ReadEntry(const tinyxml2::XMLElement& element, void* ownerWindow = nullptr);
+    // Appends an `app` element to `parent`; nothing when parent is null.
     void WriteEntry(tinyxml2::XMLElement* parent) const;
 
     // Entry images (platform): (re)build `image` from iconpath/iconindex.
