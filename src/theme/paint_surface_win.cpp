@@ -1,0 +1,84 @@
+#include "theme/paint_surface_win.h"
+
+#include "theme/image_math.h"
+
+namespace zelk {
+namespace {
+
+Rect ToRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace
+
+PaintSurface::PaintSurface(HWND window) : window_(window) {
+    paintDc_ = BeginPaint(window, &paint_);
+    updateRect_ = ToRect(paint_.rcPaint);
+    RECT client{};
+    RECT bounds{};
+    GetClientRect(window, &client);
+    GetWindowRect(window, &bounds);
+    clientRect_ = ToRect(client);
+    windowRect_ = ToRect(bounds);
+    width_ = client.right - client.left;
+    height_ = client.bottom - client.top;
+    memoryDc_.Reset(CreateCompatibleDC(paintDc_));
+    CreateBitmap(paintDc_);
+}
+
+PaintSurface::PaintSurface(int width, int height) : width_(width), height_(height) {
+    clientRect_ = Rect{0, 0, width, height};
+    windowRect_ = clientRect_;
+    updateRect_ = clientRect_;
+    memoryDc_.Reset(CreateCompatibleDC(nullptr));
+    CreateBitmap(nullptr);
+}
+
+void PaintSurface::CreateBitmap(HDC compatibleWith) {
+    if (!IsDrawableImageSize(width_, height_) || !memoryDc_) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width_;
+    info.bmiHeader.biHeight = -height_;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_.Reset(CreateDIBSection(compatibleWith ? compatibleWith : memoryDc_.Get(), &info,
+                                   DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap_) return;
+    pixels_ = static_cast<std::uint32_t*>(bits);
+    replacedBitmap_ = SelectObject(memoryDc_.Get(), bitmap_.Get());
+}
+
+PaintSurface::~PaintSurface() {
+    if (window_) {
+        const int oldMode = SetStretchBltMode(paintDc_, COLORONCOLOR);
+        if (pixels_) {
+            BitBlt(paintDc_, updateRect_.left, updateRect_.top, updateRect_.Width(), updateRect_.Height(),
+                   memoryDc_.Get(), updateRect_.left, updateRect_.top, SRCCOPY);
+        }
+        if (oldMode) SetStretchBltMode(paintDc_, oldMode);
+    }
+    if (replacedBitmap_) SelectObject(memoryDc_.Get(), replacedBitmap_);
+    if (window_) EndPaint(window_, &paint_);
+    // The bitmap and the memory DC are freed by their owners, bitmap first.
+    bitmap_.Reset();
+    memoryDc_.Reset();
+}
+
+std::uint32_t* PaintSurface::Pixels() {
+    GdiFlush();
+    return pixels_;
+}
+
+std::uint32_t PaintSurface::PixelAt(int x, int y) {
+    if (!pixels_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return Pixels()[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+ColorRef PaintSurface::ColorAt(int x, int y) {
+    const std::uint32_t argb = PixelAt(x, y);
+    return MakeRgb(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+                   static_cast<int>(argb & 0xFF));
+}
+
+}  // namespace zelk
