@@ -58,6 +58,10 @@ bool MessageTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             return OnActivate(LOWORD(wParam) != WA_INACTIVE);
         case WM_KEYDOWN:
             return OnKeyDown(static_cast<UINT>(wParam));
+        case WM_WINDOWPOSCHANGING:
+            return OnWindowPosChanging(*reinterpret_cast<WINDOWPOS*>(lParam));
+        case WM_SYSCOMMAND:
+            return OnSysCommand(static_cast<UINT>(wParam & 0xFFF0));
         default:
             return OnOtherMessage(message, wParam, lParam, result);
     }

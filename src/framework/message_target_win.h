@@ -42,6 +42,10 @@ protected:
     virtual bool OnDestroy() { return false; }
     virtual bool OnActivate(bool /*active*/) { return false; }
     virtual bool OnKeyDown(UINT /*virtualKey*/) { return false; }
+    // The handler may change the position in place; returning false lets the default run with it.
+    virtual bool OnWindowPosChanging(WINDOWPOS& /*pos*/) { return false; }
+    // `command` is the system command with its low four bits cleared (SC_MINIMIZE, SC_CLOSE, ...).
+    virtual bool OnSysCommand(UINT /*command*/) { return false; }
     // Everything without a typed handler (registered messages, WM_APP messages, ...).
     virtual bool OnOtherMessage(UINT /*message*/, WPARAM, LPARAM, LRESULT& /*result*/) { return false; }
 
