@@ -1,0 +1,81 @@
+#include "launcher/tray_dialog_win.h"
+
+#include <gtest/gtest.h>
+
+#include "resources/resource_ids.h"
+
+namespace zelk {
+namespace {
+
+struct GateObservations {
+    bool visibleAfterStart = true;
+    bool visibleAfterShowBeforeAllowed = true;
+    bool visibleAfterShowLauncher = false;
+    bool visibleAfterMinimize = true;
+    bool flagAfterMinimize = false;
+};
+
+// Runs the real launcher template; once the modal loop has had its chance to show the window, a
+// timer tick walks through the gate and records what the window did.
+class GateProbe final : public CTrayDialog {
+public:
+    GateProbe() : CTrayDialog(IDD_LAUNCHER) {}
+    GateObservations seen;
+
+protected:
+    bool OnInitDialog() override {
+        SetTimer(Hwnd(), 1, 100, nullptr);
+        return true;
+    }
+    bool OnTimer(UINT_PTR id) override {
+        KillTimer(Hwnd(), id);
+        seen.visibleAfterStart = IsWindowVisible(Hwnd());
+        ShowWindow(Hwnd(), SW_SHOWNORMAL);
+        SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+        seen.visibleAfterShowBeforeAllowed = IsWindowVisible(Hwnd());
+        allowShow = true;
+        ShowLauncher();
+        seen.visibleAfterShowLauncher = IsWindowVisible(Hwnd());
+        SendMessageA(Hwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        seen.visibleAfterMinimize = IsWindowVisible(Hwnd());
+        seen.flagAfterMinimize = IsLauncherVisible();
+        End(IDOK);
+        return true;
+    }
+};
+
+TEST(TrayDialog, StaysHiddenUntilShowingIsAllowedAndMinimizeHides) {
+    GateProbe probe;
+    ASSERT_EQ(probe.RunModal(nullptr), IDOK);
+    EXPECT_FALSE(probe.seen.visibleAfterStart);
+    EXPECT_FALSE(probe.seen.visibleAfterShowBeforeAllowed);
+    EXPECT_TRUE(probe.seen.visibleAfterShowLauncher);
+    EXPECT_FALSE(probe.seen.visibleAfterMinimize);
+    // Minimizing hides the window without changing what the launcher believes.
+    EXPECT_TRUE(probe.seen.flagAfterMinimize);
+}
+
+TEST(TrayDialog, LauncherTemplateIsAToolWindowOnTopThatAcceptsFiles) {
+    class StyleProbe final : public CTrayDialog {
+    public:
+        StyleProbe() : CTrayDialog(IDD_LAUNCHER) {}
+        LONG_PTR style = 0;
+        LONG_PTR exStyle = 0;
+
+    protected:
+        bool OnInitDialog() override {
+            style = GetWindowLongPtrA(Hwnd(), GWL_STYLE);
+            exStyle = GetWindowLongPtrA(Hwnd(), GWL_EXSTYLE);
+            End(IDOK);
+            return true;
+        }
+    } probe;
+    ASSERT_EQ(probe.RunModal(nullptr), IDOK);
+    EXPECT_TRUE(probe.style & WS_POPUP);
+    EXPECT_FALSE(probe.style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME));
+    EXPECT_EQ(probe.exStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_ACCEPTFILES),
+              WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_ACCEPTFILES);
+}
+
+}  // namespace
+}  // namespace zelk
