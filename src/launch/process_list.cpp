@@ -1,0 +1,64 @@
+#include "launch/process_list.h"
+
+#include <algorithm>
+
+namespace zelk {
+
+void ProcessList::Refresh() {
+    records_.clear();
+    for (std::uint32_t id : system_->ProcessIds()) {
+        const bool seen = std::any_of(records_.begin(), records_.end(),
+                                      [id](const ProcessRecord& r) { return r.processId == id; });
+        if (seen) continue;
+        const std::optional<ProcessSystem::ModuleNames> names = system_->FirstModule(id);
+        if (!names) continue;
+        ProcessRecord record;
+        record.processId = id;
+        record.baseName = system_->Lower(names->baseName);
+        if (record.baseName.empty()) continue;
+        // A program file without a long form stays in the list but never matches an entry.
+        record.longPath = Convert(names->fileName).value_or(std::string{});
+        records_.push_back(std::move(record));
+    }
+}
+
+std::optional<std::string> ProcessList::Convert(const std::string& path) const {
+    std::optional<std::string> longPath = system_->LongPath(path);
+    if (!longPath || longPath->empty()) return std::nullopt;
+    return system_->Lower(*longPath);
+}
+
+int ProcessList::CountInstances(const std::string& path) const {
+    const std::optional<std::string> converted = Convert(path);
+    if (!converted) return -1;
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                          [&](const ProcessRecord& r) { return r.longPath == *converted; }));
+}
+
+int ProcessList::FirstIndexOf(const std::string& path) const {
+    const std::optional<std::string> converted = Convert(path);
+    if (!converted) return -1;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].longPath == *converted) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void ProcessList::CollectInstances(const std::string& path, std::vector<ProcessRecord>& out) const {
+    const std::optional<std::string> converted = Convert(path);
+    if (!converted) return;
+    out.clear();
+    std::copy_if(records_.begin(), records_.end(), std::back_inserter(out),
+                 [&](const ProcessRecord& r) { return r.longPath == *converted; });
+}
+
+int ChooseMainWindow(const std::vector<bool>& isAppWindow) {
+    if (isAppWindow.empty()) return -1;
+    if (isAppWindow.size() == 1) return 0;
+    for (size_t i = isAppWindow.size(); i-- > 0;) {
+        if (isAppWindow[i]) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+}  // namespace zelk

@@ -1,0 +1,100 @@
+#include "launch/process_list_win.h"
+
+#include <psapi.h>
+
+#include <vector>
+
+#include "framework/handles_win.h"
+
+namespace zelk {
+namespace {
+
+constexpr DWORD kMaxProcesses = 1024;
+
+class WindowsProcessSystem final : public ProcessSystem {
+public:
+    std::vector<std::uint32_t> ProcessIds() override {
+        std::vector<DWORD> ids(kMaxProcesses);
+        DWORD bytes = 0;
+        if (!EnumProcesses(ids.data(), static_cast<DWORD>(ids.size() * sizeof(DWORD)), &bytes)) return {};
+        ids.resize(bytes / sizeof(DWORD));
+        return std::vector<std::uint32_t>(ids.begin(), ids.end());
+    }
+
+    std::optional<ModuleNames> FirstModule(std::uint32_t processId) override {
+        ScopedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+        if (!process) return std::nullopt;
+        HMODULE module = nullptr;
+        DWORD needed = 0;
+        if (!EnumProcessModules(process.Get(), &module, sizeof(module), &needed) || !module) return std::nullopt;
+        char baseName[MAX_PATH] = {};
+        char fileName[MAX_PATH] = {};
+        GetModuleBaseNameA(process.Get(), module, baseName, MAX_PATH);
+        GetModuleFileNameExA(process.Get(), module, fileName, MAX_PATH);
+        return ModuleNames{baseName, fileName};
+    }
+
+    std::optional<std::string> LongPath(const std::string& path) override {
+        char buffer[MAX_PATH] = {};
+        const DWORD length = GetLongPathNameA(path.c_str(), buffer, MAX_PATH);
+        // A long form that does not fit the buffer counts as none, like a failure.
+        if (length == 0 || length >= MAX_PATH) return std::nullopt;
+        return std::string(buffer, length);
+    }
+
+    std::string Lower(const std::string& text) override {
+        std::string lower = text;
+        if (!lower.empty()) CharLowerBuffA(lower.data(), static_cast<DWORD>(lower.size()));
+        return lower;
+    }
+};
+
+struct MainWindowSearch {
+    DWORD processId = 0;
+    std::vector<HWND> candidates;
+    std::vector<bool> isAppWindow;
+};
+
+void CollectCandidates(MainWindowSearch& search) {
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner != search.processId) continue;
+        if (GetParent(w) || GetWindow(w, GW_OWNER)) continue;
+        if (!(GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE)) continue;
+        search.candidates.push_back(w);
+        search.isAppWindow.push_back((GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<ProcessSystem> MakeWindowsProcessSystem() { return std::make_unique<WindowsProcessSystem>(); }
+
+HWND MainWindowOf(const ProcessRecord& record) {
+    MainWindowSearch search;
+    search.processId = record.processId;
+    CollectCandidates(search);
+    const int chosen = ChooseMainWindow(search.isAppWindow);
+    return chosen < 0 ? nullptr : search.candidates[static_cast<size_t>(chosen)];
+}
+
+std::string TitleOf(const ProcessRecord& record) {
+    HWND window = MainWindowOf(record);
+    if (!window) return "NO TITLE";
+    const int length = GetWindowTextLengthA(window);
+    if (length <= 0) return {};
+    std::vector<char> text(static_cast<size_t>(length) + 1);
+    const int copied = GetWindowTextA(window, text.data(), length + 1);
+    return std::string(text.data(), static_cast<size_t>(copied > 0 ? copied : 0));
+}
+
+void ActivateProcess(const ProcessRecord& record) {
+    HWND window = MainWindowOf(record);
+    if (!window) return;
+    SetForegroundWindow(window);
+    if (GetWindowLongA(window, GWL_STYLE) & WS_MINIMIZE) ShowWindow(window, SW_SHOWNORMAL);
+    SetActiveWindow(window);
+}
+
+}  // namespace zelk

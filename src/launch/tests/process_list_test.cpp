@@ -1,0 +1,134 @@
+#include "launch/process_list.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "framework/text.h"
+
+namespace zelk {
+namespace {
+
+// A system with a fixed process table and a file system that knows a few long names.
+class FakeSystem final : public ProcessSystem {
+public:
+    std::vector<std::uint32_t> ids;
+    std::map<std::uint32_t, ModuleNames> modules;
+    std::map<std::string, std::string> longNames;  // lower-case path -> long form
+
+    std::vector<std::uint32_t> ProcessIds() override { return ids; }
+    std::optional<ModuleNames> FirstModule(std::uint32_t id) override {
+        auto it = modules.find(id);
+        if (it == modules.end()) return std::nullopt;
+        return it->second;
+    }
+    std::optional<std::string> LongPath(const std::string& path) override {
+        auto it = longNames.find(ToLowerAscii(path));
+        if (it == longNames.end()) return std::nullopt;
+        return it->second;
+    }
+    std::string Lower(const std::string& text) override { return ToLowerAscii(text); }
+};
+
+constexpr const char* kEditor = "C:\\Program Files\\Editor\\Editor.exe";
+constexpr const char* kShell = "C:\\Windows\\Explorer.EXE";
+
+ProcessList MakeList() {
+    auto system = std::make_unique<FakeSystem>();
+    system->ids = {4, 100, 200, 100, 300, 400, 500};  // 100 reported twice
+    system->modules[100] = {"Explorer.EXE", kShell};
+    system->modules[200] = {"Editor.exe", kEditor};
+    system->modules[300] = {"", "C:\\nameless.exe"};  // no base name: left out
+    system->modules[400] = {"Editor.exe", "C:\\PROGRA~1\\Editor\\Editor.exe"};
+    system->modules[500] = {"gone.exe", "C:\\deleted\\gone.exe"};  // no long form
+    // 4 cannot be opened: no module.
+    system->longNames[ToLowerAscii(kShell)] = kShell;
+    system->longNames[ToLowerAscii(kEditor)] = kEditor;
+    system->longNames["c:\\progra~1\\editor\\editor.exe"] = kEditor;
+    ProcessList list(std::move(system));
+    list.Refresh();
+    return list;
+}
+
+TEST(ProcessList, RefreshKeepsReadableProcessesOnceEach) {
+    const ProcessList list = MakeList();
+    ASSERT_EQ(list.Records().size(), 4u);
+    const std::uint32_t ids[] = {100, 200, 400, 500};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(list.Records()[i].processId, ids[i]);
+    EXPECT_EQ(list.Records()[0].baseName, "explorer.exe");
+    EXPECT_EQ(list.Records()[0].longPath, "c:\\windows\\explorer.exe");
+    EXPECT_EQ(list.Records()[2].longPath, "c:\\program files\\editor\\editor.exe");
+    EXPECT_EQ(list.Records()[3].longPath, "");
+}
+
+TEST(ProcessList, QueriesMatchLowerCaseLongPaths) {
+    const ProcessList list = MakeList();
+    struct Case { const char* path; int count; int first; };
+    const Case cases[] = {
+        {kEditor, 2, 1},                                      // running twice
+        {"c:\\program files\\editor\\EDITOR.EXE", 2, 1},      // other letter case
+        {"C:\\PROGRA~1\\Editor\\Editor.exe", 2, 1},           // short form
+        {kShell, 1, 0},
+        {"C:\\Nowhere\\missing.exe", -1, -1},                 // no long form
+        {"C:\\deleted\\gone.exe", -1, -1},
+        {"", -1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(list.CountInstances(c.path), c.count) << c.path;
+        EXPECT_EQ(list.FirstIndexOf(c.path), c.first) << c.path;
+    }
+}
+
+TEST(ProcessList, CollectInstancesReplacesOnlyForConvertiblePaths) {
+    const ProcessList list = MakeList();
+    std::vector<ProcessRecord> out(3);
+    list.CollectInstances(kEditor, out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].processId, 200u);
+    EXPECT_EQ(out[1].processId, 400u);
+
+    list.CollectInstances("C:\\Nowhere\\missing.exe", out);
+    EXPECT_EQ(out.size(), 2u);  // untouched
+
+    auto known = std::make_unique<FakeSystem>();
+    known->longNames["c:\\idle.exe"] = "C:\\idle.exe";
+    ProcessList empty(std::move(known));
+    empty.Refresh();
+    empty.CollectInstances("C:\\idle.exe", out);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(ProcessList, IsASnapshotUntilRefreshed) {
+    auto owned = std::make_unique<FakeSystem>();
+    FakeSystem& system = *owned;
+    system.longNames[ToLowerAscii(kEditor)] = kEditor;
+    ProcessList list(std::move(owned));
+    list.Refresh();
+    EXPECT_EQ(list.CountInstances(kEditor), 0);
+
+    system.ids = {7};
+    system.modules[7] = {"Editor.exe", kEditor};
+    EXPECT_EQ(list.CountInstances(kEditor), 0);
+    list.Refresh();
+    EXPECT_EQ(list.CountInstances(kEditor), 1);
+    system.ids.clear();
+    list.Refresh();
+    EXPECT_EQ(list.FirstIndexOf(kEditor), -1);
+}
+
+TEST(ChooseMainWindow, PrefersTheLastAppWindowElseTheFirst) {
+    struct Case { std::vector<bool> appWindow; int chosen; };
+    const Case cases[] = {
+        {{}, -1},
+        {{false}, 0},
+        {{true}, 0},
+        {{false, true, true}, 2},
+        {{false, true, false}, 1},
+        {{false, false, false}, 0},
+        {{true, false}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChooseMainWindow(c.appWindow), c.chosen) << c.appWindow.size();
+}
+
+}  // namespace
+}  // namespace zelk
