@@ -1,0 +1,185 @@
+#include "launch/process_list_win.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/handles_win.h"
+#include "framework/window_win.h"
+
+namespace zelk {
+namespace {
+
+std::string HelperPath() {
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string path = self;
+    return path.substr(0, path.find_last_of('\\') + 1) + "zelk_idle_helper.exe";
+}
+
+// A started copy of the idle helper, ended when the owner goes.
+class RunningHelper {
+public:
+    RunningHelper() {
+        std::string commandLine = "\"" + HelperPath() + "\"";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
+        if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                           &startup, &info)) {
+            process_.Reset(info.hProcess);
+            CloseHandle(info.hThread);
+            id_ = info.dwProcessId;
+            // Its modules are readable once it has started running.
+            WaitForInputIdle(process_.Get(), 2000);
+            Sleep(200);
+        }
+    }
+    ~RunningHelper() {
+        if (process_) {
+            TerminateProcess(process_.Get(), 0);
+            WaitForSingleObject(process_.Get(), 5000);
+        }
+    }
+    RunningHelper(const RunningHelper&) = delete;
+    RunningHelper& operator=(const RunningHelper&) = delete;
+    bool Started() const { return process_.IsValid(); }
+    DWORD Id() const { return id_; }
+
+private:
+    ScopedHandle process_;
+    DWORD id_ = 0;
+};
+
+std::string Upper(std::string text) {
+    CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+TEST(ProcessListWin, FindsAProgramRunningTwice) {
+    RunningHelper first;
+    RunningHelper second;
+    ASSERT_TRUE(first.Started() && second.Started()) << HelperPath();
+
+    ProcessList list = MakeSystemProcessList();
+    list.Refresh();
+    const std::string path = HelperPath();
+    EXPECT_EQ(list.CountInstances(path), 2);
+    EXPECT_EQ(list.CountInstances(Upper(path)), 2);
+    const int firstIndex = list.FirstIndexOf(path);
+    ASSERT_GE(firstIndex, 0);
+    const ProcessRecord& record = list.Records()[static_cast<size_t>(firstIndex)];
+    EXPECT_EQ(record.baseName, "zelk_idle_helper.exe");
+    // The first match is the copy the system enumerated first.
+    for (int i = 0; i < firstIndex; ++i) EXPECT_NE(list.Records()[static_cast<size_t>(i)].longPath, record.longPath);
+
+    std::vector<ProcessRecord> copies;
+    list.CollectInstances(path, copies);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_TRUE((copies[0].processId == first.Id() && copies[1].processId == second.Id()) ||
+                (copies[0].processId == second.Id() && copies[1].processId == first.Id()));
+    // A console program without windows has no main window.
+    EXPECT_EQ(MainWindowOf(copies[0]), nullptr);
+    EXPECT_EQ(TitleOf(copies[0]), "NO TITLE");
+    ActivateProcess(copies[0]);  // does nothing, and must not fail
+
+    EXPECT_EQ(list.CountInstances("C:\\no\\such\\folder\\program.exe"), -1);
+    EXPECT_EQ(list.FirstIndexOf("C:\\no\\such\\folder\\program.exe"), -1);
+}
+
+TEST(ProcessListWin, EndedProgramsLeaveTheNextSnapshot) {
+    ProcessList list = MakeSystemProcessList();
+    {
+        RunningHelper helper;
+        ASSERT_TRUE(helper.Started());
+        list.Refresh();
+        EXPECT_EQ(list.CountInstances(HelperPath()), 1);
+    }
+    EXPECT_EQ(list.CountInstances(HelperPath()), 1);  // a snapshot
+    list.Refresh();
+    EXPECT_EQ(list.CountInstances(HelperPath()), 0);
+}
+
+class PlainWindow : public Window {};
+
+struct TestWindows {
+    std::vector<std::unique_ptr<PlainWindow>> windows;
+
+    HWND Add(DWORD exStyle, bool visible, HWND owner = nullptr, const char* title = "") {
+        WindowClassArgs cls;
+        cls.className = "ZelkProcessListTest";
+        Window::RegisterWindowClass(cls);
+        auto window = std::make_unique<PlainWindow>();
+        WindowCreateArgs args;
+        args.className = cls.className;
+        args.title = title;
+        args.style = WS_POPUP;
+        args.exStyle = exStyle;
+        args.bounds = Rect{0, 0, 50, 50};
+        args.parent = owner;
+        EXPECT_TRUE(window->Create(args));
+        HWND hwnd = window->Hwnd();
+        // Shown without activation: under Wine without a window manager, hiding or destroying the
+        // active window waits two seconds for the focus to move.
+        if (visible) ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        windows.push_back(std::move(window));
+        return hwnd;
+    }
+};
+
+// Puts the windows in this z-order, topmost first.
+void StackInOrder(const std::vector<HWND>& order) {
+    HWND above = HWND_TOP;
+    for (HWND w : order) {
+        SetWindowPos(w, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        above = w;
+    }
+}
+
+TEST(MainWindowOf, PrefersTheLastAppWindowInZOrder) {
+    ProcessRecord self;
+    self.processId = GetCurrentProcessId();
+    TestWindows test;
+    EXPECT_EQ(MainWindowOf(self), nullptr);
+
+    HWND plain = test.Add(0, true, nullptr, "plain");
+    HWND appA = test.Add(WS_EX_APPWINDOW, true, nullptr, "app A");
+    HWND appB = test.Add(WS_EX_APPWINDOW, true, nullptr, "app B");
+    test.Add(WS_EX_APPWINDOW, false);        // hidden: never a candidate
+    test.Add(WS_EX_APPWINDOW, true, plain);  // owned: never a candidate
+
+    StackInOrder({plain, appA, appB});
+    EXPECT_EQ(MainWindowOf(self), appB);
+    EXPECT_EQ(TitleOf(self), "app B");
+    StackInOrder({appB, plain, appA});
+    EXPECT_EQ(MainWindowOf(self), appA);
+}
+
+TEST(MainWindowOf, WithoutAppWindowsTakesTheFirstInZOrder) {
+    ProcessRecord self;
+    self.processId = GetCurrentProcessId();
+    TestWindows test;
+    HWND a = test.Add(0, true, nullptr, "");
+    HWND b = test.Add(0, true, nullptr, "b");
+    StackInOrder({b, a});
+    EXPECT_EQ(MainWindowOf(self), b);
+    StackInOrder({a, b});
+    EXPECT_EQ(MainWindowOf(self), a);
+    EXPECT_EQ(TitleOf(self), "");
+}
+
+TEST(ActivateProcess, RestoresAMinimisedMainWindow) {
+    ProcessRecord self;
+    self.processId = GetCurrentProcessId();
+    TestWindows test;
+    HWND main = test.Add(WS_EX_APPWINDOW, true, nullptr, "main");
+    ShowWindow(main, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(main));
+    ActivateProcess(self);
+    EXPECT_FALSE(IsIconic(main));
+    EXPECT_EQ(GetForegroundWindow(), main);
+}
+
+}  // namespace
+}  // namespace zelk
