@@ -1,0 +1,330 @@
+// Checks every theme package Zelk ships: its config.xml is well-formed and spelled the way the
+// engine reads it (a misspelt tag or attribute would be skipped without a word), defines what the
+// launcher and trigger windows ask for, names only pictures the generator draws, and places each
+// picture so the engine's nearest-neighbour scaling cannot make it blocky. The packed .zelktheme
+// files must hold exactly those sources.
+#include "art.h"
+#include "png_writer.h"
+
+#include <gtest/gtest.h>
+#include <minizip/unzip.h>
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zelk::themegen {
+namespace {
+
+using tinyxml2::XMLElement;
+
+const char* const kElementsAsked[] = {"background", "category",  "cell",      "cellActive", "cellMO",   "cellMOActive",
+                                      "drop",       "triggerTL", "triggerTR", "triggerBR",  "triggerBL"};
+const char* const kRectsAsked[] = {"content", "cells", "category", "labels", "labelsMO", "icon", "iconMO", "status"};
+const char* const kLabelsAsked[] = {"link", "category", "status"};
+
+struct TagRule {
+    std::set<std::string> attributes;
+    std::set<std::string> required;
+    std::set<std::string> children;
+};
+
+const std::map<std::string, TagRule>& Grammar() {
+    static const std::map<std::string, TagRule> grammar = {
+        {"theme", {{"title"}, {"title"}, {"config", "rects", "elements"}}},
+        {"config", {{}, {}, {"minsize", "transparency", "cellspacing", "label"}}},
+        {"minsize", {{"width", "height"}, {"width", "height"}, {}}},
+        {"transparency", {{"enable", "alpha", "chromakey"}, {"enable"}, {}}},
+        {"cellspacing", {{"l", "t", "r", "b"}, {}, {}}},
+        {"label", {{"name", "limit", "color", "colorMO", "align"}, {"name", "color"}, {"onesizeforall", "font", "shadow"}}},
+        {"onesizeforall", {{}, {}, {}}},
+        {"font", {{"face", "size", "bold", "italics"}, {"face", "size"}, {}}},
+        {"shadow", {{"x", "y", "color"}, {"x", "y", "color"}, {}}},
+        {"rects", {{}, {}, {"rect"}}},
+        {"rect", {{"name", "x1", "y1", "x2", "y2", "flags"}, {"name", "x1", "y1", "x2", "y2"}, {}}},
+        {"elements", {{}, {}, {"element"}}},
+        {"element", {{"name", "base"}, {"name"}, {"colorfill", "gradient", "bitmap", "polygon"}}},
+        {"colorfill", {{"x1", "y1", "x2", "y2", "flags", "color"}, {"x1", "y1", "x2", "y2", "color"}, {}}},
+        {"gradient",
+         {{"x1", "y1", "x2", "y2", "flags", "color1", "color2", "alpha1", "alpha2", "dir"},
+          {"x1", "y1", "x2", "y2", "color1", "color2"},
+          {}}},
+        {"bitmap", {{"img", "mask", "x1", "y1", "x2", "y2", "flags"}, {"img", "x1", "y1", "x2", "y2"}, {}}},
+        {"polygon", {{"color", "bordercolor", "bordersize"}, {"color", "bordercolor"}, {"point"}}},
+        {"point", {{"x", "y", "flags"}, {"x", "y"}, {}}},
+    };
+    return grammar;
+}
+
+const std::set<std::string> kColourAttributes = {"color", "colorMO", "color1", "color2", "bordercolor", "chromakey"};
+
+bool IsHexColour(const std::string& text) {
+    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+// Only the two words the engine looks for, so a misspelt flag cannot pass unnoticed.
+bool IsFlagsText(const std::string& text) {
+    std::istringstream words(text);
+    std::string word;
+    bool any = false;
+    while (words >> word) {
+        if (word != "centerx" && word != "centery") return false;
+        any = true;
+    }
+    return any;
+}
+
+std::string PathOf(const XMLElement* e) {
+    std::string path;
+    for (const tinyxml2::XMLNode* n = e; n && n->ToElement(); n = n->Parent()) {
+        const XMLElement* el = n->ToElement();
+        std::string step = el->Name();
+        if (const char* name = el->Attribute("name")) step += "[" + std::string(name) + "]";
+        if (const char* title = el->Attribute("title")) step += "[" + std::string(title) + "]";
+        path = path.empty() ? step : step + "/" + path;
+    }
+    return path;
+}
+
+void CheckSpelling(const XMLElement* e) {
+    const auto rule = Grammar().find(e->Name());
+    ASSERT_NE(rule, Grammar().end()) << "unknown tag " << PathOf(e);
+    for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+        EXPECT_TRUE(rule->second.attributes.count(a->Name())) << "attribute " << a->Name() << " on " << PathOf(e);
+        if (kColourAttributes.count(a->Name())) {
+            EXPECT_TRUE(IsHexColour(a->Value())) << a->Name() << " on " << PathOf(e);
+        }
+        if (std::string(a->Name()) == "flags") {
+            EXPECT_TRUE(IsFlagsText(a->Value())) << PathOf(e);
+        }
+    }
+    for (const std::string& name : rule->second.required)
+        EXPECT_NE(e->Attribute(name.c_str()), nullptr) << name << " missing on " << PathOf(e);
+    for (const XMLElement* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        EXPECT_TRUE(rule->second.children.count(child->Name())) << child->Name() << " inside " << PathOf(e);
+        CheckSpelling(child);
+    }
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string EntryName(std::string img) {
+    std::replace(img.begin(), img.end(), '\\', '/');
+    return img;
+}
+
+// One axis of a bitmap part, as the engine resolves it: centred parts take the picture's own size
+// (halved and doubled, so an odd size would lose a pixel and be rescaled); two coordinates of the
+// same kind measured from the same edge give a fixed size; anything else follows its parent.
+struct Axis {
+    const char* from;
+    const char* to;
+    const char* centreFlag;
+    bool horizontal;
+};
+
+// Nearest-neighbour stretching repeats or drops whole lines, which only goes unseen where the
+// picture has a single line in that direction or changes by a few levels at most between lines.
+bool StretchesCleanly(const Image& image, bool horizontal) {
+    const int lines = horizontal ? image.Width() : image.Height();
+    const int length = horizontal ? image.Height() : image.Width();
+    if (lines == 1) return true;
+    for (int i = 1; i < lines; ++i) {
+        for (int j = 0; j < length; ++j) {
+            const Rgba8 a = horizontal ? image.At(i - 1, j) : image.At(j, i - 1);
+            const Rgba8 b = horizontal ? image.At(i, j) : image.At(j, i);
+            const int step = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            if (step > 8) return false;
+        }
+    }
+    return true;
+}
+
+// The trigger window scales its pictures smoothly (GDI+ interpolation), not from the cache.
+bool IsTriggerElement(const XMLElement* element) {
+    const char* name = element->Attribute("name");
+    return name && std::string(name).rfind("trigger", 0) == 0;
+}
+
+void CheckPlacement(const XMLElement* bitmap, const Image& image) {
+    const std::string flags = bitmap->Attribute("flags") ? bitmap->Attribute("flags") : "";
+    for (const Axis& axis : {Axis{"x1", "x2", "centerx", true}, Axis{"y1", "y2", "centery", false}}) {
+        const std::string from = bitmap->Attribute(axis.from);
+        const std::string to = bitmap->Attribute(axis.to);
+        const int size = axis.horizontal ? image.Width() : image.Height();
+        const int a = std::atoi(from.c_str());
+        const int b = std::atoi(to.c_str());
+        const bool percent = from.find('%') != std::string::npos || to.find('%') != std::string::npos;
+        if (flags.find(axis.centreFlag) != std::string::npos) {
+            EXPECT_EQ(size % 2, 0) << "centred picture of odd size on " << axis.from << " in " << PathOf(bitmap);
+        } else if (!percent && (a < 0) == (b < 0)) {
+            EXPECT_EQ(b - a, size) << "fixed " << axis.from << ".." << axis.to << " differs from the picture in "
+                                   << PathOf(bitmap) << " " << bitmap->Attribute("img");
+        } else if (!IsTriggerElement(bitmap->Parent()->ToElement())) {
+            EXPECT_TRUE(StretchesCleanly(image, axis.horizontal))
+                << bitmap->Attribute("img") << " is stretched along " << axis.from << " in " << PathOf(bitmap);
+        }
+    }
+}
+
+std::map<std::string, Image> ArtByEntryName(const std::string& package) {
+    std::map<std::string, Image> art;
+    for (ArtImage& picture : RenderPackageArt(package)) art[picture.path] = std::move(picture.image);
+    return art;
+}
+
+std::string ConfigPath(const std::string& package) {
+    return std::string(ZELK_THEME_SOURCES) + "/" + package + "/config.xml";
+}
+
+class ShippedTheme : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedTheme, ConfigIsWellFormedAndSpelledAsTheEngineReadsIt) {
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(ConfigPath(GetParam()).c_str()), tinyxml2::XML_SUCCESS) << doc.ErrorStr();
+    const XMLElement* root = doc.RootElement();
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->FirstChildElement("theme"), nullptr);
+    for (const XMLElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        EXPECT_STREQ(child->Name(), "theme");
+        CheckSpelling(child);
+    }
+}
+
+TEST_P(ShippedTheme, EveryThemeDefinesWhatTheWindowsAskFor) {
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(ConfigPath(GetParam()).c_str()), tinyxml2::XML_SUCCESS);
+    std::set<std::string> titles;
+    for (const XMLElement* theme = doc.RootElement()->FirstChildElement("theme"); theme;
+         theme = theme->NextSiblingElement("theme")) {
+        const std::string title = theme->Attribute("title") ? theme->Attribute("title") : "";
+        SCOPED_TRACE("theme " + title);
+        EXPECT_FALSE(title.empty());
+        EXPECT_TRUE(titles.insert(title).second) << "a later theme of the same title would hide this one";
+
+        const XMLElement* config = theme->FirstChildElement("config");
+        ASSERT_NE(config, nullptr);
+        const XMLElement* minsize = config->FirstChildElement("minsize");
+        ASSERT_NE(minsize, nullptr);
+        EXPECT_GT(minsize->IntAttribute("width"), 0);
+        EXPECT_GT(minsize->IntAttribute("height"), 0);
+        ASSERT_NE(config->FirstChildElement("transparency"), nullptr);
+        ASSERT_NE(config->FirstChildElement("cellspacing"), nullptr);
+        std::set<std::string> labels;
+        for (const XMLElement* l = config->FirstChildElement("label"); l; l = l->NextSiblingElement("label"))
+            labels.insert(l->Attribute("name") ? l->Attribute("name") : "");
+        for (const char* name : kLabelsAsked) EXPECT_TRUE(labels.count(name)) << "label " << name;
+
+        std::set<std::string> rects;
+        const XMLElement* rectsNode = theme->FirstChildElement("rects");
+        ASSERT_NE(rectsNode, nullptr);
+        for (const XMLElement* r = rectsNode->FirstChildElement("rect"); r; r = r->NextSiblingElement("rect"))
+            rects.insert(r->Attribute("name") ? r->Attribute("name") : "");
+        for (const char* name : kRectsAsked) EXPECT_TRUE(rects.count(name)) << "rect " << name;
+
+        const XMLElement* elements = theme->FirstChildElement("elements");
+        ASSERT_NE(elements, nullptr);
+        std::map<std::string, int> parts;  // parts per element, counting those taken from a base
+        for (const XMLElement* e = elements->FirstChildElement("element"); e; e = e->NextSiblingElement("element")) {
+            const std::string name = e->Attribute("name") ? e->Attribute("name") : "";
+            int count = 0;
+            if (const char* base = e->Attribute("base")) {
+                // The engine ignores a base it has not read yet, which would silently drop its parts.
+                EXPECT_TRUE(parts.count(base)) << name << " is based on " << base << ", not defined above it";
+                count = parts.count(base) ? parts[base] : 0;
+            }
+            for (const XMLElement* p = e->FirstChildElement(); p; p = p->NextSiblingElement()) ++count;
+            parts[name] = count;
+        }
+        for (const char* name : kElementsAsked) {
+            ASSERT_TRUE(parts.count(name)) << "element " << name;
+            EXPECT_GT(parts[name], 0) << "element " << name << " draws nothing";
+        }
+    }
+    EXPECT_FALSE(titles.empty());
+}
+
+TEST_P(ShippedTheme, PicturesExistAndAreDrawnWithoutBlockyScaling) {
+    const std::map<std::string, Image> art = ArtByEntryName(GetParam());
+    ASSERT_FALSE(art.empty());
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(ConfigPath(GetParam()).c_str()), tinyxml2::XML_SUCCESS);
+    std::set<std::string> used;
+    for (const XMLElement* theme = doc.RootElement()->FirstChildElement("theme"); theme;
+         theme = theme->NextSiblingElement("theme")) {
+        const XMLElement* elements = theme->FirstChildElement("elements");
+        ASSERT_NE(elements, nullptr);
+        for (const XMLElement* e = elements->FirstChildElement("element"); e; e = e->NextSiblingElement("element")) {
+            for (const XMLElement* b = e->FirstChildElement("bitmap"); b; b = b->NextSiblingElement("bitmap")) {
+                const std::string img = EntryName(b->Attribute("img"));
+                used.insert(img);
+                const auto picture = art.find(img);
+                ASSERT_NE(picture, art.end()) << img << " is not drawn by zelk_themegen";
+                if (const char* mask = b->Attribute("mask")) {
+                    used.insert(EntryName(mask));
+                    const auto maskPicture = art.find(EntryName(mask));
+                    ASSERT_NE(maskPicture, art.end()) << mask << " is not drawn by zelk_themegen";
+                    // The engine ignores a mask of another size.
+                    EXPECT_EQ(maskPicture->second.Width(), picture->second.Width()) << mask;
+                    EXPECT_EQ(maskPicture->second.Height(), picture->second.Height()) << mask;
+                }
+                CheckPlacement(b, picture->second);
+            }
+        }
+    }
+    for (const auto& [name, image] : art) EXPECT_TRUE(used.count(name)) << name << " is packed but never drawn";
+}
+
+std::string ReadZipEntry(unzFile zip, const std::string& name, bool& found) {
+    found = unzLocateFile(zip, name.c_str(), 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK;
+    std::string data;
+    if (!found) return data;
+    char buffer[8192];
+    for (int n = unzReadCurrentFile(zip, buffer, sizeof buffer); n > 0; n = unzReadCurrentFile(zip, buffer, sizeof buffer))
+        data.append(buffer, static_cast<std::size_t>(n));
+    unzCloseCurrentFile(zip);
+    return data;
+}
+
+TEST_P(ShippedTheme, PackageHoldsTheSourcesUnderTheirEntryNames) {
+    const std::string path = std::string(ZELK_THEME_PACKAGES_DIR) + "/" + GetParam() + ".zelktheme";
+    unzFile zip = unzOpen(path.c_str());
+    ASSERT_NE(zip, nullptr) << path;
+    bool found = false;
+    EXPECT_EQ(ReadZipEntry(zip, "config.xml", found), ReadFile(ConfigPath(GetParam())));
+    EXPECT_TRUE(found) << "config.xml at the top of " << path;
+    for (const ArtImage& picture : RenderPackageArt(GetParam())) {
+        const std::vector<std::uint8_t> png = EncodePng(picture.image);
+        const std::string packed = ReadZipEntry(zip, picture.path, found);
+        EXPECT_TRUE(found) << picture.path;
+        EXPECT_TRUE(packed == std::string(png.begin(), png.end())) << picture.path << " differs from the generator's";
+    }
+    unzClose(zip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, ShippedTheme, ::testing::ValuesIn(ArtPackages()));
+
+TEST(ShippedThemes, TitanIsTheDefaultPackageWithFullAndMore) {
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(ConfigPath("titan").c_str()), tinyxml2::XML_SUCCESS);
+    std::set<std::string> titles;
+    for (const XMLElement* t = doc.RootElement()->FirstChildElement("theme"); t; t = t->NextSiblingElement("theme"))
+        titles.insert(t->Attribute("title") ? t->Attribute("title") : "");
+    EXPECT_TRUE(titles.count("full"));
+    EXPECT_GE(titles.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zelk::themegen
