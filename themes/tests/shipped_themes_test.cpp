@@ -5,6 +5,8 @@
 // files must hold exactly those sources.
 #include "art.h"
 #include "png_writer.h"
+#include "theme/config_reader.h"
+#include "theme/theme_model.h"
 
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
@@ -207,51 +209,40 @@ TEST_P(ShippedTheme, EveryThemeDefinesWhatTheWindowsAskFor) {
     tinyxml2::XMLDocument doc;
     ASSERT_EQ(doc.LoadFile(ConfigPath(GetParam()).c_str()), tinyxml2::XML_SUCCESS);
     std::set<std::string> titles;
-    for (const XMLElement* theme = doc.RootElement()->FirstChildElement("theme"); theme;
-         theme = theme->NextSiblingElement("theme")) {
-        const std::string title = theme->Attribute("title") ? theme->Attribute("title") : "";
+    for (const XMLElement* node = doc.RootElement()->FirstChildElement("theme"); node;
+         node = node->NextSiblingElement("theme")) {
+        const std::string title = node->Attribute("title") ? node->Attribute("title") : "";
         SCOPED_TRACE("theme " + title);
         EXPECT_FALSE(title.empty());
         EXPECT_TRUE(titles.insert(title).second) << "a later theme of the same title would hide this one";
 
-        const XMLElement* config = theme->FirstChildElement("config");
-        ASSERT_NE(config, nullptr);
-        const XMLElement* minsize = config->FirstChildElement("minsize");
-        ASSERT_NE(minsize, nullptr);
-        EXPECT_GT(minsize->IntAttribute("width"), 0);
-        EXPECT_GT(minsize->IntAttribute("height"), 0);
-        ASSERT_NE(config->FirstChildElement("transparency"), nullptr);
-        ASSERT_NE(config->FirstChildElement("cellspacing"), nullptr);
-        std::set<std::string> labels;
-        for (const XMLElement* l = config->FirstChildElement("label"); l; l = l->NextSiblingElement("label"))
-            labels.insert(l->Attribute("name") ? l->Attribute("name") : "");
-        for (const char* name : kLabelsAsked) EXPECT_TRUE(labels.count(name)) << "label " << name;
-
-        std::set<std::string> rects;
-        const XMLElement* rectsNode = theme->FirstChildElement("rects");
-        ASSERT_NE(rectsNode, nullptr);
-        for (const XMLElement* r = rectsNode->FirstChildElement("rect"); r; r = r->NextSiblingElement("rect"))
-            rects.insert(r->Attribute("name") ? r->Attribute("name") : "");
-        for (const char* name : kRectsAsked) EXPECT_TRUE(rects.count(name)) << "rect " << name;
-
-        const XMLElement* elements = theme->FirstChildElement("elements");
-        ASSERT_NE(elements, nullptr);
-        std::map<std::string, int> parts;  // parts per element, counting those taken from a base
-        for (const XMLElement* e = elements->FirstChildElement("element"); e; e = e->NextSiblingElement("element")) {
-            const std::string name = e->Attribute("name") ? e->Attribute("name") : "";
-            int count = 0;
+        // The engine ignores a `base` it has not read yet, which would silently drop its parts.
+        std::set<std::string> defined;
+        for (const XMLElement* e = node->FirstChildElement("elements")->FirstChildElement("element"); e;
+             e = e->NextSiblingElement("element")) {
             if (const char* base = e->Attribute("base")) {
-                // The engine ignores a base it has not read yet, which would silently drop its parts.
-                EXPECT_TRUE(parts.count(base)) << name << " is based on " << base << ", not defined above it";
-                count = parts.count(base) ? parts[base] : 0;
+                EXPECT_TRUE(defined.count(base)) << e->Attribute("name") << " is based on " << base << ", defined later";
             }
-            for (const XMLElement* p = e->FirstChildElement(); p; p = p->NextSiblingElement()) ++count;
-            parts[name] = count;
+            defined.insert(e->Attribute("name"));
         }
+
+        Theme theme;
+        ASSERT_EQ(ReadTheme(*node, theme), ThemeReadResult::Read);
+        EXPECT_GT(theme.minWidth, 0);
+        EXPECT_GT(theme.minHeight, 0);
         for (const char* name : kElementsAsked) {
-            ASSERT_TRUE(parts.count(name)) << "element " << name;
-            EXPECT_GT(parts[name], 0) << "element " << name << " draws nothing";
+            const auto element = theme.elements.find(name);
+            ASSERT_NE(element, theme.elements.end()) << "element " << name;
+            EXPECT_FALSE(element->second.steps.empty()) << "element " << name << " draws nothing";
         }
+        for (const char* name : kRectsAsked) EXPECT_TRUE(theme.rects.count(name)) << "rect " << name;
+        for (const char* name : kLabelsAsked) {
+            const auto style = theme.labelStyles.find(name);
+            ASSERT_NE(style, theme.labelStyles.end()) << "label " << name;
+            EXPECT_FALSE(style->second.font.face.empty()) << "label " << name;
+        }
+        // The status line takes its font size as a pixel height; the others are fitted to their rects.
+        EXPECT_GE(theme.labelStyles["status"].font.size, 9);
     }
     EXPECT_FALSE(titles.empty());
 }
