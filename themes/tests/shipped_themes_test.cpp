@@ -193,9 +193,7 @@ std::string ConfigPath(const std::string& package) {
 
 class ShippedTheme : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(ShippedTheme, ConfigIsWellFormedAndSpelledAsTheEngineReadsIt) {
-    tinyxml2::XMLDocument doc;
-    ASSERT_EQ(doc.LoadFile(ConfigPath(GetParam()).c_str()), tinyxml2::XML_SUCCESS) << doc.ErrorStr();
+void CheckSpelling(const tinyxml2::XMLDocument& doc) {
     const XMLElement* root = doc.RootElement();
     ASSERT_NE(root, nullptr);
     ASSERT_NE(root->FirstChildElement("theme"), nullptr);
@@ -205,9 +203,7 @@ TEST_P(ShippedTheme, ConfigIsWellFormedAndSpelledAsTheEngineReadsIt) {
     }
 }
 
-TEST_P(ShippedTheme, EveryThemeDefinesWhatTheWindowsAskFor) {
-    tinyxml2::XMLDocument doc;
-    ASSERT_EQ(doc.LoadFile(ConfigPath(GetParam()).c_str()), tinyxml2::XML_SUCCESS);
+void CheckDefinesWhatTheWindowsAskFor(const tinyxml2::XMLDocument& doc) {
     std::set<std::string> titles;
     for (const XMLElement* node = doc.RootElement()->FirstChildElement("theme"); node;
          node = node->NextSiblingElement("theme")) {
@@ -218,12 +214,13 @@ TEST_P(ShippedTheme, EveryThemeDefinesWhatTheWindowsAskFor) {
 
         // The engine ignores a `base` it has not read yet, which would silently drop its parts.
         std::set<std::string> defined;
-        for (const XMLElement* e = node->FirstChildElement("elements")->FirstChildElement("element"); e;
-             e = e->NextSiblingElement("element")) {
+        const XMLElement* elements = node->FirstChildElement("elements");
+        ASSERT_NE(elements, nullptr);
+        for (const XMLElement* e = elements->FirstChildElement("element"); e; e = e->NextSiblingElement("element")) {
             if (const char* base = e->Attribute("base")) {
                 EXPECT_TRUE(defined.count(base)) << e->Attribute("name") << " is based on " << base << ", defined later";
             }
-            defined.insert(e->Attribute("name"));
+            defined.insert(e->Attribute("name") ? e->Attribute("name") : "");
         }
 
         Theme theme;
@@ -245,6 +242,18 @@ TEST_P(ShippedTheme, EveryThemeDefinesWhatTheWindowsAskFor) {
         EXPECT_GE(theme.labelStyles["status"].font.size, 9);
     }
     EXPECT_FALSE(titles.empty());
+}
+
+TEST_P(ShippedTheme, ConfigIsWellFormedAndSpelledAsTheEngineReadsIt) {
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(ConfigPath(GetParam()).c_str()), tinyxml2::XML_SUCCESS) << doc.ErrorStr();
+    CheckSpelling(doc);
+}
+
+TEST_P(ShippedTheme, EveryThemeDefinesWhatTheWindowsAskFor) {
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(ConfigPath(GetParam()).c_str()), tinyxml2::XML_SUCCESS);
+    CheckDefinesWhatTheWindowsAskFor(doc);
 }
 
 TEST_P(ShippedTheme, PicturesExistAndAreDrawnWithoutBlockyScaling) {
@@ -306,6 +315,22 @@ TEST_P(ShippedTheme, PackageHoldsTheSourcesUnderTheirEntryNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, ShippedTheme, ::testing::ValuesIn(ArtPackages()));
+
+// The complete example of the theme-format documentation must be a theme that works.
+TEST(ThemeFormatDocument, WorkedExampleIsACompleteTheme) {
+    const std::string text = ReadFile(ZELK_THEME_FORMAT_DOC);
+    const std::size_t root = text.find("<slate>");
+    ASSERT_NE(root, std::string::npos);
+    const std::size_t start = text.rfind("<?xml", root);
+    const std::size_t end = text.find("```", root);
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string xml = text.substr(start, end - start);
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.Parse(xml.c_str(), xml.size()), tinyxml2::XML_SUCCESS) << doc.ErrorStr();
+    CheckSpelling(doc);
+    CheckDefinesWhatTheWindowsAskFor(doc);
+}
 
 TEST(ShippedThemes, TitanIsTheDefaultPackageWithFullAndMore) {
     tinyxml2::XMLDocument doc;
