@@ -63,6 +63,7 @@ std::string ReplaceFileName(const std::string& path, const std::string& newName)
 // Platform services (Win32; a POSIX stand-in for the native tests, which reads backslashes as
 // separators).
 bool IsDirectory(const std::string& path);
+// True when a file (not a folder) exists at the path.
 bool FileExists(const std::string& path);
 void FindFiles(const std::string& folder, const std::string& pattern, std::vector<FoundFile>& results, bool recurse);
 
