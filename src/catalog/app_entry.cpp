@@ -1,0 +1,75 @@
+#include "catalog/app_entry.h"
+
+#include <tinyxml2.h>
+
+#include "app/paths.h"
+#include "framework/text.h"
+
+namespace zelk {
+namespace {
+
+constexpr const char* kFolderIconFile = "%SystemRoot%\\system32\\SHELL32.dll";
+constexpr int kFolderIconIndex = 3;
+
+std::string AttributeText(const tinyxml2::XMLElement& element, const char* name) {
+    const char* value = element.Attribute(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+void AppEntry::SetPath(const std::string& newPath, void* ownerWindow) {
+    path = newPath;
+    iconpath.clear();
+    // Quotes around the path do not hide its extension.
+    const std::string unquoted = CopyPath(newPath);
+    const size_t dot = unquoted.rfind('.');
+    extension = dot == std::string::npos ? std::string() : unquoted.substr(dot + 1);
+    if (extension == "lnk") {
+        ShortcutInfo shortcut = ResolveShortcut(ownerWindow, path);
+        path = shortcut.target;
+        cmdline = shortcut.arguments;
+        workingfolder = shortcut.workingFolder;
+        iconpath = shortcut.iconFile;
+        iconindex = shortcut.iconIndex;
+    }
+    if (name.empty()) name = FileTitle(path);
+    if (iconpath.empty()) {
+        if (IsDirectory(path)) {
+            iconpath = kFolderIconFile;
+            iconindex = kFolderIconIndex;
+        } else {
+            iconpath = path;
+        }
+    }
+}
+
+void AppEntry::ReadEntry(const tinyxml2::XMLElement& element, void* ownerWindow) {
+    SetPath(AttributeText(element, "path"), ownerWindow);
+    name = AttributeText(element, "name");
+    cmdline = AttributeText(element, "cmdline");
+    workingfolder = AttributeText(element, "workingfolder");
+    iconpath = AttributeText(element, "iconpath");
+    iconindex = ParseLeadingInt(AttributeText(element, "iconindex"));
+    const char* storedOrder = element.Attribute("order");
+    order = storedOrder ? ParseLeadingInt(storedOrder) : -1;
+    category = AttributeText(element, "category");
+    if (category.empty()) category = "general";
+    if (iconpath.empty()) iconpath = path;
+    if (name.empty()) name = FileTitle(path);
+}
+
+void AppEntry::WriteEntry(tinyxml2::XMLElement* parent) const {
+    if (!parent) return;
+    tinyxml2::XMLElement* app = parent->InsertNewChildElement("app");
+    app->SetAttribute("name", name.c_str());
+    app->SetAttribute("path", path.c_str());
+    app->SetAttribute("cmdline", cmdline.c_str());
+    app->SetAttribute("workingfolder", workingfolder.c_str());
+    app->SetAttribute("iconpath", iconpath.c_str());
+    app->SetAttribute("iconindex", iconindex);
+    app->SetAttribute("category", category.c_str());
+    app->SetAttribute("order", order);
+}
+
+}  // namespace zelk

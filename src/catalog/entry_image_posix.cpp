@@ -1,0 +1,19 @@
+// Off Windows entries have no images; their icon sources are kept as they are.
+#include "catalog/app_entry.h"
+
+namespace zelk {
+
+class EntryImage {};
+
+void AppEntry::LoadEntryImage() {}
+
+void AppEntry::SetIconSource(const std::string& newIconPath, int newIconIndex) {
+    image.reset();
+    iconpath = newIconPath;
+    iconindex = newIconIndex;
+    LoadEntryImage();
+}
+
+void AppEntry::EnsureIconSource() {}
+
+}  // namespace zelk

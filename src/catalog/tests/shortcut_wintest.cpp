@@ -1,0 +1,105 @@
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include "app/paths.h"
+#include "app/tests/temp_folder.h"
+#include "catalog/app_list.h"
+#include "framework/handles_win.h"
+
+namespace zelk {
+namespace {
+
+using testing::TempFolder;
+
+struct LinkSpec {
+    std::string target;
+    std::string arguments;
+    std::string workingFolder;
+    std::string iconFile;
+    int iconIndex = 0;
+};
+
+void SaveShortcut(const LinkSpec& spec, const std::string& linkPath) {
+    ComPtr<IShellLinkA> link;
+    ASSERT_HRESULT_SUCCEEDED(
+        CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid()));
+    link->SetPath(spec.target.c_str());
+    link->SetArguments(spec.arguments.c_str());
+    link->SetWorkingDirectory(spec.workingFolder.c_str());
+    link->SetIconLocation(spec.iconFile.c_str(), spec.iconIndex);
+    ComPtr<IPersistFile> file;
+    ASSERT_HRESULT_SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.PutVoid()));
+    wchar_t widePath[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, widePath, MAX_PATH);
+    ASSERT_HRESULT_SUCCEEDED(file->Save(widePath, TRUE));
+}
+
+// The target comes in its short form on Windows and in its long form under Wine.
+std::string LongPath(const std::string& path) {
+    char buffer[MAX_PATH] = {};
+    GetLongPathNameA(path.c_str(), buffer, MAX_PATH);
+    return buffer;
+}
+
+class ShortcutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        folder.Write("Long Program Folder\\editor program.exe", "MZ");
+        folder.Write("Work\\.keep", "");
+        spec = {folder / "Long Program Folder\\editor program.exe", "-new \"file 1.txt\"", folder / "Work",
+                "C:\\windows\\system32\\shell32.dll", 12};
+    }
+    void TearDown() override { CoUninitialize(); }
+
+    TempFolder folder;
+    LinkSpec spec;
+};
+
+TEST_F(ShortcutTest, ResolvesTargetArgumentsFolderAndIcon) {
+    SaveShortcut(spec, folder / "Editor.lnk");
+    const ShortcutInfo info = ResolveShortcut(nullptr, folder / "Editor.lnk");
+    EXPECT_EQ(LongPath(info.target), LongPath(spec.target));
+    EXPECT_EQ(info.arguments, spec.arguments);
+    EXPECT_EQ(info.workingFolder, spec.workingFolder);
+    EXPECT_EQ(info.iconFile, spec.iconFile);
+    EXPECT_EQ(info.iconIndex, 12);
+}
+
+TEST_F(ShortcutTest, AnEntryFromAShortcutTakesItsTargetAndData) {
+    SaveShortcut(spec, folder / "Editor.lnk");
+    AppList list;
+    const int index = list.AddFromPath(folder / "Editor.lnk");
+    ASSERT_EQ(index, 0);
+    const AppEntry& entry = list.At(index);
+    EXPECT_EQ(LongPath(entry.path), LongPath(spec.target));
+    EXPECT_EQ(entry.extension, "lnk");
+    EXPECT_EQ(entry.cmdline, spec.arguments);
+    EXPECT_EQ(entry.workingfolder, spec.workingFolder);
+    EXPECT_EQ(entry.iconpath, spec.iconFile);
+    EXPECT_EQ(entry.iconindex, 12);
+    EXPECT_EQ(entry.name, FileTitle(entry.path));
+}
+
+TEST_F(ShortcutTest, WhatCannotBeResolvedGivesNothing) {
+    folder.Write("broken.lnk", "not a shell link at all");
+    for (const std::string& path : {folder / "broken.lnk", folder / "missing.lnk", folder / std::string(300, 'l')}) {
+        const ShortcutInfo info = ResolveShortcut(nullptr, path);
+        EXPECT_EQ(info.target, "") << path;
+        EXPECT_EQ(info.arguments, "") << path;
+        EXPECT_EQ(info.iconIndex, 0) << path;
+    }
+    AppList list;
+    EXPECT_EQ(list.AddFromPath(folder / "broken.lnk"), -1);
+
+    // Upper case is not taken for a shortcut: the file itself becomes the entry.
+    SaveShortcut(spec, folder / "Upper.LNK");
+    ASSERT_EQ(list.AddFromPath(folder / "Upper.LNK"), 0);
+    EXPECT_EQ(list.At(0).path, folder / "Upper.LNK");
+    EXPECT_EQ(list.At(0).cmdline, "");
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,11 @@
+// Letter case of single-byte texts as the system's code page maps it.
+#pragma once
+
+#include <string>
+
+namespace zelk {
+
+// Lower case through the system's single-byte mapping (ASCII letters only off Windows).
+std::string LowerCaseSystem(const std::string& text);
+
+}  // namespace zelk
