@@ -65,6 +65,17 @@ std::string ReplaceFileName(const std::string& path, const std::string& newName)
     return FitsPathBuffer(result) ? result : std::string();
 }
 
+void FindFiles(const std::string& folder, const std::string& pattern, std::vector<FoundFile>& results, bool recurse) {
+    const std::string base = AddTrailingSlash(folder);
+    AppendMatches(base, pattern, results);
+    if (!recurse) return;
+    std::vector<FoundFile> children;
+    AppendMatches(base, "*", children);
+    for (const FoundFile& child : children)
+        if (child.isDirectory && child.name != "." && child.name != "..")
+            FindFiles(base + child.name, pattern, results, true);
+}
+
 bool EnsureFolder(const std::string& path, Messenger& messenger, LanguageTable& texts) {
     FolderState state = PrepareFolder(path);
     if (state == FolderState::Ready) return true;

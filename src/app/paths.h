@@ -66,6 +66,8 @@ bool IsDirectory(const std::string& path);
 // True when a file (not a folder) exists at the path.
 bool FileExists(const std::string& path);
 void FindFiles(const std::string& folder, const std::string& pattern, std::vector<FoundFile>& results, bool recurse);
+// One wildcard search of `base` (ending in a separator) followed by `pattern`, appended to results.
+void AppendMatches(const std::string& base, const std::string& pattern, std::vector<FoundFile>& results);
 
 enum class FolderState { Ready, NotAccessible, NotCreated };
 // Creates the folder (one level; the parent must exist) when missing and checks that it is

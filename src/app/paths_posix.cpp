@@ -54,12 +54,11 @@ bool FileExists(const std::string& path) {
     return Stat(path, info) && !S_ISDIR(info.st_mode);
 }
 
-void FindFiles(const std::string& folder, const std::string& pattern, std::vector<FoundFile>& results, bool recurse) {
-    const std::string base = AddTrailingSlash(folder);
+void AppendMatches(const std::string& base, const std::string& pattern, std::vector<FoundFile>& results) {
     const std::string search = NativePath(base + pattern);
     if (!FitsPathBuffer(search)) return;
     size_t slash = search.rfind('/');
-    std::string listed = slash == std::string::npos ? "." : search.substr(0, slash + 1);
+    std::string listed = slash == std::string::npos ? "./" : search.substr(0, slash + 1);
     std::string namePattern = slash == std::string::npos ? search : search.substr(slash + 1);
 
     std::vector<std::string> names;
@@ -78,13 +77,6 @@ void FindFiles(const std::string& folder, const std::string& pattern, std::vecto
         found.isDirectory = IsDirectory(listed + name);
         results.push_back(found);
     }
-
-    if (!recurse) return;
-    std::vector<FoundFile> children;
-    FindFiles(folder, "*", children, false);
-    for (const FoundFile& child : children)
-        if (child.isDirectory && child.name != "." && child.name != "..")
-            FindFiles(base + child.name, pattern, results, true);
 }
 
 FolderState PrepareFolder(const std::string& path) {

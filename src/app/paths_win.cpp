@@ -56,29 +56,20 @@ bool FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void FindFiles(const std::string& folder, const std::string& pattern, std::vector<FoundFile>& results, bool recurse) {
-    const std::string base = AddTrailingSlash(folder);
+void AppendMatches(const std::string& base, const std::string& pattern, std::vector<FoundFile>& results) {
     const std::string search = base + pattern;
     if (!FitsPathBuffer(search)) return;
     WIN32_FIND_DATAA hit{};
     ScopedFindHandle find(FindFirstFileA(search.c_str(), &hit));
-    if (find) {
-        do {
-            FoundFile found;
-            found.name = hit.cFileName;
-            found.folder = base;
-            found.fullPath = base + found.name;
-            found.isDirectory = (hit.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-            results.push_back(found);
-        } while (FindNextFileA(find.Get(), &hit));
-    }
-
-    if (!recurse) return;
-    std::vector<FoundFile> children;
-    FindFiles(folder, "*", children, false);
-    for (const FoundFile& child : children)
-        if (child.isDirectory && child.name != "." && child.name != "..")
-            FindFiles(base + child.name, pattern, results, true);
+    if (!find) return;
+    do {
+        FoundFile found;
+        found.name = hit.cFileName;
+        found.folder = base;
+        found.fullPath = base + found.name;
+        found.isDirectory = (hit.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        results.push_back(found);
+    } while (FindNextFileA(find.Get(), &hit));
 }
 
 FolderState PrepareFolder(const std::string& path) {
