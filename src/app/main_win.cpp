@@ -1,4 +1,37 @@
-// Program entry point: replaced by the application object's start-up.
+// Zelk's entry point: the process-wide objects in their fixed order, then the application.
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include "app/launcher_app_win.h"
+#include "app/language_table.h"
+#include "app/paths.h"
+#include "app/settings.h"
+#include "catalog/app_list.h"
+
+namespace zelk {
+namespace {
+
+// Members are created top to bottom and destroyed bottom to top.
+struct ZelkProcess {
+    AppList apps;
+    Settings settings;
+    AppPaths paths = AppPaths::ForThisProcess();  // also creates the configuration folder
+    // The theme engine's place in the order. It is not wired in yet: the settings' theme loader
+    // reports success and there is nothing to unload.
+    ThemeManager* themes = nullptr;
+    LauncherApp app{LauncherAppParts{apps, settings, paths, themes, texts, mouseMoveMessage}};
+    LanguageTable texts;
+    unsigned mouseMoveMessage = RegisterWindowMessageA("Zelk_MouseMove");
+};
+
+}  // namespace
+}  // namespace zelk
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Libraries loaded by name come from the program folder and the system folders only, never
+    // from the current folder or PATH.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    // Static, so that a process ended from inside (no usable language file) still destroys the
+    // objects in reverse order on its way out.
+    static zelk::ZelkProcess process;
+    return process.app.Run();
+}
