@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/desktop_integration.h"
+#include "app/package_installer.h"
 #include "app/desktop_integration_win.h"
 #include "app/language_table.h"
 #include "app/paths.h"
