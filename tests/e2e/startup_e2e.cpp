@@ -24,13 +24,6 @@ std::optional<AnsweredBox> AnswerMessageBox(const ZelkRun& zelk, int button) {
     return seen;
 }
 
-// Starts a later copy that hands `arguments` to the running one; true when it ended at once.
-bool HandOver(const ProgramFolder& program, const std::string& arguments) {
-    ZelkRun later(program, arguments);
-    std::optional<DWORD> code = later.WaitForExit(10000);
-    return code.has_value() && *code == 0;
-}
-
 TEST(StartupE2E, FirstStartWritesTheDefaultsAndExitEndsTheProgram) {
     UserStateScope state;
     ProgramFolder program;
@@ -102,16 +95,27 @@ TEST(StartupE2E, WithoutTheHookLibraryItSaysSoAndEnds) {
     EXPECT_FALSE(RegistryString(kSettingsKey, "size").has_value());
 }
 
-TEST(StartupE2E, LaterStartHandsOverAThemePackageAndEnds) {
+// A running first copy in a clean state, and a downloads folder to hand packages over from.
+class HandOverE2E : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(zelk.WaitForLauncherWindow(), nullptr); }
+
+    // A later start with `packageSwitch` and the quoted path of `file` in the downloads folder;
+    // it must hand over and end at once.
+    void HandOver(const std::string& packageSwitch, const std::string& file) {
+        ZelkRun later(program, packageSwitch + " \"" + (downloads / file) + "\"");
+        EXPECT_EQ(later.WaitForExit(10000), std::optional<DWORD>(0));
+    }
+
     UserStateScope state;
     ProgramFolder program;
-    testing::ScratchFolder downloads("downloads");
+    testing::ScratchFolder downloads{"downloads"};
+    ZelkRun zelk{program};
+};
+
+TEST_F(HandOverE2E, ThemePackageIsInstalledAndReplacedOnlyAfterYes) {
     WriteTextFile(downloads / "neon.zelktheme", "first");
-
-    ZelkRun zelk(program);
-    ASSERT_NE(zelk.WaitForLauncherWindow(), nullptr);
-
-    ASSERT_TRUE(HandOver(program, "-theme \"" + (downloads / "neon.zelktheme") + "\""));
+    HandOver("-theme", "neon.zelktheme");
     std::optional<AnsweredBox> installed = AnswerMessageBox(zelk, IDOK);
     ASSERT_TRUE(installed.has_value());
     EXPECT_EQ(installed->caption, "");
@@ -120,7 +124,7 @@ TEST(StartupE2E, LaterStartHandsOverAThemePackageAndEnds) {
 
     // Again, with a changed package: asked first; No keeps the installed file and still reports.
     WriteTextFile(downloads / "neon.zelktheme", "second");
-    ASSERT_TRUE(HandOver(program, "-theme \"" + (downloads / "neon.zelktheme") + "\""));
+    HandOver("-theme", "neon.zelktheme");
     std::optional<AnsweredBox> question = AnswerMessageBox(zelk, kNo);
     ASSERT_TRUE(question.has_value());
     EXPECT_EQ(question->caption, "Error");
@@ -130,7 +134,7 @@ TEST(StartupE2E, LaterStartHandsOverAThemePackageAndEnds) {
     EXPECT_EQ(ReadTextFile(program / "themes\\neon.zelktheme"), "first");
 
     // Yes replaces it.
-    ASSERT_TRUE(HandOver(program, "-theme \"" + (downloads / "neon.zelktheme") + "\""));
+    HandOver("-theme", "neon.zelktheme");
     ASSERT_TRUE(AnswerMessageBox(zelk, kYes).has_value());
     ASSERT_TRUE(AnswerMessageBox(zelk, IDOK).has_value());
     EXPECT_EQ(ReadTextFile(program / "themes\\neon.zelktheme"), "second");
@@ -138,29 +142,23 @@ TEST(StartupE2E, LaterStartHandsOverAThemePackageAndEnds) {
     EXPECT_EQ(zelk.Exit(), std::optional<DWORD>(0));
 }
 
-TEST(StartupE2E, HandedOverLanguageIsInstalledAndUsedAfterYes) {
-    UserStateScope state;
-    ProgramFolder program;
-    testing::ScratchFolder downloads("downloads");
+TEST_F(HandOverE2E, LanguageIsInstalledAndUsedAfterYes) {
     // Only the texts this test looks at; the rest stay in the language loaded before.
     WriteTextFile(downloads / "pirate.zelklang",
                   "// Pirate\nLANGUAGE_USE: Hoist the %s flag?\nTHEME_USE: Arr, %s be stowed in the hold\n");
     WriteTextFile(downloads / "neon.zelktheme", "theme");
 
-    ZelkRun zelk(program);
-    ASSERT_NE(zelk.WaitForLauncherWindow(), nullptr);
-
-    ASSERT_TRUE(HandOver(program, "-language \"" + (downloads / "pirate.zelklang") + "\""));
+    HandOver("-language", "pirate.zelklang");
     std::optional<AnsweredBox> offer = AnswerMessageBox(zelk, kYes);
     ASSERT_TRUE(offer.has_value());
     EXPECT_EQ(offer->caption, "");
-    EXPECT_NE(offer->text.find("pirate"), std::string::npos) << offer->text;
+    EXPECT_EQ(offer->text, "Hoist the pirate flag?");
     EXPECT_EQ(ReadTextFile(program / "languages\\pirate.zelklang"), ReadTextFile(downloads / "pirate.zelklang"));
     // Stored at once, not only at exit.
     EXPECT_TRUE(WaitUntil([] { return RegistryString(kSettingsKey, "language") == "pirate"; }, 5000));
 
     // The next message already speaks the new language.
-    ASSERT_TRUE(HandOver(program, "-theme \"" + (downloads / "neon.zelktheme") + "\""));
+    HandOver("-theme", "neon.zelktheme");
     std::optional<AnsweredBox> report = AnswerMessageBox(zelk, IDOK);
     ASSERT_TRUE(report.has_value());
     EXPECT_EQ(report->text, "Arr, neon be stowed in the hold");

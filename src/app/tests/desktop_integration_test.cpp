@@ -8,22 +8,25 @@ namespace zelk {
 namespace {
 
 TEST(DesktopIntegration, FileTypesOpenWithTheRunningProgram) {
+    struct Expected {
+        const char* extension;
+        const char* programId;
+        const char* description;
+        const char* packageSwitch;
+    };
+    const Expected expected[] = {{".zelklang", "Zelk.LanguageFile", "Zelk Language File", "-language"},
+                                 {".zelktheme", "Zelk.ThemeFile", "Zelk Theme File", "-theme"}};
     auto types = ZelkFileTypes("C:\\Apps\\Zelk\\Zelk.exe");
-    const FileTypeRegistration& language = types[0];
-    EXPECT_EQ(language.extension, ".zelklang");
-    EXPECT_EQ(language.programId, "Zelk.LanguageFile");
-    EXPECT_EQ(language.description, "Zelk Language File");
-    EXPECT_EQ(language.defaultIcon, "C:\\Apps\\Zelk\\Zelk.exe,0");
-    EXPECT_EQ(language.openVerbName, "Open with Zelk");
-    EXPECT_EQ(language.openCommand, "\"C:\\Apps\\Zelk\\Zelk.exe\" -language \"%1\"");
-
-    const FileTypeRegistration& theme = types[1];
-    EXPECT_EQ(theme.extension, ".zelktheme");
-    EXPECT_EQ(theme.programId, "Zelk.ThemeFile");
-    EXPECT_EQ(theme.description, "Zelk Theme File");
-    EXPECT_EQ(theme.defaultIcon, "C:\\Apps\\Zelk\\Zelk.exe,0");
-    EXPECT_EQ(theme.openVerbName, "Open with Zelk");
-    EXPECT_EQ(theme.openCommand, "\"C:\\Apps\\Zelk\\Zelk.exe\" -theme \"%1\"");
+    for (size_t i = 0; i < types.size(); ++i) {
+        SCOPED_TRACE(expected[i].extension);
+        EXPECT_EQ(types[i].extension, expected[i].extension);
+        EXPECT_EQ(types[i].programId, expected[i].programId);
+        EXPECT_EQ(types[i].description, expected[i].description);
+        EXPECT_EQ(types[i].defaultIcon, "C:\\Apps\\Zelk\\Zelk.exe,0");
+        EXPECT_EQ(types[i].openVerbName, "Open with Zelk");
+        EXPECT_EQ(types[i].openCommand,
+                  std::string("\"C:\\Apps\\Zelk\\Zelk.exe\" ") + expected[i].packageSwitch + " \"%1\"");
+    }
 }
 
 TEST(DesktopIntegration, ScanTakesEverythingAfterTheBlankFollowingEachSwitch) {
