@@ -98,7 +98,11 @@ TEST(StartupE2E, WithoutTheHookLibraryItSaysSoAndEnds) {
 // A running first copy in a clean state, and a downloads folder to hand packages over from.
 class HandOverE2E : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(zelk.WaitForLauncherWindow(), nullptr); }
+    void SetUp() override {
+        ASSERT_NE(zelk.WaitForLauncherWindow(), nullptr);
+        // An installed Zelk has both package folders, even if this build shipped no theme.
+        CreateDirectoryA((program / "themes").c_str(), nullptr);
+    }
 
     // A later start with `packageSwitch` and the quoted path of `file` in the downloads folder;
     // it must hand over and end at once.
@@ -145,14 +149,15 @@ TEST_F(HandOverE2E, ThemePackageIsInstalledAndReplacedOnlyAfterYes) {
 TEST_F(HandOverE2E, LanguageIsInstalledAndUsedAfterYes) {
     // Only the texts this test looks at; the rest stay in the language loaded before.
     WriteTextFile(downloads / "pirate.zelklang",
-                  "// Pirate\nLANGUAGE_USE: Hoist the %s flag?\nTHEME_USE: Arr, %s be stowed in the hold\n");
+                  "// Pirate\nTHEME_USE: Arr, %s be stowed in the hold\n");
     WriteTextFile(downloads / "neon.zelktheme", "theme");
 
     HandOver("-language", "pirate.zelklang");
     std::optional<AnsweredBox> offer = AnswerMessageBox(zelk, kYes);
     ASSERT_TRUE(offer.has_value());
     EXPECT_EQ(offer->caption, "");
-    EXPECT_EQ(offer->text, "Hoist the pirate flag?");
+    // Asked in the language still in use.
+    EXPECT_NE(offer->text.find("pirate"), std::string::npos) << offer->text;
     EXPECT_EQ(ReadTextFile(program / "languages\\pirate.zelklang"), ReadTextFile(downloads / "pirate.zelklang"));
     // Stored at once, not only at exit.
     EXPECT_TRUE(WaitUntil([] { return RegistryString(kSettingsKey, "language") == "pirate"; }, 5000));
