@@ -27,7 +27,10 @@ std::optional<AnsweredBox> AnswerMessageBox(const ZelkRun& zelk, int button) {
 TEST(StartupE2E, FirstStartWritesTheDefaultsAndExitEndsTheProgram) {
     UserStateScope state;
     ProgramFolder program;
-    ZelkRun zelk(program);
+    // A first copy does not look at its own command line: the package stays where it is.
+    testing::ScratchFolder downloads("downloads");
+    WriteTextFile(downloads / "neon.zelktheme", "theme");
+    ZelkRun zelk(program, "-theme \"" + (downloads / "neon.zelktheme") + "\"");
     ASSERT_TRUE(zelk.Started());
     HWND launcher = zelk.WaitForLauncherWindow();
     ASSERT_NE(launcher, nullptr);
@@ -44,6 +47,7 @@ TEST(StartupE2E, FirstStartWritesTheDefaultsAndExitEndsTheProgram) {
     EXPECT_EQ(RegistryString("Software\\Classes\\Zelk.ThemeFile\\DefaultIcon"), program.ExePath() + ",0");
 
     EXPECT_EQ(zelk.Exit(), std::optional<DWORD>(0));
+    EXPECT_EQ(GetFileAttributesA((program / "themes\\neon.zelktheme").c_str()), INVALID_FILE_ATTRIBUTES);
 
     tinyxml2::XMLDocument config;
     ASSERT_EQ(config.Parse(ReadTextFile(ConfigFile()).c_str()), tinyxml2::XML_SUCCESS) << ConfigFile();
