@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "resources/resource_ids.h"
+
 namespace zelk::e2e {
 namespace {
 
@@ -189,7 +191,7 @@ bool ZelkRun::PostCommand(int commandId) const {
 }
 
 std::optional<DWORD> ZelkRun::Exit() {
-    if (!PostCommand(32774)) return std::nullopt;
+    if (!PostCommand(IDM_EXIT)) return std::nullopt;
     return WaitForExit();
 }
 

@@ -85,7 +85,7 @@ public:
     HWND WaitForMessageBox(DWORD timeoutMs = kStartTimeoutMs) const;
     // Posts a menu command (WM_COMMAND) to the launcher window.
     bool PostCommand(int commandId) const;
-    // Exit (command 32774) and wait for the process to end; its exit code.
+    // The Exit command, then waits for the process to end; its exit code.
     std::optional<DWORD> Exit();
 
 private:

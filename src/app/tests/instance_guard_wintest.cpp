@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,55 @@ TEST(InstanceGuard, HandOverWaitsUntilAWindowIsAttached) {
     PumpHandOvers(first, 1, 5000);
     ASSERT_EQ(first.received.size(), 1u);
     EXPECT_EQ(first.received[0], commandLine);
+}
+
+// While it handles a hand-over, shows what stands for a message box: a message loop during which
+// the next later start arrives.
+class BusyGuard final : public InstanceGuard {
+public:
+    std::vector<std::string> received;
+    int depth = 0;
+    int deepest = 0;
+    std::string nextCommandLine;
+
+protected:
+    void OnSecondInstance(const std::string& commandLine) override {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        received.push_back(commandLine);
+        if (received.size() == 1) {
+            EXPECT_EQ(RunHelper(nextCommandLine), 0);
+            const DWORD start = GetTickCount();
+            while (GetTickCount() - start < 1500) {
+                MSG msg;
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    if (msg.message == InstanceGuard::HandOverMessage()) DeliverPending();
+                }
+                Sleep(10);
+            }
+        }
+        --depth;
+    }
+};
+
+TEST(InstanceGuard, HandOverArrivingDuringAnotherWaitsForItsTurn) {
+    BusyGuard first;
+    ASSERT_EQ(first.Start(kTestGuid), 1);
+    HiddenWindow window;
+    first.AttachWindow(window.Hwnd());
+    const std::string firstLine = CommandLineOfLength(150);
+    first.nextCommandLine = CommandLineOfLength(160);
+    ASSERT_EQ(RunHelper(firstLine), 0);
+
+    const DWORD start = GetTickCount();
+    while (first.received.size() < 2 && GetTickCount() - start < 10000) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (msg.message == InstanceGuard::HandOverMessage()) first.DeliverPending();
+        Sleep(10);
+    }
+    EXPECT_EQ(first.received, (std::vector<std::string>{firstLine, first.nextCommandLine}));
+    EXPECT_EQ(first.deepest, 1);
 }
 
 TEST(InstanceGuard, EndingTheFirstCopyLetsTheNextStartBeFirst) {
