@@ -45,7 +45,7 @@ public:
     // Unset until the launcher window exists.
     void SetRedrawWindow(std::function<void()> redrawWindow) { redrawWindow_ = std::move(redrawWindow); }
 
-    // --- Packages (Parts of loading and switching) ---
+    // --- Packages ---
 
     // Reads every theme of the package file at `path` and chooses the current theme from the
     // setting `subtheme` (else the first title, written back to the setting). False, after the
