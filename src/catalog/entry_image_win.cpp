@@ -1,17 +1,185 @@
-// Entry images on Windows: filled in with the image code (GDI+ decoding, icon conversion).
-#include "catalog/app_entry.h"
+// Entry images: picture files decoded by GDI+, icons converted with their transparency, and the
+// registry's icons of file types.
+#include "catalog/entry_image_win.h"
+
+#include <gdiplus.h>
+
+#include "app/paths.h"
+#include "catalog/icon_source.h"
+#include "framework/handles_win.h"
+#include "theme/image_decode_win.h"
 
 namespace zelk {
+namespace {
 
-class EntryImage {};
+// Reads a key's default value when it is a zero-terminated string of fewer than kMaxPath characters.
+std::string ReadDefaultString(HKEY root, const std::string& subKey) {
+    ScopedRegKey key;
+    if (RegOpenKeyExA(root, subKey.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS) return {};
+    char buffer[kMaxPath] = {};
+    DWORD type = 0;
+    DWORD size = sizeof(buffer);
+    if (RegQueryValueExA(key.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ) || size == 0 || buffer[size - 1] != '\0') {
+        return {};
+    }
+    return std::string(buffer);
+}
 
-void AppEntry::LoadEntryImage() {}
+bool ReadBitmap(HBITMAP handle, BITMAP& info) {
+    return handle && GetObjectA(handle, sizeof(info), &info) == sizeof(info);
+}
+
+// The colour bitmap's pixels as 32-bit values, rows top to bottom.
+std::vector<std::uint32_t> ReadColorPixels(HBITMAP color, int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    WindowDC screen(nullptr);
+    if (GetDIBits(screen.Get(), color, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) != height) {
+        pixels.clear();
+    }
+    return pixels;
+}
+
+void ApplyMaskBitmap(HBITMAP mask, const PixelView& pixels) {
+    BITMAP info{};
+    std::vector<std::uint8_t> bits;
+    if (ReadBitmap(mask, info) && info.bmPlanes == 1 && info.bmBitsPixel == 1 && info.bmWidthBytes > 0 &&
+        info.bmHeight > 0) {
+        bits.resize(static_cast<size_t>(info.bmWidthBytes) * static_cast<size_t>(info.bmHeight));
+        if (GetBitmapBits(mask, static_cast<LONG>(bits.size()), bits.data()) != static_cast<LONG>(bits.size())) {
+            bits.clear();
+        }
+    }
+    // A mask in any other form leaves the icon fully transparent.
+    const IconMaskBits maskBits = bits.empty() ? IconMaskBits{}
+                                               : IconMaskBits{bits.data(), info.bmWidth, info.bmHeight, info.bmWidthBytes};
+    ApplyIconMask(pixels, maskBits);
+}
+
+}  // namespace
+
+EntryImage::EntryImage() = default;
+EntryImage::~EntryImage() = default;
+
+std::shared_ptr<EntryImage> EntryImage::FromPictureFile(const std::string& path) {
+    auto image = std::make_shared<EntryImage>();
+    if (path.size() >= kMaxPath) return image;
+    DecodedImage decoded = DecodeImageFile(path);
+    if (!decoded.IsValid()) return image;
+    image->pixelBuffer_ = std::move(decoded.pixels);
+    image->bitmap_ = std::make_unique<Gdiplus::Bitmap>(decoded.width, decoded.height, decoded.width * 4,
+                                                       PixelFormat32bppARGB,
+                                                       reinterpret_cast<BYTE*>(image->pixelBuffer_.data()));
+    return image;
+}
+
+std::shared_ptr<EntryImage> EntryImage::FromIcon(HICON icon) {
+    ICONINFO parts{};
+    if (!icon || !GetIconInfo(icon, &parts)) return nullptr;
+    ScopedBitmap color(parts.hbmColor);
+    ScopedBitmap mask(parts.hbmMask);
+    BITMAP info{};
+    if (!ReadBitmap(color.Get(), info) || !IsDrawableImageSize(info.bmWidth, info.bmHeight)) return nullptr;
+
+    auto image = std::make_shared<EntryImage>();
+    if (info.bmBitsPixel == 32) {
+        image->pixelBuffer_ = ReadColorPixels(color.Get(), info.bmWidth, info.bmHeight);
+        if (image->pixelBuffer_.empty()) return nullptr;
+        const PixelView pixels{image->pixelBuffer_.data(), info.bmWidth, info.bmHeight, info.bmWidth};
+        if (!HasAnyAlpha(pixels)) {
+            ApplyMaskBitmap(mask.Get(), pixels);
+        }
+        image->bitmap_ = std::make_unique<Gdiplus::Bitmap>(info.bmWidth, info.bmHeight, info.bmWidth * 4,
+                                                           PixelFormat32bppARGB,
+                                                           reinterpret_cast<BYTE*>(image->pixelBuffer_.data()));
+        return image;
+    }
+    if (info.bmBitsPixel == 16) {
+        image->bitmap_.reset(Gdiplus::Bitmap::FromHICON(icon));
+        if (image->bitmap_ && image->bitmap_->GetLastStatus() == Gdiplus::Ok) return image;
+    }
+    return nullptr;
+}
+
+bool EntryImage::IsValid() const { return bitmap_ && bitmap_->GetLastStatus() == Gdiplus::Ok; }
+
+int EntryImage::Width() const { return IsValid() ? static_cast<int>(bitmap_->GetWidth()) : 0; }
+
+int EntryImage::Height() const { return IsValid() ? static_cast<int>(bitmap_->GetHeight()) : 0; }
+
+bool EntryImage::EnsureCache(ImageSize size) const {
+    if (cache_.IsValid() && cache_.Width() == size.width && cache_.Height() == size.height) return true;
+    if (!cache_.Create(size.width, size.height)) return false;
+    ++cacheBuilds_;
+    const PixelView pixels = cache_.Pixels();
+    // GDI+ scales into a premultiplied bitmap over the cache's own pixels.
+    Gdiplus::Bitmap target(size.width, size.height, size.width * 4, PixelFormat32bppPARGB,
+                           reinterpret_cast<BYTE*>(pixels.pixels));
+    Gdiplus::Graphics graphics(&target);
+    graphics.DrawImage(bitmap_.get(), Gdiplus::Rect(0, 0, size.width, size.height));
+    return true;
+}
+
+void EntryImage::Draw(HDC dc, Point at, ImageSize size) const {
+    if (!IsValid() || !IsDrawableImageSize(size.width, size.height) || !EnsureCache(size)) return;
+    cache_.BlendTo(dc, at, Rect{0, 0, size.width, size.height});
+}
+
+std::string GetFileTypeIcon(const std::string& extension) {
+    const std::string dotted = !extension.empty() && extension.front() == '.' ? extension : "." + extension;
+    const std::string programId = ReadDefaultString(HKEY_CLASSES_ROOT, dotted);
+    if (programId.empty()) return {};
+    ScopedRegKey programKey;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, programId.c_str(), 0, KEY_READ, programKey.Put()) != ERROR_SUCCESS) return {};
+    std::string icon = ReadDefaultString(programKey.Get(), "DefaultIcon");
+    if (!icon.empty()) return icon;
+    const std::string command = ReadDefaultString(programKey.Get(), "shell\\open\\command");
+    return command.empty() ? std::string() : IconSourceFromOpenCommand(command);
+}
+
+ScopedIcon ExtractLargeIcon(const std::string& path, int index) {
+    HICON large = nullptr;
+    if (path.empty() || path.size() >= kMaxPath) return ScopedIcon();
+    ExtractIconExA(path.c_str(), index, &large, nullptr, 1);
+    return ScopedIcon(large);
+}
+
+void AppEntry::LoadEntryImage() {
+    if (IsImageFile(iconpath)) {
+        image = EntryImage::FromPictureFile(iconpath);
+        return;
+    }
+    EnsureIconSource();
+    ScopedIcon icon = ExtractLargeIcon(iconpath, iconindex);
+    if (!icon) return;
+    iconWidth = GetSystemMetrics(SM_CXICON);
+    iconHeight = GetSystemMetrics(SM_CYICON);
+    image = EntryImage::FromIcon(icon.Get());
+}
+
 void AppEntry::SetIconSource(const std::string& newIconPath, int newIconIndex) {
     image.reset();
     iconpath = newIconPath;
     iconindex = newIconIndex;
     LoadEntryImage();
 }
-void AppEntry::EnsureIconSource() {}
+
+void AppEntry::EnsureIconSource() {
+    if (ExtractLargeIcon(iconpath, iconindex)) return;
+    const std::string typeIcon = GetFileTypeIcon(extension);
+    // Without a registered icon there is nothing better to point at; the source is kept, so an
+    // icon file that is only unreachable today (a removable drive) still counts once it is back.
+    if (typeIcon.empty()) return;
+    const IconSource source = SplitIconSource(typeIcon);
+    iconpath = source.path;
+    iconindex = source.index;
+}
 
 }  // namespace zelk

@@ -11,6 +11,13 @@ std::uint16_t PremultipliedChannel(int channel, std::uint8_t alpha) {
 
 }  // namespace
 
+std::optional<ImageSize> DrawableSizeOf(const Rect& rect) {
+    const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left;
+    const std::int64_t height = static_cast<std::int64_t>(rect.bottom) - rect.top;
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return std::nullopt;
+    return ImageSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
 GradientVertex MakeGradientVertex(int x, int y, ColorRef color, std::uint8_t alpha) {
     GradientVertex v;
     v.x = x;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "framework/geometry.h"
@@ -19,6 +20,15 @@ inline constexpr int kMaxImageSide = 8192;
 constexpr bool IsDrawableImageSize(int width, int height) {
     return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
+
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The width and height of a rectangle when IsDrawableImageSize accepts them; none for an empty,
+// inverted or absurd rectangle (computed wide, so extreme coordinates cannot overflow).
+std::optional<ImageSize> DrawableSizeOf(const Rect& rect);
 
 // A corner of a gradient rectangle with 16-bit channels, colours premultiplied by their alpha.
 struct GradientVertex {
@@ -48,20 +58,21 @@ std::array<GradientVertex, 2> GradientVertices(int width, int height, const Grad
 // f = source / destination held in single precision and the product in double precision.
 std::vector<int> NearestSourceIndices(int sourceSize, int destinationSize);
 
-struct PixelView {
-    std::uint32_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    int stride = 0;  // in pixels
-    std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
-};
-
 struct ConstPixelView {
     const std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     int stride = 0;  // in pixels
     const std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
+struct PixelView {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // in pixels
+    std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+    operator ConstPixelView() const { return ConstPixelView{pixels, width, height, stride}; }
 };
 
 // Fills the destination by nearest-neighbour sampling of the source, copying whole pixels.

@@ -123,5 +123,17 @@ TEST(IsDrawableImageSize, RefusesEmptyAndAbsurdSizes) {
     EXPECT_FALSE(IsDrawableImageSize(10, -1));
 }
 
+TEST(DrawableSizeOf, GivesTheSizeOfSaneRectanglesOnly) {
+    const auto size = DrawableSizeOf(Rect{-5, 10, 95, 60});
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, 100);
+    EXPECT_EQ(size->height, 50);
+    EXPECT_FALSE(DrawableSizeOf(Rect{10, 0, 5, 10}).has_value());
+    EXPECT_FALSE(DrawableSizeOf(Rect{0, 0, 10, 0}).has_value());
+    EXPECT_FALSE(DrawableSizeOf(Rect{0, 0, 8193, 10}).has_value());
+    EXPECT_FALSE(DrawableSizeOf(Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}).has_value());
+    EXPECT_FALSE(DrawableSizeOf(Rect{INT32_MAX, 0, INT32_MIN, 10}).has_value());
+}
+
 }  // namespace
 }  // namespace zelk

@@ -1,0 +1,67 @@
+// An entry's picture: decoded once, from a picture file or an icon, and kept in memory with the
+// pixels GDI+ draws from, so painting never touches a file. The launcher draws it through a
+// premultiplied copy cached at the size it is drawn at.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog/app_entry.h"
+#include "framework/geometry.h"
+#include "theme/image_math.h"
+#include "theme/premultiplied_bitmap_win.h"
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+namespace zelk {
+
+class EntryImage {
+public:
+    // The picture in `path` (system code page); an image that draws nothing when the file cannot
+    // be read or decoded. GDI+ must be running.
+    static std::shared_ptr<EntryImage> FromPictureFile(const std::string& path);
+    // The icon's pixels with its alpha, or with its mask's transparency when it has no alpha;
+    // null for colour depths other than 32 and 16 bits.
+    static std::shared_ptr<EntryImage> FromIcon(HICON icon);
+
+    EntryImage();
+    ~EntryImage();
+    EntryImage(const EntryImage&) = delete;
+    EntryImage& operator=(const EntryImage&) = delete;
+
+    // False for an image in a failed state (it draws nothing).
+    bool IsValid() const;
+    int Width() const;
+    int Height() const;
+    // The GDI+ bitmap (32-bit ARGB), or null in a failed state.
+    Gdiplus::Bitmap* Bitmap() const { return bitmap_.get(); }
+
+    // Draws the image scaled to `size` with GDI+'s default quality, top-left at `at`, composited
+    // over what is there. The scaled copy is cached, so drawing again at the same size only blends.
+    void Draw(HDC dc, Point at, ImageSize size) const;
+    int CacheBuildCount() const { return cacheBuilds_; }
+
+private:
+    bool EnsureCache(ImageSize size) const;
+
+    // The pixels bitmap_ reads (32-bit icons and picture files); declared first so it outlives it.
+    std::vector<std::uint32_t> pixelBuffer_;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap_;
+    mutable PremultipliedBitmap cache_;
+    mutable int cacheBuilds_ = 0;
+};
+
+// The icon source registered for files of `extension` (with or without its dot): the type's
+// "DefaultIcon", else the program of its open command with ",0"; empty when the registry has none.
+std::string GetFileTypeIcon(const std::string& extension);
+
+// The large icon number `index` of `path`, or none.
+ScopedIcon ExtractLargeIcon(const std::string& path, int index);
+
+}  // namespace zelk

@@ -1,0 +1,163 @@
+// Drawing a theme element: its parts in step order, each resolved against the parent rectangle and
+// drawn whole when it meets the clip rectangle at all.
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "framework/handles_win.h"
+#include "theme/image_math.h"
+#include "theme/paint_surface_win.h"
+#include "theme/placement.h"
+#include "theme/premultiplied_bitmap_win.h"
+#include "theme/theme_image_win.h"
+#include "theme/theme_manager.h"
+
+namespace zelk {
+namespace {
+
+Rect Normalized(Rect r) {
+    if (r.left > r.right) std::swap(r.left, r.right);
+    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+    return r;
+}
+
+RECT ToRECT(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+void DrawColorFill(const ColorFillPrimitive& fill, PaintSurface& surface, const Rect& parent, const Rect& clip) {
+    const Rect shape = Normalized(ResolveRect(fill.placement, parent, fill.placement.flags));
+    if (!Intersects(shape, clip)) return;
+    // The quickest opaque fill GDI has: an empty opaque text output.
+    const RECT area = ToRECT(shape);
+    SetBkColor(surface.Dc(), fill.color);
+    ExtTextOutA(surface.Dc(), 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+}
+
+void DrawGradient(const GradientPrimitive& gradient, PaintSurface& surface, const Rect& parent, const Rect& clip) {
+    const Rect shape = ResolveRect(gradient.placement, parent, gradient.placement.flags);
+    if (!Intersects(Normalized(shape), clip)) return;
+    const std::optional<ImageSize> size = DrawableSizeOf(shape);
+    PremultipliedBitmap scratch;
+    if (!size || !scratch.Create(size->width, size->height)) return;
+
+    const auto ends = GradientVertices(size->width, size->height,
+                                       GradientEnds{gradient.color1, gradient.alpha1, gradient.color2, gradient.alpha2});
+    TRIVERTEX vertices[2];
+    for (int i = 0; i < 2; ++i) {
+        vertices[i] = TRIVERTEX{ends[i].x, ends[i].y, ends[i].red, ends[i].green, ends[i].blue, ends[i].alpha};
+    }
+    GRADIENT_RECT rectangle{0, 1};
+    GradientFill(scratch.Dc(), vertices, 2, &rectangle, 1, gradient.horizontal ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
+    scratch.BlendTo(surface.Dc(), Point{shape.left, shape.top}, Rect{0, 0, size->width, size->height});
+}
+
+void DrawBitmap(const BitmapPrimitive& bitmap, PaintSurface& surface, const Rect& parent, const Rect& clip,
+                ImageDrawMode mode) {
+    ThemeImage* image = bitmap.image.get();
+    if (!image) return;
+    const Rect shape = ResolveRect(bitmap.placement, parent, bitmap.placement.flags,
+                                   CenteringSize{image->Width(), image->Height()});
+    const Rect visible = Intersect(Normalized(shape), clip);
+    if (visible.IsEmpty()) return;
+    image->destination = shape;
+    image->Draw(surface, visible, mode);
+}
+
+struct PolygonBox {
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
+    void Widen(const POINT& p) {
+        left = std::min(left, static_cast<int>(p.x));
+        top = std::min(top, static_cast<int>(p.y));
+        right = std::max(right, static_cast<int>(p.x));
+        bottom = std::max(bottom, static_cast<int>(p.y));
+    }
+    // The box spans from the smallest to the largest coordinate (both inside), so a polygon on
+    // one line has an empty box.
+    Rect AsRect() const { return Rect{left, top, right, bottom}; }
+};
+
+int SaturatedDifference(int high, int low) {
+    const long long difference = static_cast<long long>(high) - low;
+    return static_cast<int>(std::clamp<long long>(difference, INT_MIN, INT_MAX));
+}
+
+PolygonBox BoxOf(const std::vector<POINT>& points) {
+    PolygonBox box;
+    for (const POINT& p : points) box.Widen(p);
+    return box;
+}
+
+void DrawPolygon(const PolygonPrimitive& polygon, PaintSurface& surface, const Rect& parent, const Rect& clip) {
+    if (polygon.points.empty()) return;
+    std::vector<POINT> points;
+    points.reserve(polygon.points.size());
+    bool centred = false;
+    for (const PolygonPoint& p : polygon.points) {
+        points.push_back(POINT{ResolveX(p.x, p.xPercent, parent), ResolveY(p.y, p.yPercent, parent)});
+        centred = centred || p.flags != 0;
+    }
+    PolygonBox box = BoxOf(points);
+    if (centred) {
+        // Centring needs the polygon's own extent, known only once every point is placed.
+        const CenteringSize extent{SaturatedDifference(box.right, box.left), SaturatedDifference(box.bottom, box.top)};
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Point placed = ResolvePoint(polygon.points[i], parent, polygon.points[i].flags, extent);
+            points[i] = POINT{placed.x, placed.y};
+        }
+        box = BoxOf(points);
+    }
+    if (!Intersects(box.AsRect(), clip)) return;
+
+    // A pen of width 0 is GDI's one-pixel pen, so even a borderless polygon gets a thin border.
+    ScopedPen pen(CreatePen(PS_SOLID, polygon.borderSize, polygon.borderColor));
+    ScopedBrush brush(CreateSolidBrush(polygon.color));
+    SelectionScope penScope(surface.Dc(), pen.Get());
+    SelectionScope brushScope(surface.Dc(), brush.Get());
+    Polygon(surface.Dc(), points.data(), static_cast<int>(std::min<size_t>(points.size(), INT_MAX)));
+}
+
+template <typename Part>
+const Part* PartAt(const std::vector<Part>& parts, std::int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= parts.size()) return nullptr;
+    return &parts[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+void ThemeManager::DrawElement(const std::string& name, PaintSurface& surface, const std::optional<Rect>& parent,
+                               const Rect& clip) {
+    const Theme& theme = GetCurrentTheme();
+    const auto found = theme.elements.find(name);
+    if (found == theme.elements.end()) return;
+    const ThemeElement& element = found->second;
+    const Rect within = parent ? *parent : layoutRect;
+    const Rect normalizedClip = Normalized(clip);
+    for (const DrawStep& step : element.steps) {
+        switch (step.kind) {
+            case PrimitiveKind::ColorFill:
+                if (const auto* fill = PartAt(element.fills, step.index)) DrawColorFill(*fill, surface, within, normalizedClip);
+                break;
+            case PrimitiveKind::Gradient:
+                if (const auto* gradient = PartAt(element.gradients, step.index)) {
+                    DrawGradient(*gradient, surface, within, normalizedClip);
+                }
+                break;
+            case PrimitiveKind::Bitmap:
+                if (const auto* bitmap = PartAt(element.bitmaps, step.index)) {
+                    DrawBitmap(*bitmap, surface, within, normalizedClip, imageDrawMode);
+                }
+                break;
+            case PrimitiveKind::Polygon:
+                if (const auto* polygon = PartAt(element.polygons, step.index)) {
+                    DrawPolygon(*polygon, surface, within, normalizedClip);
+                }
+                break;
+        }
+    }
+}
+
+}  // namespace zelk

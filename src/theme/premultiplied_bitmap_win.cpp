@@ -1,0 +1,49 @@
+#include "theme/premultiplied_bitmap_win.h"
+
+namespace zelk {
+
+bool PremultipliedBitmap::Create(int width, int height) {
+    Reset();
+    if (!IsDrawableImageSize(width, height)) return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    ScopedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ScopedDC dc(CreateCompatibleDC(nullptr));
+    if (!bitmap || !dc || !bits) return false;
+    SelectObject(dc.Get(), bitmap.Get());
+    bitmap_ = std::move(bitmap);
+    dc_ = std::move(dc);
+    pixels_ = static_cast<std::uint32_t*>(bits);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void PremultipliedBitmap::Reset() {
+    dc_.Reset();
+    bitmap_.Reset();
+    pixels_ = nullptr;
+    width_ = 0;
+    height_ = 0;
+}
+
+PixelView PremultipliedBitmap::Pixels() {
+    GdiFlush();
+    return PixelView{pixels_, width_, height_, width_};
+}
+
+void PremultipliedBitmap::BlendTo(HDC target, Point at, const Rect& source) const {
+    const Rect part = Intersect(source, Rect{0, 0, width_, height_});
+    if (!IsValid() || part.IsEmpty()) return;
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(target, at.x + (part.left - source.left), at.y + (part.top - source.top), part.Width(),
+               part.Height(), dc_.Get(), part.left, part.top, part.Width(), part.Height(), blend);
+}
+
+}  // namespace zelk

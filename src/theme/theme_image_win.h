@@ -1,0 +1,67 @@
+// The image of one bitmap part: decoded once into straight ARGB pixels (with the mask's blue
+// channel as alpha when a mask of the same size is given), then drawn either from a
+// nearest-neighbour copy cached at the destination size - rebuilt only when that size changes and
+// composited 1:1 - or scaled by GDI+ on every draw.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/geometry.h"
+#include "theme/image_decode_win.h"
+#include "theme/premultiplied_bitmap_win.h"
+#include "theme/theme_manager.h"
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+namespace zelk {
+
+class PaintSurface;
+
+class ThemeImage {
+public:
+    ThemeImage();
+    ~ThemeImage();
+    ThemeImage(const ThemeImage&) = delete;
+    ThemeImage& operator=(const ThemeImage&) = delete;
+
+    // Decodes the image file and, when given, applies the mask file. An image that cannot be
+    // decoded leaves the object without pixels (it draws nothing); a mask that cannot be decoded
+    // or has another size is ignored.
+    void Load(const std::string& imageFile, const std::optional<std::string>& maskFile);
+    // The two halves of Load, for callers that must let go of the image file before they have the
+    // mask file.
+    void LoadImageFile(const std::string& imageFile);
+    void ApplyMaskFile(const std::string& maskFile);
+
+    // Draws the part of the image, placed over `destination`, that lies under `visible`.
+    void Draw(PaintSurface& surface, const Rect& visible, ImageDrawMode mode);
+    // Releases pixels and cache.
+    void Free();
+
+    bool HasPixels() const { return pixels_.IsValid(); }
+    int Width() const { return pixels_.width; }
+    int Height() const { return pixels_.height; }
+    // How often the scaled copy was built; it is rebuilt only for a new destination size.
+    int CacheBuildCount() const { return cacheBuilds_; }
+
+    // Where the image was last placed (its resolved rectangle).
+    Rect destination;
+
+private:
+    bool EnsureCache(int width, int height);
+    void DrawScaled(PaintSurface& surface, ImageSize size);
+
+    DecodedImage pixels_;
+    // GDI+'s view of pixels_, made when first needed for scaled drawing.
+    std::unique_ptr<Gdiplus::Bitmap> gdiplusView_;
+    PremultipliedBitmap cache_;
+    int cacheBuilds_ = 0;
+};
+
+}  // namespace zelk
