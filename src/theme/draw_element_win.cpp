@@ -10,7 +10,6 @@
 #include "theme/image_math.h"
 #include "theme/paint_surface_win.h"
 #include "theme/placement.h"
-#include "theme/premultiplied_bitmap_win.h"
 #include "theme/theme_image_win.h"
 #include "theme/theme_manager.h"
 
@@ -34,22 +33,18 @@ void DrawColorFill(const ColorFillPrimitive& fill, PaintSurface& surface, const 
     ExtTextOutA(surface.Dc(), 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
 }
 
+// The gradient is computed straight into the surface's pixels, with GradientFill's interpolation
+// of the premultiplied vertices and AlphaBlend's source-over rule: a temporary bitmap of the
+// gradient's size would cost a fresh allocation (and its page faults) on every paint.
 void DrawGradient(const GradientPrimitive& gradient, PaintSurface& surface, const Rect& parent, const Rect& clip) {
     const Rect shape = ResolveRect(gradient.placement, parent, gradient.placement.flags);
     if (!Intersects(Normalized(shape), clip)) return;
     const std::optional<ImageSize> size = DrawableSizeOf(shape);
-    PremultipliedBitmap scratch;
-    if (!size || !scratch.Create(size->width, size->height)) return;
-
-    const auto ends = GradientVertices(size->width, size->height,
-                                       GradientEnds{gradient.color1, gradient.alpha1, gradient.color2, gradient.alpha2});
-    TRIVERTEX vertices[2];
-    for (int i = 0; i < 2; ++i) {
-        vertices[i] = TRIVERTEX{ends[i].x, ends[i].y, ends[i].red, ends[i].green, ends[i].blue, ends[i].alpha};
-    }
-    GRADIENT_RECT rectangle{0, 1};
-    GradientFill(scratch.Dc(), vertices, 2, &rectangle, 1, gradient.horizontal ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
-    scratch.BlendTo(surface.Dc(), Point{shape.left, shape.top}, Rect{0, 0, size->width, size->height});
+    if (!size || !surface.HasPixels()) return;
+    const auto vertices = GradientVertices(size->width, size->height,
+                                           GradientEnds{gradient.color1, gradient.alpha1, gradient.color2, gradient.alpha2});
+    BlendGradient(PixelView{surface.Pixels(), surface.Width(), surface.Height(), surface.Width()}, shape, vertices,
+                  gradient.horizontal);
 }
 
 void DrawBitmap(const BitmapPrimitive& bitmap, PaintSurface& surface, const Rect& parent, const Rect& clip,

@@ -34,6 +34,58 @@ std::array<GradientVertex, 2> GradientVertices(int width, int height, const Grad
             MakeGradientVertex(width, height, ends.color2, ends.alpha2)};
 }
 
+std::uint32_t GradientColorAt(const GradientVertex& from, const GradientVertex& to, int position, int length) {
+    if (length <= 0) return 0;
+    const auto mix = [&](std::uint32_t a, std::uint32_t b) {
+        const std::uint64_t weighted = static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(length - position) +
+                                       static_cast<std::uint64_t>(b) * static_cast<std::uint64_t>(position);
+        return static_cast<std::uint32_t>(weighted / static_cast<std::uint64_t>(length) / 256) & 0xFF;
+    };
+    return (mix(from.alpha, to.alpha) << 24) | (mix(from.red, to.red) << 16) | (mix(from.green, to.green) << 8) |
+           mix(from.blue, to.blue);
+}
+
+std::uint32_t BlendOver(std::uint32_t destination, std::uint32_t source) {
+    const std::uint32_t alpha = source >> 24;
+    if (alpha == 255) return source;
+    if (source == 0) return destination;
+    const std::uint32_t keep = 255 - alpha;
+    // Two channels per multiplication; (x + 128 + ((x + 128) >> 8)) >> 8 is x / 255 rounded,
+    // exactly, for every product of two bytes.
+    std::uint32_t redBlue = (destination & 0x00FF00FFu) * keep + 0x00800080u;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t alphaGreen = ((destination >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return source + (redBlue | alphaGreen);
+}
+
+void BlendGradient(const PixelView& target, const Rect& area, const std::array<GradientVertex, 2>& vertices,
+                   bool horizontal) {
+    const Rect inside = Intersect(area, Rect{0, 0, target.width, target.height});
+    if (inside.IsEmpty()) return;
+    const int length = horizontal ? area.Width() : area.Height();
+    // One colour per column (horizontal) or per row (vertical), computed once.
+    std::vector<std::uint32_t> colors(static_cast<size_t>(horizontal ? inside.Width() : inside.Height()));
+    const int first = horizontal ? inside.left - area.left : inside.top - area.top;
+    for (size_t i = 0; i < colors.size(); ++i) {
+        colors[i] = GradientColorAt(vertices[0], vertices[1], first + static_cast<int>(i), length);
+    }
+    for (int y = inside.top; y < inside.bottom; ++y) {
+        std::uint32_t* row = target.Row(y) + inside.left;
+        const int width = inside.Width();
+        if (horizontal) {
+            for (int x = 0; x < width; ++x) row[x] = BlendOver(row[x], colors[static_cast<size_t>(x)]);
+            continue;
+        }
+        const std::uint32_t color = colors[static_cast<size_t>(y - inside.top)];
+        if (color >> 24 == 255) {
+            std::fill(row, row + width, color);
+        } else if (color != 0) {
+            for (int x = 0; x < width; ++x) row[x] = BlendOver(row[x], color);
+        }
+    }
+}
+
 std::vector<int> NearestSourceIndices(int sourceSize, int destinationSize) {
     std::vector<int> indices;
     if (sourceSize <= 0 || destinationSize <= 0) return indices;

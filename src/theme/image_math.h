@@ -54,6 +54,15 @@ struct GradientEnds {
 // The two vertices of a gradient filling a width x height bitmap: (0, 0) and (width, height).
 std::array<GradientVertex, 2> GradientVertices(int width, int height, const GradientEnds& ends);
 
+// The premultiplied ARGB colour GDI's GradientFill gives at `position` (0 to length - 1) of a run
+// of `length` pixels from `from` to `to`: each 16-bit channel interpolated linearly, then its
+// high byte.
+std::uint32_t GradientColorAt(const GradientVertex& from, const GradientVertex& to, int position, int length);
+
+// Composites a premultiplied source pixel (no channel above its alpha) over a destination pixel,
+// per channel: source + destination x (255 - source alpha) / 255, rounded.
+std::uint32_t BlendOver(std::uint32_t destination, std::uint32_t source);
+
 // For each of `destinationSize` positions the nearest source position: trunc(i * f) with
 // f = source / destination held in single precision and the product in double precision.
 std::vector<int> NearestSourceIndices(int sourceSize, int destinationSize);
@@ -78,6 +87,12 @@ struct PixelView {
 // Fills the destination by nearest-neighbour sampling of the source, copying whole pixels.
 // Nothing happens when either side is empty.
 void ScaleNearest(const ConstPixelView& source, const PixelView& destination);
+
+// Composites a gradient over `target`: its two vertices span `area` (target coordinates), its
+// colour changes from left to right when horizontal, else from top to bottom. Only the part of
+// `area` inside the target is touched.
+void BlendGradient(const PixelView& target, const Rect& area, const std::array<GradientVertex, 2>& vertices,
+                   bool horizontal);
 
 // Gives each pixel the blue channel of the mask pixel at the same place as its alpha (white is
 // opaque, black transparent). A mask of another size is ignored: returns false, nothing changed.

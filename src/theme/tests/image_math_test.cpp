@@ -31,6 +31,65 @@ TEST(GradientVertices, SpanTheWholeBitmapFromFirstToSecondColour) {
     EXPECT_EQ(v[1], (GradientVertex{30, 40, 0, 0, 0, 0}));
 }
 
+TEST(GradientColorAt, InterpolatesTheSixteenBitChannelsAndKeepsTheHighByte) {
+    const GradientVertex red = MakeGradientVertex(0, 0, MakeRgb(255, 0, 0), 255);
+    const GradientVertex clear = MakeGradientVertex(0, 100, MakeRgb(255, 0, 0), 0);
+    EXPECT_EQ(GradientColorAt(red, clear, 0, 100), 0xFFFF0000u);
+    EXPECT_EQ(GradientColorAt(red, clear, 50, 100), 0x7F7F0000u);  // 0xFF00 / 2 = 0x7F80
+    EXPECT_EQ(GradientColorAt(red, clear, 99, 100), 0x02020000u);  // 0xFF00 / 100 = 652
+    const GradientVertex white = MakeGradientVertex(0, 0, MakeRgb(255, 255, 255), 128);
+    EXPECT_EQ(GradientColorAt(white, white, 7, 10), 0x80808080u);
+    EXPECT_EQ(GradientColorAt(red, clear, 0, 0), 0u);
+}
+
+TEST(BlendOver, AddsTheSourceToWhatItsAlphaLeavesOfTheDestination) {
+    EXPECT_EQ(BlendOver(0xFF0000FF, 0xFFFF0000), 0xFFFF0000u);  // opaque source replaces
+    EXPECT_EQ(BlendOver(0x000000FF, 0x00000000), 0x000000FFu);  // transparent source keeps
+    EXPECT_EQ(BlendOver(0x000000FF, 0x80800000), 0x8080007Fu);  // 255 * 127 / 255 = 127
+    EXPECT_EQ(BlendOver(0x00FFFFFF, 0x40404040), 0x40FFFFFFu);  // 64 + 255 * 191 / 255
+    // Every channel, every alpha: the rounded quotient, with no carry between channels.
+    for (std::uint32_t alpha = 0; alpha < 256; alpha += 3) {
+        for (std::uint32_t under = 0; under < 256; under += 5) {
+            const std::uint32_t source = (alpha << 24) | ((alpha / 2) << 16) | (alpha << 8) | (alpha / 3);
+            const std::uint32_t destination = (under << 24) | (under << 16) | ((255 - under) << 8) | under;
+            const std::uint32_t blended = BlendOver(destination, source);
+            for (int shift = 0; shift < 32; shift += 8) {
+                const std::uint32_t expected =
+                    ((source >> shift) & 0xFF) + (((destination >> shift) & 0xFF) * (255 - alpha) + 127) / 255;
+                ASSERT_EQ((blended >> shift) & 0xFF, expected) << alpha << " " << under << " " << shift;
+            }
+        }
+    }
+}
+
+TEST(BlendGradient, FadesFromTheFirstVertexToTheSecondOverTheTarget) {
+    // A 4 x 4 target of blue; a red-to-transparent gradient over its middle two columns, top down.
+    std::vector<std::uint32_t> target(16, 0x000000FF);
+    const auto vertices = GradientVertices(2, 4, GradientEnds{MakeRgb(255, 0, 0), 255, MakeRgb(255, 0, 0), 0});
+    BlendGradient(PixelView{target.data(), 4, 4, 4}, Rect{1, 0, 3, 4}, vertices, false);
+    EXPECT_EQ(target[0], 0x000000FFu);
+    EXPECT_EQ(target[1], 0xFFFF0000u);
+    EXPECT_EQ(target[2], 0xFFFF0000u);
+    EXPECT_EQ(target[3], 0x000000FFu);
+    EXPECT_EQ(target[4 * 3 + 1], BlendOver(0x000000FF, GradientColorAt(vertices[0], vertices[1], 3, 4)));
+    EXPECT_EQ(target[4 * 2 + 2], BlendOver(0x000000FF, GradientColorAt(vertices[0], vertices[1], 2, 4)));
+}
+
+TEST(BlendGradient, RunsAcrossWhenHorizontalAndTouchesOnlyTheTarget) {
+    // The gradient's area sticks out of the target on the left: colours still count from its edge.
+    std::vector<std::uint32_t> target(3 * 2, 0);
+    const auto vertices = GradientVertices(6, 2, GradientEnds{MakeRgb(0, 0, 255), 255, MakeRgb(0, 255, 0), 255});
+    BlendGradient(PixelView{target.data(), 3, 2, 3}, Rect{-3, 0, 3, 2}, vertices, true);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(target[static_cast<size_t>(y * 3 + x)], GradientColorAt(vertices[0], vertices[1], x + 3, 6)) << x;
+        }
+    }
+    std::vector<std::uint32_t> untouched(4, 7);
+    BlendGradient(PixelView{untouched.data(), 2, 2, 2}, Rect{5, 5, 9, 9}, vertices, true);
+    EXPECT_EQ(untouched, (std::vector<std::uint32_t>(4, 7)));
+}
+
 TEST(NearestSourceIndices, SampleByTruncatedSinglePrecisionFactor) {
     std::vector<int> even(50);
     for (int i = 0; i < 50; ++i) even[static_cast<size_t>(i)] = 2 * i;
