@@ -33,13 +33,7 @@ bool ReadBitmap(HBITMAP handle, BITMAP& info) {
 // The colour bitmap's pixels as 32-bit values, rows top to bottom.
 std::vector<std::uint32_t> ReadColorPixels(HBITMAP color, int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDown32BitInfo(width, height);
     WindowDC screen(nullptr);
     if (GetDIBits(screen.Get(), color, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) != height) {
         pixels.clear();

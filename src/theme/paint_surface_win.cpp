@@ -1,6 +1,7 @@
 #include "theme/paint_surface_win.h"
 
 #include "theme/image_math.h"
+#include "theme/premultiplied_bitmap_win.h"
 
 namespace zelk {
 namespace {
@@ -34,13 +35,7 @@ PaintSurface::PaintSurface(int width, int height) : width_(width), height_(heigh
 
 void PaintSurface::CreateBitmap(HDC compatibleWith) {
     if (!IsDrawableImageSize(width_, height_) || !memoryDc_) return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -height_;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDown32BitInfo(width_, height_);
     void* bits = nullptr;
     bitmap_.Reset(CreateDIBSection(compatibleWith ? compatibleWith : memoryDc_.Get(), &info,
                                    DIB_RGB_COLORS, &bits, nullptr, 0));

@@ -2,9 +2,7 @@
 
 namespace zelk {
 
-bool PremultipliedBitmap::Create(int width, int height) {
-    Reset();
-    if (!IsDrawableImageSize(width, height)) return false;
+BITMAPINFO TopDown32BitInfo(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -12,6 +10,13 @@ bool PremultipliedBitmap::Create(int width, int height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+bool PremultipliedBitmap::Create(int width, int height) {
+    Reset();
+    if (!IsDrawableImageSize(width, height)) return false;
+    const BITMAPINFO info = TopDown32BitInfo(width, height);
     void* bits = nullptr;
     ScopedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     ScopedDC dc(CreateCompatibleDC(nullptr));

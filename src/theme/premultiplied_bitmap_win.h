@@ -11,6 +11,10 @@
 
 namespace zelk {
 
+// Describes a 32-bit top-down bitmap of the given size: rows in memory from top to bottom, one
+// 0xAARRGGBB value per pixel.
+BITMAPINFO TopDown32BitInfo(int width, int height);
+
 class PremultipliedBitmap {
 public:
     // Fresh pixels, all transparent black. False (and empty) for a size IsDrawableImageSize refuses

@@ -186,12 +186,7 @@ TEST_F(EntryImageTest, IconsComeFromExecutablesAndLibraries) {
 TEST_F(EntryImageTest, AMaskOfAWidthThatIsNotAMultipleOf16IsReadRowByRow) {
     // A 24 x 24 icon made in memory: GDI pads mask rows to 4 bytes.
     const int side = 24;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = side;
-    info.bmiHeader.biHeight = -side;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    const BITMAPINFO info = TopDown32BitInfo(side, side);
     void* bits = nullptr;
     ScopedBitmap color(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     ASSERT_TRUE(color);
