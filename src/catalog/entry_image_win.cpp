@@ -108,22 +108,19 @@ int EntryImage::Width() const { return IsValid() ? static_cast<int>(bitmap_->Get
 
 int EntryImage::Height() const { return IsValid() ? static_cast<int>(bitmap_->GetHeight()) : 0; }
 
-bool EntryImage::EnsureCache(ImageSize size) const {
-    if (cache_.IsValid() && cache_.Width() == size.width && cache_.Height() == size.height) return true;
-    if (!cache_.Create(size.width, size.height)) return false;
-    ++cacheBuilds_;
-    const PixelView pixels = cache_.Pixels();
+void EntryImage::FillCache(PremultipliedBitmap& cache) const {
     // GDI+ scales into a premultiplied bitmap over the cache's own pixels.
-    Gdiplus::Bitmap target(size.width, size.height, size.width * 4, PixelFormat32bppPARGB,
+    const PixelView pixels = cache.Pixels();
+    Gdiplus::Bitmap target(pixels.width, pixels.height, pixels.width * 4, PixelFormat32bppPARGB,
                            reinterpret_cast<BYTE*>(pixels.pixels));
     Gdiplus::Graphics graphics(&target);
-    graphics.DrawImage(bitmap_.get(), Gdiplus::Rect(0, 0, size.width, size.height));
-    return true;
+    graphics.DrawImage(bitmap_.get(), Gdiplus::Rect(0, 0, pixels.width, pixels.height));
 }
 
 void EntryImage::Draw(HDC dc, Point at, ImageSize size) const {
-    if (!IsValid() || !IsDrawableImageSize(size.width, size.height) || !EnsureCache(size)) return;
-    cache_.BlendTo(dc, at, Rect{0, 0, size.width, size.height});
+    if (!IsValid()) return;
+    const PremultipliedBitmap* cache = cache_.Get(size, [this](PremultipliedBitmap& fresh) { FillCache(fresh); });
+    if (cache) cache->BlendTo(dc, at, Rect{0, 0, size.width, size.height});
 }
 
 std::string GetFileTypeIcon(const std::string& extension) {

@@ -1,6 +1,6 @@
 // An entry's picture: decoded once, from a picture file or an icon, and kept in memory with the
 // pixels GDI+ draws from, so painting never touches a file. The launcher draws it through a
-// premultiplied copy cached at the size it is drawn at.
+// premultiplied copy cached per size it is drawn at.
 #pragma once
 
 #include <windows.h>
@@ -45,16 +45,15 @@ public:
     // Draws the image scaled to `size` with GDI+'s default quality, top-left at `at`, composited
     // over what is there. The scaled copy is cached, so drawing again at the same size only blends.
     void Draw(HDC dc, Point at, ImageSize size) const;
-    int CacheBuildCount() const { return cacheBuilds_; }
+    int CacheBuildCount() const { return cache_.BuildCount(); }
 
 private:
-    bool EnsureCache(ImageSize size) const;
+    void FillCache(PremultipliedBitmap& cache) const;
 
     // The pixels bitmap_ reads (32-bit icons and picture files); declared first so it outlives it.
     std::vector<std::uint32_t> pixelBuffer_;
     std::unique_ptr<Gdiplus::Bitmap> bitmap_;
-    mutable PremultipliedBitmap cache_;
-    mutable int cacheBuilds_ = 0;
+    mutable SizedBitmapCache cache_;
 };
 
 // The icon source registered for files of `extension` (with or without its dot): the type's

@@ -1,5 +1,7 @@
 #include "theme/premultiplied_bitmap_win.h"
 
+#include <algorithm>
+
 namespace zelk {
 
 BITMAPINFO TopDown32BitInfo(int width, int height) {
@@ -49,6 +51,23 @@ void PremultipliedBitmap::BlendTo(HDC target, Point at, const Rect& source) cons
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     AlphaBlend(target, at.x + (part.left - source.left), at.y + (part.top - source.top), part.Width(),
                part.Height(), dc_.Get(), part.left, part.top, part.Width(), part.Height(), blend);
+}
+
+PremultipliedBitmap* SizedBitmapCache::Get(ImageSize size, const std::function<void(PremultipliedBitmap&)>& fill) {
+    const auto found = std::find_if(bitmaps_.begin(), bitmaps_.end(), [size](const PremultipliedBitmap& b) {
+        return b.Width() == size.width && b.Height() == size.height;
+    });
+    if (found != bitmaps_.end()) {
+        std::rotate(bitmaps_.begin(), found, found + 1);
+        return &bitmaps_.front();
+    }
+    PremultipliedBitmap fresh;
+    if (!fresh.Create(size.width, size.height)) return nullptr;
+    fill(fresh);
+    ++builds_;
+    if (bitmaps_.size() == kSizesKept) bitmaps_.pop_back();
+    bitmaps_.insert(bitmaps_.begin(), std::move(fresh));
+    return &bitmaps_.front();
 }
 
 }  // namespace zelk

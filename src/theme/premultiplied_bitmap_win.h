@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <vector>
+
 #include "framework/geometry.h"
 #include "framework/handles_win.h"
 #include "theme/image_math.h"
@@ -40,6 +43,25 @@ private:
     std::uint32_t* pixels_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+};
+
+// Premultiplied copies of one picture at the few sizes it was drawn at last. One part of a theme
+// is often drawn at two or three sizes in one paint (category blocks of different heights), so
+// keeping a single size would rebuild a copy on every draw.
+class SizedBitmapCache {
+public:
+    static constexpr size_t kSizesKept = 4;
+
+    // The copy at `size`; `fill` draws it into a fresh, transparent bitmap when there is none yet
+    // (the least recently used size then makes room). Null for a size IsDrawableImageSize refuses.
+    PremultipliedBitmap* Get(ImageSize size, const std::function<void(PremultipliedBitmap&)>& fill);
+    void Clear() { bitmaps_.clear(); }
+    // How many copies were made so far.
+    int BuildCount() const { return builds_; }
+
+private:
+    std::vector<PremultipliedBitmap> bitmaps_;  // most recently used first
+    int builds_ = 0;
 };
 
 }  // namespace zelk

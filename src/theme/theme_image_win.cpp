@@ -30,22 +30,18 @@ void ThemeImage::ApplyMaskFile(const std::string& maskFile) {
 
 void ThemeImage::Free() {
     gdiplusView_.reset();
-    cache_.Reset();
+    cache_.Clear();
     pixels_ = DecodedImage{};
 }
 
-bool ThemeImage::EnsureCache(int width, int height) {
-    if (cache_.IsValid() && cache_.Width() == width && cache_.Height() == height) return true;
-    if (!cache_.Create(width, height)) return false;
-    ++cacheBuilds_;
-    const PixelView cached = cache_.Pixels();
-    if (width == pixels_.width && height == pixels_.height) {
+void ThemeImage::FillCache(PremultipliedBitmap& cache) const {
+    const PixelView cached = cache.Pixels();
+    if (cached.width == pixels_.width && cached.height == pixels_.height) {
         std::memcpy(cached.pixels, pixels_.pixels.data(), pixels_.pixels.size() * sizeof(std::uint32_t));
     } else {
         ScaleNearest(pixels_.View(), cached);
     }
     PremultiplyAll(cached);
-    return true;
 }
 
 void ThemeImage::DrawScaled(PaintSurface& surface, ImageSize size) {
@@ -65,10 +61,11 @@ void ThemeImage::Draw(PaintSurface& surface, const Rect& visible, ImageDrawMode 
         DrawScaled(surface, *size);
         return;
     }
-    if (!EnsureCache(size->width, size->height)) return;
     const Rect shown = Intersect(visible, destination);
     if (shown.IsEmpty()) return;
-    cache_.BlendTo(surface.Dc(), Point{shown.left, shown.top},
+    const PremultipliedBitmap* cache = cache_.Get(*size, [this](PremultipliedBitmap& fresh) { FillCache(fresh); });
+    if (!cache) return;
+    cache->BlendTo(surface.Dc(), Point{shown.left, shown.top},
                    Rect{shown.left - destination.left, shown.top - destination.top,
                         shown.right - destination.left, shown.bottom - destination.top});
 }

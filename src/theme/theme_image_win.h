@@ -1,7 +1,7 @@
 // The image of one bitmap part: decoded once into straight ARGB pixels (with the mask's blue
 // channel as alpha when a mask of the same size is given), then drawn either from a
-// nearest-neighbour copy cached at the destination size - rebuilt only when that size changes and
-// composited 1:1 - or scaled by GDI+ on every draw.
+// nearest-neighbour copy cached at the destination size - built once per size and composited
+// 1:1 - or scaled by GDI+ on every draw.
 #pragma once
 
 #include <windows.h>
@@ -47,21 +47,20 @@ public:
     bool HasPixels() const { return pixels_.IsValid(); }
     int Width() const { return pixels_.width; }
     int Height() const { return pixels_.height; }
-    // How often the scaled copy was built; it is rebuilt only for a new destination size.
-    int CacheBuildCount() const { return cacheBuilds_; }
+    // How many scaled copies were built; one is built only for a destination size not drawn lately.
+    int CacheBuildCount() const { return cache_.BuildCount(); }
 
     // Where the image was last placed (its resolved rectangle).
     Rect destination;
 
 private:
-    bool EnsureCache(int width, int height);
+    void FillCache(PremultipliedBitmap& cache) const;
     void DrawScaled(PaintSurface& surface, ImageSize size);
 
     DecodedImage pixels_;
     // GDI+'s view of pixels_, made when first needed for scaled drawing.
     std::unique_ptr<Gdiplus::Bitmap> gdiplusView_;
-    PremultipliedBitmap cache_;
-    int cacheBuilds_ = 0;
+    SizedBitmapCache cache_;
 };
 
 }  // namespace zelk

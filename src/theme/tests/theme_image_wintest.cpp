@@ -152,6 +152,29 @@ TEST_F(ThemeImageTest, ScalesByNearestNeighbourIntoACacheBuiltOncePerSize) {
     EXPECT_EQ(surface.ColorAt(1, 5), MakeRgb(0, 0, 255));
 }
 
+TEST_F(ThemeImageTest, KeepsCopiesOfTheLastFewSizesItWasDrawnAt) {
+    // One part drawn in blocks of different heights within each paint: no size is rebuilt twice
+    // while no more than a few sizes take turns.
+    const std::string path = Picture("card.png", L"image/png", 10, 10, [](int, int) { return Solid(0x808080); });
+    ThemeImage image;
+    image.Load(path, std::nullopt);
+    PaintSurface surface(100, 100);
+    const auto drawAtHeight = [&](int height) {
+        image.destination = Rect{0, 0, 50, height};
+        image.Draw(surface, image.destination, ImageDrawMode::NearestCache);
+    };
+    for (int paint = 0; paint < 3; ++paint) {
+        for (int height : {20, 35, 50}) drawAtHeight(height);
+    }
+    EXPECT_EQ(image.CacheBuildCount(), 3);
+    for (int height : {60, 70, 80}) drawAtHeight(height);  // pushes out 20 and 35, keeps 50
+    EXPECT_EQ(image.CacheBuildCount(), 6);
+    drawAtHeight(50);
+    EXPECT_EQ(image.CacheBuildCount(), 6);
+    drawAtHeight(20);
+    EXPECT_EQ(image.CacheBuildCount(), 7);
+}
+
 TEST_F(ThemeImageTest, DrawsOnlyUnderTheVisibleRectangleFromTheMatchingCacheOffset) {
     // Each column has its own red value, so the offset into the cache shows.
     const std::string path = Picture("ramp.png", L"image/png", 64, 8, [](int x, int) { return Solid((x * 4) << 16); });
