@@ -47,7 +47,13 @@ protected:
         element.gradients.push_back(gradient);
         element.steps.push_back(DrawStep{PrimitiveKind::Gradient, static_cast<std::int32_t>(element.gradients.size() - 1)});
     }
-    void AddPolygon(ThemeElement& element, const PolygonPrimitive& polygon) {
+    void AddPolygon(ThemeElement& element, ColorRef color, ColorRef borderColor, int borderSize,
+                    std::vector<PolygonPoint> points) {
+        PolygonPrimitive polygon;
+        polygon.color = color;
+        polygon.borderColor = borderColor;
+        polygon.borderSize = borderSize;
+        polygon.points = std::move(points);
         element.polygons.push_back(polygon);
         element.steps.push_back(DrawStep{PrimitiveKind::Polygon, static_cast<std::int32_t>(element.polygons.size() - 1)});
     }
@@ -149,12 +155,7 @@ TEST_F(DrawElementTest, AHalfTransparentWhiteGradientBlendsHalfWay) {
 }
 
 TEST_F(DrawElementTest, APolygonWithBorderSizeZeroHasAOnePixelBorder) {
-    PolygonPrimitive square;
-    square.color = kGreen;
-    square.borderColor = kRed;
-    square.borderSize = 0;
-    square.points = {Corner(10, 10), Corner(40, 10), Corner(40, 40), Corner(10, 40)};
-    AddPolygon(Element("square"), square);
+    AddPolygon(Element("square"), kGreen, kRed, 0, {Corner(10, 10), Corner(40, 10), Corner(40, 40), Corner(10, 40)});
     Draw("square", Rect{0, 0, 100, 100});
     EXPECT_EQ(At(10, 25), kRed);
     EXPECT_EQ(At(25, 10), kRed);
@@ -164,17 +165,8 @@ TEST_F(DrawElementTest, APolygonWithBorderSizeZeroHasAOnePixelBorder) {
 }
 
 TEST_F(DrawElementTest, APolygonOnOneLineOrOutsideTheClipIsNeverDrawn) {
-    PolygonPrimitive line;
-    line.color = kGreen;
-    line.borderColor = kRed;
-    line.borderSize = 3;
-    line.points = {Corner(10, 50), Corner(60, 50), Corner(90, 50)};
-    AddPolygon(Element("line"), line);
-    PolygonPrimitive triangle;
-    triangle.color = kGreen;
-    triangle.borderColor = kGreen;
-    triangle.points = {Corner(60, 60), Corner(90, 60), Corner(60, 90)};
-    AddPolygon(Element("triangle"), triangle);
+    AddPolygon(Element("line"), kGreen, kRed, 3, {Corner(10, 50), Corner(60, 50), Corner(90, 50)});
+    AddPolygon(Element("triangle"), kGreen, kGreen, 0, {Corner(60, 60), Corner(90, 60), Corner(60, 90)});
 
     Draw("line", Rect{0, 0, 100, 100});
     EXPECT_EQ(At(50, 50), kKeyColor);
@@ -187,12 +179,9 @@ TEST_F(DrawElementTest, APolygonOnOneLineOrOutsideTheClipIsNeverDrawn) {
 TEST_F(DrawElementTest, ACentredPolygonIsPlacedByItsOwnExtent) {
     // A 20 x 20 square given at (0, 0) and centred in the parent (0, 0, 100, 100): it moves to
     // 50 - 10 = 40 on both axes.
-    PolygonPrimitive square;
-    square.color = kBlue;
-    square.borderColor = kBlue;
     const std::uint32_t both = kCenterHorizontally | kCenterVertically;
-    square.points = {Corner(0, 0, both), Corner(20, 0, both), Corner(20, 20, both), Corner(0, 20, both)};
-    AddPolygon(Element("centred"), square);
+    AddPolygon(Element("centred"), kBlue, kBlue, 0,
+               {Corner(0, 0, both), Corner(20, 0, both), Corner(20, 20, both), Corner(0, 20, both)});
     Draw("centred", Rect{0, 0, 100, 100});
     EXPECT_EQ(At(50, 50), kBlue);
     EXPECT_EQ(At(41, 41), kBlue);
