@@ -1,0 +1,64 @@
+// The installed theme packages and switching between them.
+#include "app/paths.h"
+#include "app/settings.h"
+#include "framework/messenger.h"
+#include "framework/text.h"
+#include "theme/theme_manager.h"
+
+namespace zelk {
+namespace {
+
+constexpr const char* kPackagePattern = "*.zelktheme";
+// The package name is the file name without its extension, whatever the extension's case.
+constexpr size_t kPackageExtensionLength = 10;  // ".zelktheme"
+
+std::string PackageName(const std::string& fileName) {
+    return fileName.substr(0, fileName.size() > kPackageExtensionLength ? fileName.size() - kPackageExtensionLength : 0);
+}
+
+}  // namespace
+
+std::string ThemeManager::ThemesFolder() const { return binding_.programFolder + "\\themes"; }
+
+std::vector<std::string> ThemeManager::ListInstalledThemes() const {
+    std::vector<FoundFile> files;
+    FindFiles(ThemesFolder(), kPackagePattern, files, false);
+    std::vector<std::string> names;
+    names.reserve(files.size());
+    for (const FoundFile& file : files) names.push_back(PackageName(file.name));
+    return names;
+}
+
+bool ThemeManager::LoadTheme(const std::string& name, bool redraw) {
+    UnloadAll();
+    std::string path = AddTrailingSlash(ThemesFolder()) + name + ".zelktheme";
+    std::string loadedName = name;
+    if (!FileExists(path)) {
+        std::vector<FoundFile> installed;
+        FindFiles(ThemesFolder(), kPackagePattern, installed, false);
+        if (!installed.empty()) {
+            path = binding_.programFolder + "\\themes\\" + installed.front().name;
+            loadedName = PackageName(installed.front().name);
+            binding_.settings->SetString("theme", loadedName);
+        }
+    }
+
+    if (!LoadPackage(path)) {
+        binding_.messenger->Show(MessageRequest{FormatText("could not laod theme: %s", name), "ERROR",
+                                                MessageIcon::Error, MessageButtons::Ok, nullptr});
+        return false;
+    }
+    // After a fallback both name the package actually loaded, so the options show it selected
+    // and the next start does not fall back again.
+    binding_.settings->SetString("theme", loadedName);
+    currentName = loadedName;
+
+    LoadImages();
+    if (redraw) {
+        Layout();
+        if (redrawWindow_) redrawWindow_();
+    }
+    return true;
+}
+
+}  // namespace zelk
