@@ -1,0 +1,185 @@
+#include "launcher/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "catalog/app_list.h"
+#include "framework/text.h"
+#include "theme/placement.h"
+
+namespace zelk {
+namespace {
+
+// Probes are laid out against this height; what the theme leaves below the content is the
+// window's bottom margin.
+constexpr int kProbeExtent = 1000;
+
+int Saturate(double value) {
+    if (!(value < static_cast<double>(std::numeric_limits<int>::max()))) return std::numeric_limits<int>::max();
+    if (!(value > static_cast<double>(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int Saturate(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+// The theme's rect resolved against `parent`; the parent itself when the theme lacks the rect.
+Rect ResolveOr(const std::optional<Placement>& placement, const Rect& parent) {
+    if (!placement) return parent;
+    return ResolveRect(*placement, parent, placement->flags);
+}
+
+// Index of the category named `name` ignoring letter case; entries of unknown categories go to 0.
+int CategoryIndexFor(const std::vector<std::string>& lowerNames, const std::string& name) {
+    const std::string lower = ToLowerAscii(name);
+    for (size_t i = 0; i < lowerNames.size(); ++i) {
+        if (lowerNames[i] == lower) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void PlaceCells(LayoutItem& category, const Rect& area, int numx, int rows, const LayoutTheme& theme) {
+    const float cellWidth = static_cast<float>(area.Width()) / static_cast<float>(numx);
+    const float cellHeight = static_cast<float>(area.Height()) / static_cast<float>(rows);
+    for (size_t k = 0; k < category.children.size(); ++k) {
+        const int row = static_cast<int>(k) / numx;
+        const int column = static_cast<int>(k) % numx;
+        const auto at = [](int index, float extent) {
+            return Saturate(static_cast<double>(static_cast<float>(index) * extent));
+        };
+        LayoutItem& cell = category.children[k];
+        cell.rect.left = Saturate(std::int64_t{at(column, cellWidth)} + area.left + theme.spacingLeft);
+        cell.rect.top = Saturate(std::int64_t{at(row, cellHeight)} + area.top + theme.spacingTop);
+        cell.rect.right = Saturate(std::int64_t{at(column + 1, cellWidth)} + area.left - theme.spacingRight);
+        cell.rect.bottom = Saturate(std::int64_t{at(row + 1, cellHeight)} + area.top - theme.spacingBottom);
+        cell.rectFlags = PercentFlags{};
+    }
+}
+
+}  // namespace
+
+float RowFactor(int aspect) {
+    const double x = aspect * static_cast<double>(0.1f);
+    if (x > 0) return static_cast<float>(1.0 / (x + 1.0));
+    if (aspect < 0) return static_cast<float>((x - 1.0) * -1.0);
+    return 1.0f;
+}
+
+int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request, CategoryItems& items) {
+    items.clear();
+    const int numx = std::max(1, request.numx);
+
+    const Rect content = ResolveOr(theme.content, Rect{0, 0, request.size, kProbeExtent});
+    const PercentFlags contentFlags = theme.content ? theme.content->percent : PercentFlags{};
+    const std::int64_t bottomMargin = std::int64_t{kProbeExtent} - content.bottom;
+
+    const std::vector<std::string>& categories = apps.Categories();
+    std::vector<std::string> lowerNames;
+    lowerNames.reserve(categories.size());
+    for (size_t i = 0; i < categories.size(); ++i) {
+        items[static_cast<int>(i)].caption = categories[i];
+        lowerNames.push_back(ToLowerAscii(categories[i]));
+    }
+
+    const std::vector<AppEntry>& entries = apps.Entries();
+    for (size_t e = 0; e < entries.size(); ++e) {
+        LayoutItem cell;
+        cell.caption = ShortenName(entries[e].name, theme.labelLimit);
+        cell.entryIndex = static_cast<int>(e);
+        // With no categories at all, item 0 (empty caption) collects every entry.
+        items[CategoryIndexFor(lowerNames, entries[e].category)].children.push_back(std::move(cell));
+    }
+    // Stable, so entries with equal `order` keep their catalogue order.
+    for (auto& [index, category] : items) {
+        std::stable_sort(category.children.begin(), category.children.end(),
+                         [&entries](const LayoutItem& a, const LayoutItem& b) {
+                             return entries[static_cast<size_t>(a.entryIndex)].order <
+                                    entries[static_cast<size_t>(b.entryIndex)].order;
+                         });
+    }
+
+    const float rowFactor = RowFactor(request.aspect);
+    const Rect probe = ResolveOr(theme.cells, Rect{0, 0, kProbeExtent, kProbeExtent});
+    const std::int64_t vmargin =
+        std::max<std::int64_t>(0, std::int64_t{kProbeExtent} - probe.bottom) + std::max(0, probe.top);
+
+    std::int64_t y = content.top;
+    const int colWidth = Saturate((std::int64_t{content.right} - content.left) / numx);
+    for (auto& [index, category] : items) {
+        const int count = static_cast<int>(category.children.size());
+        const int rows = (count + numx - 1) / numx;
+        const double rowsHeight = std::trunc(static_cast<double>(colWidth) * rows * static_cast<double>(rowFactor));
+        const std::int64_t blockHeight = Saturate(rowsHeight) + vmargin;
+
+        category.rect = Rect{content.left, Saturate(y), content.right, Saturate(y + blockHeight)};
+        category.rectFlags = contentFlags;
+        y += blockHeight;
+
+        if (rows > 0) PlaceCells(category, ResolveOr(theme.cells, category.rect), numx, rows, theme);
+    }
+    return Saturate(y + bottomMargin);
+}
+
+const LayoutItem* FindCellOfEntry(const CategoryItems& items, int entryIndex) {
+    if (entryIndex < 0) return nullptr;
+    for (const auto& [index, category] : items) {
+        for (const LayoutItem& cell : category.children) {
+            if (cell.entryIndex == entryIndex) return &cell;
+        }
+    }
+    return nullptr;
+}
+
+LayoutItem* FindCellOfEntry(CategoryItems& items, int entryIndex) {
+    return const_cast<LayoutItem*>(FindCellOfEntry(static_cast<const CategoryItems&>(items), entryIndex));
+}
+
+Rect CenteredWindowRect(Point center, int size, int contentHeight, int minWidth, int minHeight) {
+    const int width = size > minWidth ? size : minWidth;
+    const int height = contentHeight > minHeight ? contentHeight : minHeight;
+    const std::int64_t halfWidth = width >> 1;
+    const std::int64_t halfHeight = height >> 1;
+    return Rect{Saturate(center.x - halfWidth), Saturate(center.y - halfHeight), Saturate(center.x + halfWidth),
+                Saturate(center.y + halfHeight)};
+}
+
+Rect FitRectToMonitor(const Rect& r, const Rect& monitor) {
+    const std::int64_t width = std::int64_t{r.right} - r.left;
+    const std::int64_t height = std::int64_t{r.bottom} - r.top;
+    Rect fitted = r;
+    if (r.left < monitor.left) {
+        fitted.left = monitor.left;
+        fitted.right = Saturate(monitor.left + width);
+    }
+    if (r.top < monitor.top) {
+        fitted.top = monitor.top;
+        fitted.bottom = Saturate(monitor.top + height);
+    }
+    // Tested on the rectangle as given, so these win over the two above.
+    if (r.right > monitor.right) {
+        fitted.right = monitor.right;
+        fitted.left = Saturate(monitor.right - width);
+    }
+    if (r.bottom > monitor.bottom) {
+        fitted.bottom = monitor.bottom;
+        fitted.top = Saturate(monitor.bottom - height);
+    }
+    return fitted;
+}
+
+int WheelSize(int size, int delta, int minWidth) {
+    // Single-precision throughout, so a notch is exactly 30 pixels either way.
+    const float grown = static_cast<float>(3 * delta) * 0.083333336f + static_cast<float>(size);
+    const int newSize = Saturate(std::trunc(static_cast<double>(grown)));
+    return newSize > minWidth ? newSize : minWidth;
+}
+
+Point CenterOf(const Rect& r) {
+    return Point{Saturate((std::int64_t{r.left} + r.right) / 2), Saturate((std::int64_t{r.top} + r.bottom) / 2)};
+}
+
+}  // namespace zelk

@@ -1,0 +1,295 @@
+#include "launcher/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "catalog/app_list.h"
+
+namespace zelk {
+namespace {
+
+struct EntrySpec {
+    std::string name;
+    std::string category;
+    int order;
+};
+
+AppList MakeApps(const std::vector<std::string>& categories, const std::vector<EntrySpec>& entries) {
+    AppList apps;
+    apps.Categories() = categories;
+    for (const EntrySpec& spec : entries) {
+        AppEntry entry;
+        entry.name = spec.name;
+        entry.category = spec.category;
+        entry.order = spec.order;
+        apps.Entries().push_back(entry);
+    }
+    return apps;
+}
+
+std::vector<EntrySpec> Numbered(int count, const std::string& category) {
+    std::vector<EntrySpec> entries;
+    for (int i = 0; i < count; ++i) entries.push_back({"app" + std::to_string(i), category, i});
+    return entries;
+}
+
+Placement Declared(int x1, int y1, int x2, int y2) {
+    Placement p;
+    p.x1 = x1;
+    p.y1 = y1;
+    p.x2 = x2;
+    p.y2 = y2;
+    return p;
+}
+
+// No "content" and no "cells": the grid covers the whole window, blocks have no margins.
+LayoutTheme WholeWindowTheme() { return LayoutTheme{}; }
+
+// "content" 10 px in from the sides, 20 from the top and 30 from the bottom; "cells" 4/25 px from
+// the block's left/top and 4/8 px from its right/bottom.
+LayoutTheme MarginTheme() {
+    LayoutTheme theme;
+    theme.content = Declared(10, 20, -11, -31);
+    theme.cells = Declared(4, 25, -5, -9);
+    return theme;
+}
+
+TEST(RowFactor, FollowsTheAspectSetting) {
+    struct Case { int aspect; float factor; };
+    const Case cases[] = {{9, 0.5263158f}, {0, 1.0f}, {5, 0.6666667f}, {-5, 1.5f}, {10, 0.5f}, {-10, 2.0f}};
+    for (const Case& c : cases) EXPECT_NEAR(RowFactor(c.aspect), c.factor, 1e-6) << c.aspect;
+}
+
+TEST(BuildLayout, BlockHeightFollowsRowsAndAspect) {
+    // 400 px in 4 columns: colWidth 100. The block is trunc(colWidth * rows * rowFactor) tall.
+    struct Case { int entries; int aspect; int height; };
+    const Case cases[] = {
+        {8, 0, 200},   // 2 rows, square cells
+        {9, 0, 300},   // the ninth entry opens a third row
+        {8, 9, 105},   // trunc(200 * 0.5263158)
+        {8, 5, 133},   // trunc(200 * 0.6666667)
+        {8, -5, 300},  // 200 * 1.5
+        {4, 9, 52},    // one row: trunc(100 * 0.5263158)
+    };
+    for (const Case& c : cases) {
+        const AppList apps = MakeApps({"Misc"}, Numbered(c.entries, "Misc"));
+        CategoryItems items;
+        const int height = BuildLayout(WholeWindowTheme(), apps, {400, c.aspect, 4}, items);
+        EXPECT_EQ(height, c.height) << c.entries << " entries, aspect " << c.aspect;
+        EXPECT_EQ(items.at(0).rect, (Rect{0, 0, 400, c.height}));
+    }
+}
+
+TEST(BuildLayout, CellsFillTheGridRowByRowInsideTheirSpacing) {
+    const AppList apps = MakeApps({"Misc"}, Numbered(9, "Misc"));
+    CategoryItems items;
+    ASSERT_EQ(BuildLayout(WholeWindowTheme(), apps, {400, 0, 4}, items), 300);
+    const std::vector<LayoutItem>& cells = items.at(0).children;
+    ASSERT_EQ(cells.size(), 9u);
+    EXPECT_EQ(cells[0].rect, (Rect{2, 2, 98, 98}));
+    EXPECT_EQ(cells[3].rect, (Rect{302, 2, 398, 98}));
+    EXPECT_EQ(cells[4].rect, (Rect{2, 102, 98, 198}));
+    EXPECT_EQ(cells[8].rect, (Rect{2, 202, 98, 298}));
+    for (const LayoutItem& cell : cells) {
+        EXPECT_EQ(cell.rectFlags, PercentFlags{});
+        EXPECT_TRUE(cell.children.empty());
+        EXPECT_EQ(cell.hover, 0.0f);
+    }
+}
+
+TEST(BuildLayout, ThemeMarginsAndSpacingShapeBlocksAndCells) {
+    LayoutTheme theme = MarginTheme();
+    theme.spacingLeft = 1;
+    theme.spacingTop = 3;
+    theme.spacingRight = 5;
+    theme.spacingBottom = 7;
+    const AppList apps = MakeApps({"Tools", "Empty"}, Numbered(5, "Tools"));
+    CategoryItems items;
+    // content (10, 20, 390, 970) leaves a bottom margin of 30; the cells probe (4, 25, 995, 992)
+    // a vertical margin of 33; colWidth = 380 / 4 = 95; two rows of 95.
+    EXPECT_EQ(BuildLayout(theme, apps, {400, 0, 4}, items), 20 + 223 + 33 + 30);
+    EXPECT_EQ(items.at(0).rect, (Rect{10, 20, 390, 243}));
+    // The empty category still takes its margins.
+    EXPECT_EQ(items.at(1).rect, (Rect{10, 243, 390, 276}));
+    EXPECT_TRUE(items.at(1).children.empty());
+
+    // Cells area (14, 45, 386, 235): cellWidth 93, cellHeight 95.
+    const std::vector<LayoutItem>& cells = items.at(0).children;
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[0].rect, (Rect{15, 48, 102, 133}));
+    EXPECT_EQ(cells[3].rect, (Rect{14 + 279 + 1, 48, 386 - 5, 133}));
+    EXPECT_EQ(cells[4].rect, (Rect{15, 45 + 95 + 3, 102, 235 - 7}));
+}
+
+TEST(BuildLayout, FractionalCellSizesAreTruncatedPerEdge) {
+    // 301 px in 4 columns: cellWidth 75.25, so edges fall at 0, 75, 150, 225, 301.
+    const AppList apps = MakeApps({"Misc"}, Numbered(4, "Misc"));
+    CategoryItems items;
+    BuildLayout(WholeWindowTheme(), apps, {301, 0, 4}, items);
+    const std::vector<LayoutItem>& cells = items.at(0).children;
+    const int lefts[] = {2, 77, 152, 227};
+    const int rights[] = {73, 148, 223, 299};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(cells[k].rect.left, lefts[k]) << k;
+        EXPECT_EQ(cells[k].rect.right, rights[k]) << k;
+    }
+}
+
+TEST(BuildLayout, CategoriesCarryTheContentFlags) {
+    LayoutTheme theme;
+    theme.content = Declared(0, 0, 100, -1);
+    theme.content->percent.x2 = true;
+    const AppList apps = MakeApps({"A", "B"}, Numbered(2, "A"));
+    CategoryItems items;
+    BuildLayout(theme, apps, {400, 0, 4}, items);
+    // 100 % of 400 is 399 with the single-precision percentage.
+    EXPECT_EQ(items.at(0).rect.right, 399);
+    for (const auto& [index, category] : items) {
+        EXPECT_TRUE(category.rectFlags.x2);
+        EXPECT_FALSE(category.rectFlags.x1 || category.rectFlags.y1 || category.rectFlags.y2);
+        EXPECT_EQ(category.entryIndex, -1);
+    }
+}
+
+TEST(BuildLayout, EntriesJoinTheirCategoryInOrder) {
+    const AppList apps = MakeApps({"Games", "Office"}, {
+                                                           {"solitaire", "GAMES", 5},  // 0: case differs
+                                                           {"writer", "Office", 2},    // 1
+                                                           {"orphan", "Gone", 1},      // 2: unknown category
+                                                           {"chess", "games", 3},      // 3
+                                                           {"sheet", "office", 2},     // 4: same order as 1
+                                                           {"calc", "Office", 0},      // 5
+                                                       });
+    CategoryItems items;
+    BuildLayout(WholeWindowTheme(), apps, {400, 9, 4}, items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items.at(0).caption, "Games");
+    EXPECT_EQ(items.at(1).caption, "Office");
+    const auto indices = [&items](int category) {
+        std::vector<int> result;
+        for (const LayoutItem& cell : items.at(category).children) result.push_back(cell.entryIndex);
+        return result;
+    };
+    EXPECT_EQ(indices(0), (std::vector<int>{2, 3, 0}));
+    // Equal orders keep catalogue order.
+    EXPECT_EQ(indices(1), (std::vector<int>{5, 1, 4}));
+
+    ASSERT_NE(FindCellOfEntry(items, 4), nullptr);
+    EXPECT_EQ(FindCellOfEntry(items, 4)->caption, "sheet");
+    EXPECT_EQ(FindCellOfEntry(items, 6), nullptr);
+    EXPECT_EQ(FindCellOfEntry(items, -1), nullptr);
+}
+
+TEST(BuildLayout, WithoutCategoriesEveryEntryGoesToAnUnnamedFirstBlock) {
+    const AppList apps = MakeApps({}, Numbered(3, "Misc"));
+    CategoryItems items;
+    EXPECT_EQ(BuildLayout(WholeWindowTheme(), apps, {400, 0, 4}, items), 100);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.at(0).caption, "");
+    EXPECT_EQ(items.at(0).children.size(), 3u);
+
+    const AppList nothing = MakeApps({}, {});
+    EXPECT_EQ(BuildLayout(MarginTheme(), nothing, {400, 0, 4}, items), 20 + 30);
+    EXPECT_TRUE(items.empty());
+}
+
+TEST(BuildLayout, CaptionsAreShortenedToTheLinkLimit) {
+    LayoutTheme theme;
+    const AppList apps = MakeApps({"Misc"}, {{"abcdefghijklmn", "Misc", 0}, {"abcdefghijklm", "Misc", 1}});
+    CategoryItems items;
+    BuildLayout(theme, apps, {400, 0, 4}, items);
+    EXPECT_EQ(items.at(0).children[0].caption, "abcde..jklmn");
+    EXPECT_EQ(items.at(0).children[1].caption, "abcdefghijklm");
+    theme.labelLimit = 20;
+    BuildLayout(theme, apps, {400, 0, 4}, items);
+    EXPECT_EQ(items.at(0).children[0].caption, "abcdefghijklmn");
+}
+
+TEST(BuildLayout, RebuildingStartsFromScratch) {
+    const AppList apps = MakeApps({"A", "B", "C"}, Numbered(6, "B"));
+    CategoryItems items;
+    BuildLayout(WholeWindowTheme(), apps, {400, 0, 4}, items);
+    items.at(1).children[0].hover = 1.0f;
+    const AppList fewer = MakeApps({"A"}, Numbered(1, "A"));
+    BuildLayout(WholeWindowTheme(), fewer, {400, 0, 4}, items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.at(0).children.size(), 1u);
+    BuildLayout(WholeWindowTheme(), apps, {400, 0, 4}, items);
+    EXPECT_EQ(items.at(1).children[0].hover, 0.0f);
+}
+
+TEST(BuildLayout, ColumnCountBelowOneCountsAsOne) {
+    const AppList apps = MakeApps({"Misc"}, Numbered(3, "Misc"));
+    for (int numx : {0, -3}) {
+        CategoryItems items;
+        EXPECT_EQ(BuildLayout(WholeWindowTheme(), apps, {400, 0, numx}, items), 1200) << numx;
+        EXPECT_EQ(items.at(0).children[2].rect, (Rect{2, 802, 398, 1198})) << numx;
+    }
+}
+
+TEST(BuildLayout, AbsurdSettingsSaturateInsteadOfOverflowing) {
+    const AppList apps = MakeApps({"Misc"}, Numbered(3, "Misc"));
+    CategoryItems items;
+    EXPECT_EQ(BuildLayout(WholeWindowTheme(), apps, {INT_MAX, INT_MIN, 1}, items), INT_MAX);
+    EXPECT_EQ(items.at(0).rect.bottom, INT_MAX);
+}
+
+TEST(CenteredWindowRect, HalvesTheSizeAroundTheCentre) {
+    struct Case { int size; int height; int minWidth; int minHeight; Rect expected; };
+    const Case cases[] = {
+        {540, 300, 100, 100, {730, 350, 1270, 650}},
+        {541, 301, 100, 100, {730, 350, 1270, 650}},  // odd sizes lose a pixel
+        {300, 300, 400, 100, {800, 350, 1200, 650}},  // never narrower than the theme's minimum
+        {540, 50, 100, 200, {730, 400, 1270, 600}},   // nor lower
+        {400, 300, 400, 100, {800, 350, 1200, 650}},  // a width equal to the minimum
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CenteredWindowRect({1000, 500}, c.size, c.height, c.minWidth, c.minHeight), c.expected)
+            << c.size << "x" << c.height;
+    }
+    EXPECT_EQ(CenteredWindowRect({-100, -50}, 101, 41, 0, 0), (Rect{-150, -70, -50, -30}));
+}
+
+TEST(FitRectToMonitor, MovesWithoutResizing) {
+    const Rect monitor{0, 0, 1280, 1024};
+    struct Case { Rect in; Rect out; };
+    const Case cases[] = {
+        {{100, 100, 600, 400}, {100, 100, 600, 400}},          // inside: unchanged
+        {{-50, 100, 450, 400}, {0, 100, 500, 400}},            // off the left
+        {{100, -30, 600, 270}, {100, 0, 600, 300}},            // off the top
+        {{1000, 100, 1500, 400}, {780, 100, 1280, 400}},       // off the right
+        {{100, 900, 600, 1200}, {100, 724, 600, 1024}},        // off the bottom
+        {{-10, -10, 90, 90}, {0, 0, 100, 100}},                // a corner
+        {{-100, 0, 1400, 200}, {-220, 0, 1280, 200}},          // wider: flush right, past the left
+        {{0, -100, 100, 1100}, {0, -176, 100, 1024}},          // taller: flush with the bottom
+        {{1200, 1000, 1300, 1100}, {1180, 924, 1280, 1024}},   // off right and bottom
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitRectToMonitor(c.in, monitor), c.out) << c.in.left << "," << c.in.top;
+    }
+    // A monitor left of and above the primary one.
+    EXPECT_EQ(FitRectToMonitor({-2000, -100, -1500, 300}, {-1920, -1080, 0, 0}), (Rect{-1920, -400, -1420, 0}));
+}
+
+TEST(WheelSize, ThirtyPixelsPerNotchDownToTheMinimumWidth) {
+    struct Case { int size; int delta; int minWidth; int expected; };
+    const Case cases[] = {
+        {540, 120, 200, 570},  {540, -120, 200, 510}, {540, 360, 200, 630}, {540, 60, 200, 555},
+        {540, -240, 200, 480}, {220, -120, 200, 200},  // floored at the minimum
+        {230, -120, 200, 200},                         // reaching the minimum exactly
+        {5000, 1200, 200, 5300},                       // no upper bound
+        {100, 0, 200, 200},                            // a width already below the minimum
+    };
+    for (const Case& c : cases) EXPECT_EQ(WheelSize(c.size, c.delta, c.minWidth), c.expected) << c.size << " " << c.delta;
+}
+
+TEST(CenterOf, DividesTowardZero) {
+    EXPECT_EQ(CenterOf({0, 0, 541, 301}), (Point{270, 150}));
+    EXPECT_EQ(CenterOf({-541, -301, 0, 0}), (Point{-270, -150}));
+}
+
+}  // namespace
+}  // namespace zelk
