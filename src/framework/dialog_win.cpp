@@ -9,6 +9,18 @@ INT_PTR Dialog::RunModal(HWND owner) {
                            &Dialog::StaticDialogProc, reinterpret_cast<LPARAM>(this));
 }
 
+bool Dialog::CreateModeless(HWND owner) {
+    if (hwnd_) return false;
+    modeless_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), owner,
+                                   &Dialog::StaticDialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
+    return modeless_;
+}
+
+void Dialog::DestroyModeless() {
+    if (modeless_ && hwnd_) DestroyWindow(hwnd_);
+    modeless_ = false;
+}
+
 void Dialog::End(INT_PTR result) {
     if (hwnd_) EndDialog(hwnd_, result);
 }

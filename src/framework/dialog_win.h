@@ -14,10 +14,14 @@ namespace zelk {
 class Dialog : public MessageTarget {
 public:
     explicit Dialog(int templateId) : templateId_(templateId) {}
-    ~Dialog() override = default;
+    ~Dialog() override { DestroyModeless(); }
 
     // Runs the dialog modally; returns the value given to EndDialog, or -1 when it cannot start.
     INT_PTR RunModal(HWND owner);
+    // Creates the dialog modeless (hidden unless its template says visible); it lives until
+    // DestroyModeless or the object's end. False when it cannot be created.
+    bool CreateModeless(HWND owner);
+    void DestroyModeless();
     HWND Hwnd() const { return hwnd_; }
     int TemplateId() const { return templateId_; }
 
@@ -38,6 +42,7 @@ private:
 
     int templateId_;
     HWND hwnd_ = nullptr;
+    bool modeless_ = false;
 };
 
 }  // namespace zelk

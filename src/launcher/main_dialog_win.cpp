@@ -2,39 +2,149 @@
 
 #include "app/hook_library_win.h"
 #include "app/instance_guard_win.h"
+#include "app/paths.h"
 #include "app/settings.h"
 #include "app/windows_version_win.h"
 #include "catalog/app_list.h"
+#include "launch/process_list_win.h"
+#include "launcher/monitors_win.h"
+#include "launcher/outside_mouse.h"
 #include "resources/resource_ids.h"
+#include "theme/paint_surface_win.h"
+#include "theme/theme_manager.h"
 
 namespace zelk {
 
-CMainDlg::CMainDlg(AppContext& context) : CTrayDialog(IDD_LAUNCHER), context_(context) {}
+CMainDlg::CMainDlg(AppContext& context)
+    : CTrayDialog(IDD_LAUNCHER), context_(context), themes_(*context.themes), processes(MakeSystemProcessList()) {
+    processes.Refresh();
+}
+
+CMainDlg::~CMainDlg() = default;
 
 bool CMainDlg::OnInitDialog() {
     context_.apps.SetOwnerWindow(Hwnd());
+
+    triggerWindow = std::make_unique<CTriggerWindow>(themes_, [this] { ToggleLauncher(); });
+    if (triggerWindow->Create()) {
+        triggerWindow->ConfigureTriggerWindow(StoredTriggerSettings());
+    } else {
+        triggerWindow.reset();
+    }
+    // A transparent theme makes the still hidden window fully transparent.
+    ApplyTransparency(0);
+    RegisterActivationHotKey(context_.settings.GetInt("hotkey"), context_.settings.GetInt("hotkeymodifyer"));
+    LayoutAtCursor();
     ShowWindow(Hwnd(), SW_HIDE);
+    SetTimer(Hwnd(), RUNNING_TIMER, kRunningTickMs, nullptr);
+    SetTimer(Hwnd(), HOVER_TIMER, kHoverTickMs, nullptr);
+
     // Command lines of later starts that arrived while the program was starting are handled now.
     context_.instance.AttachWindow(Hwnd());
     if (!context_.hook.Install(Hwnd())) ShowLastError(context_.messenger);
     return true;
 }
 
+TriggerSettings CMainDlg::StoredTriggerSettings() {
+    Settings& settings = context_.settings;
+    TriggerSettings trigger;
+    trigger.monitor = settings.GetInt("triggerwindowmonitor");
+    trigger.corner = settings.GetInt("triggerwindowpos");
+    trigger.size = settings.GetInt("triggerwindowsize");
+    trigger.enabled = settings.GetBool("triggerwindow");
+    trigger.alpha = settings.GetInt("triggerwindowalpha");
+    return trigger;
+}
+
+void CMainDlg::ConfigureTriggerWindow(const TriggerSettings& settings) {
+    if (triggerWindow) triggerWindow->ConfigureTriggerWindow(settings);
+}
+
+void CMainDlg::DestroyTriggerWindow() {
+    if (!triggerWindow) return;
+    triggerWindow->Destroy();
+    triggerWindow.reset();
+}
+
+void CMainDlg::RegisterActivationHotKey(int key, int modifiers) {
+    RegisterHotKey(Hwnd(), kActivationHotKeyId, static_cast<UINT>(modifiers), static_cast<UINT>(key));
+}
+
+void CMainDlg::UnregisterActivationHotKey() { UnregisterHotKey(Hwnd(), kActivationHotKeyId); }
+
 bool CMainDlg::OnCommand(int id, int /*notifyCode*/, HWND /*control*/) {
     if (id != IDM_EXIT) return false;
+    DestroyTriggerWindow();
     End(IDOK);
     return true;
 }
 
-bool CMainDlg::OnOtherMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& /*result*/) {
-    if (message != InstanceGuard::HandOverMessage()) return false;
-    context_.instance.DeliverPending();
+bool CMainDlg::OnHotKey(int id) {
+    if (id != kActivationHotKeyId) return false;
+    ToggleLauncher();
+    return true;
+}
+
+bool CMainDlg::OnTimer(UINT_PTR id) {
+    switch (id) {
+        case FADE_TIMER: FadeStep(); return true;
+        case RUNNING_TIMER:
+            if (!fade.Running() && visible) RefreshRunningMarks();
+            return true;
+        case HOVER_TIMER:
+            if (!fade.Running()) RepaintHoveredCells();
+            return true;
+        default: return false;
+    }
+}
+
+void CMainDlg::RepaintHoveredCells() {
+    // Painting looks at the cursor itself, so these cells follow it even when no mouse message
+    // reached the window.
+    for (int entry : {hoverEntry, previousHoverEntry}) {
+        if (const LayoutItem* cell = FindCellOfEntry(categoryItems, entry)) {
+            const RECT r = ToRECT(cell->rect);
+            InvalidateRect(Hwnd(), &r, FALSE);
+        }
+    }
+}
+
+bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& /*result*/) {
+    if (message == context_.mouseMoveMessage) {
+        OnOutsideMouse(HookMessagePoint(static_cast<std::int64_t>(lParam)));
+        lastHookMouseMessage = static_cast<int>(wParam);
+        return true;
+    }
+    if (message == InstanceGuard::HandOverMessage()) {
+        context_.instance.DeliverPending();
+        return true;
+    }
+    return false;
+}
+
+bool CMainDlg::OnPaint() {
+    PaintSurface surface(Hwnd());
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(Hwnd(), &cursor);
+    LauncherView view;
+    view.items = &categoryItems;
+    view.hoverEntry = hoverEntry;
+    view.fading = fade.Running();
+    view.pointer = Point{cursor.x, cursor.y};
+    view.isActive = [this](int entry) { return processes.FirstIndexOf(context_.apps.At(entry).path) != -1; };
+    painter.Paint(surface, themes_, context_.apps, view, drag);
     return true;
 }
 
 bool CMainDlg::OnDestroy() {
-    context_.instance.DetachWindow();
+    DestroyTriggerWindow();
+    UnregisterActivationHotKey();
     context_.hook.Uninstall();
+    KillTimer(Hwnd(), FADE_TIMER);
+    KillTimer(Hwnd(), RUNNING_TIMER);
+    KillTimer(Hwnd(), HOVER_TIMER);
+    context_.instance.DetachWindow();
     context_.apps.SetOwnerWindow(nullptr);
     context_.settings.Save();
     return false;

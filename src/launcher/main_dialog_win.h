@@ -1,27 +1,103 @@
 // CMainDlg, the launcher window: dialog 131, run modally for the whole life of the program. It
-// stays hidden until called up; the Exit command ends it and with it the program.
+// stays hidden until called up by the hotkey or the trigger window, is laid out around the cursor
+// and fades in; it fades out again on the hotkey or when the mouse is used over another program.
+// The Exit command ends it and with it the program.
 #pragma once
 
+#include <windows.h>
+
+#include <memory>
+
 #include "app/app_context.h"
+#include "launch/process_list.h"
+#include "launcher/fade.h"
+#include "launcher/launcher_painter_win.h"
+#include "launcher/layout.h"
 #include "launcher/tray_dialog_win.h"
+#include "launcher/trigger_window_win.h"
 
 namespace zelk {
 
+inline constexpr UINT_PTR FADE_TIMER = 0;
+inline constexpr UINT_PTR RUNNING_TIMER = 1;
+inline constexpr UINT_PTR HOVER_TIMER = 2;
+inline constexpr UINT kFadeTickMs = 20;
+inline constexpr UINT kRunningTickMs = 2000;
+inline constexpr UINT kHoverTickMs = 500;
+inline constexpr int kActivationHotKeyId = 0;
+
+// PlaceWindow's stand-ins for "the stored setting".
+inline constexpr int kStoredSize = -1;
+inline constexpr int kStoredNumx = -1;
+inline constexpr int kStoredAspect = 2147483647;
+
 class CMainDlg : public CTrayDialog {
 public:
+    // `context.themes` must be set.
     explicit CMainDlg(AppContext& context);
+    ~CMainDlg() override;
+
+    // Calls the launcher up around the cursor, or fades it out when it is shown.
+    void ToggleLauncher();
+    void ShowLauncher() override;
+    // kFadeIn shows, kFadeOut hides; without `fadeinout` at once.
+    void StartFade(FadeKind kind);
+    void RefreshRunningMarks();
+
+    // Lays the grid out for the width, aspect and columns given (the stored settings for the
+    // kStored* values) and moves the window, centred on `center` and fitted to its monitor.
+    void PlaceWindow(Point center, int size, int aspect, int numx);
+    void LayoutAtCursor();
+    void RelayoutCentered();
+
+    void RegisterActivationHotKey(int key, int modifiers);
+    void UnregisterActivationHotKey();
+    // Passed to the trigger window; nothing without one.
+    void ConfigureTriggerWindow(const TriggerSettings& settings);
+
+    // Read access for the pointer handling and for tests.
+    const CategoryItems& Layout() const { return categoryItems; }
+    const ProcessList& Processes() const { return processes; }
+    FadeKind FadeState() const { return fade.State(); }
+    CTriggerWindow* TriggerWindow() { return triggerWindow.get(); }
+    int LastHookMouseMessage() const { return lastHookMouseMessage; }
 
 protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
     bool OnDestroy() override;
+    bool OnPaint() override;
+    bool OnEraseBackground(HDC) override { return true; }
+    bool OnTimer(UINT_PTR id) override;
+    bool OnHotKey(int id) override;
+    bool OnMouseWheel(int delta, const MouseEvent& event) override;
     bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     // Enter and Escape must not end the program.
     void OnOk() override {}
     void OnCancel() override {}
 
-private:
+    void OnOutsideMouse(Point screenPoint);
+    void FadeStep();
+    void ApplyTransparency(int maximumAlpha);
+    void RepaintHoveredCells();
+    void DestroyTriggerWindow();
+    TriggerSettings StoredTriggerSettings();
+
     AppContext& context_;
+    ThemeManager& themes_;
+
+    CategoryItems categoryItems;
+    FadeSequence fade;
+    int lastHookMouseMessage = 0;
+    ProcessList processes;
+    std::unique_ptr<CTriggerWindow> triggerWindow;
+
+    // Pointer state; the pointer handling keeps it, painting reads it.
+    int hoverEntry = -1;
+    int previousHoverEntry = -1;
+    DragFeedback drag;
+
+    LauncherPainter painter;
 };
 
 }  // namespace zelk

@@ -1,0 +1,44 @@
+// The launcher's caption fonts, made once per description and pixel height and kept, and the
+// fitted heights of caption sets, so a repaint creates no font and measures no text it has
+// measured before.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "framework/geometry.h"
+#include "framework/handles_win.h"
+#include "theme/font_spec.h"
+
+namespace zelk {
+
+class LabelFonts {
+public:
+    // The font of `description` at `pixelHeight` (character height); null when GDI refuses.
+    HFONT Font(const FontSpec& description, int pixelHeight);
+
+    // FitFontHeight of the texts in `rect` with `maximum`, remembered per description, rectangle
+    // size, maximum and texts.
+    int FitHeight(const FontSpec& description, HDC dc, const Rect& rect, const std::vector<std::string>& texts,
+                  int maximum);
+
+    // Starts afresh once sizes changed so often that the caches grew large. Only between paints:
+    // it deletes fonts that a paint may still hold.
+    void Trim();
+    void Clear();
+    size_t FontCount() const { return fonts_.size(); }
+
+private:
+    using Description = std::tuple<std::string, bool, bool, int>;  // face, bold, italics, points
+    using FontKey = std::tuple<Description, int>;
+    using FitKey = std::tuple<Description, int, int, int, std::vector<std::string>>;
+
+    std::map<FontKey, ScopedFont> fonts_;
+    std::map<FitKey, int> fits_;
+};
+
+}  // namespace zelk

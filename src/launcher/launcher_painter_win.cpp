@@ -1,0 +1,219 @@
+#include "launcher/launcher_painter_win.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+#include "catalog/app_list.h"
+#include "launcher/hover_mix.h"
+#include "theme/paint_surface_win.h"
+#include "theme/theme_manager.h"
+
+namespace zelk {
+namespace {
+
+// Single line, vertically centred, an ellipsis when too long (0x8024), plus the alignment.
+constexpr UINT kLabelFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+
+UINT AlignmentFormat(int align) {
+    if (align == kAlignCenter) return DT_CENTER;
+    if (align == kAlignRight) return DT_RIGHT;
+    return 0;
+}
+
+Rect Normalised(Rect r) {
+    if (r.left > r.right) std::swap(r.left, r.right);
+    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+    return r;
+}
+
+const char* CellElementName(bool mouseOver, bool active) {
+    if (mouseOver && active) return "cellMOActive";
+    if (mouseOver) return "cellMO";
+    if (active) return "cellActive";
+    return "cell";
+}
+
+float ScaleOf(int surfaceExtent, int clientExtent) {
+    return clientExtent > 0 ? static_cast<float>(surfaceExtent) / static_cast<float>(clientExtent) : 1.0f;
+}
+
+}  // namespace
+
+struct LauncherPainter::Frame {
+    Frame(PaintSurface& s, ThemeManager& t, const AppList& a, const LauncherView& v, DragFeedback& d)
+        : surface(s), themes(t), apps(a), view(v), drag(d) {}
+
+    PaintSurface& surface;
+    ThemeManager& themes;
+    const AppList& apps;
+    const LauncherView& view;
+    DragFeedback& drag;
+    Rect clip;
+    float sx = 1.0f;
+    float sy = 1.0f;
+    std::optional<Point> pointer;  // scaled to the surface
+    LabelStyle link;
+    LabelStyle category;
+    HFONT categoryFont = nullptr;
+    HFONT uniformLinkFont = nullptr;
+
+    bool MeetsClip(const Rect& r) const { return Intersects(Normalised(r), clip); }
+
+    // A rect the theme lacks counts as empty.
+    Rect Resolve(const char* name, const Rect& parent) {
+        Rect r;
+        if (!themes.GetRect(name, r, parent)) return Rect{};
+        return r;
+    }
+};
+
+void LauncherPainter::Paint(PaintSurface& surface, ThemeManager& themes, const AppList& apps,
+                            const LauncherView& view, DragFeedback& drag) {
+    fonts_.Trim();
+    HDC dc = surface.Dc();
+    const Rect whole{0, 0, surface.Width(), surface.Height()};
+    {
+        ScopedBrush key(CreateSolidBrush(kKeyColor));
+        const RECT fill{whole.left, whole.top, whole.right, whole.bottom};
+        FillRect(dc, &fill, key.Get());
+    }
+    themes.layoutRect = whole;
+    themes.Layout();
+
+    Frame frame(surface, themes, apps, view, drag);
+    frame.clip = Normalised(surface.UpdateRect());
+    const Rect client = surface.ClientRect();
+    frame.sx = ScaleOf(surface.Width(), client.Width());
+    frame.sy = ScaleOf(surface.Height(), client.Height());
+    if (view.pointer) {
+        frame.pointer = Point{static_cast<int>(static_cast<float>(view.pointer->x) * frame.sx),
+                              static_cast<int>(static_cast<float>(view.pointer->y) * frame.sy)};
+    }
+
+    themes.DrawElement("background", surface, whole, frame.clip);
+    if (view.items) PaintContent(frame);
+
+    if (drag.dragging) {
+        if (drag.dragImage.image && view.pointer) {
+            DrawImageInRect(surface, view.pointer->x, view.pointer->y, *drag.dragImage.image, drag.dragImage.width,
+                            drag.dragImage.height);
+        }
+        if (drag.dropTarget != -1) themes.DrawElement("drop", surface, drag.dropMarker, frame.clip);
+    }
+}
+
+void LauncherPainter::PaintContent(Frame& frame) {
+    const CategoryItems& items = *frame.view.items;
+    HDC dc = frame.surface.Dc();
+    frame.link = frame.themes.GetLabelStyle("link");
+    frame.category = frame.themes.GetLabelStyle("category");
+
+    // The captions are fitted on the first category that has cells: all category captions share
+    // one height, and with `onesizeforall` so do all cell captions.
+    int probeIndex = 0;
+    for (const auto& [index, item] : items) {
+        if (!item.children.empty()) {
+            probeIndex = index;
+            break;
+        }
+    }
+    const auto probe = items.find(probeIndex);
+    if (probe != items.end()) {
+        const Rect captionRect = frame.Resolve("category", probe->second.rect);
+        if (captionRect.Width() > 0 && captionRect.Height() > 0) {
+            std::vector<std::string> captions;
+            for (const auto& [index, item] : items) captions.push_back(item.caption);
+            const int h = fonts_.FitHeight(frame.category.font, dc, captionRect, captions, INT_MAX);
+            if (h != -1) frame.categoryFont = fonts_.Font(frame.category.font, h);
+        }
+        if (frame.link.oneSizeForAll && !probe->second.children.empty()) {
+            const Rect labels = frame.Resolve("labels", probe->second.children.front().rect);
+            if (labels.Width() > 0 && labels.Height() > 0) {
+                std::vector<std::string> captions;
+                for (const auto& [index, item] : items) {
+                    for (const LayoutItem& cell : item.children) captions.push_back(cell.caption);
+                }
+                const int h = fonts_.FitHeight(frame.link.font, dc, labels, captions, INT_MAX);
+                if (h != -1) frame.uniformLinkFont = fonts_.Font(frame.link.font, h);
+            }
+        }
+    }
+
+    for (const auto& [index, item] : items) {
+        if (frame.MeetsClip(item.rect)) {
+            frame.themes.DrawElement("category", frame.surface, item.rect, frame.clip);
+            const Rect captionRect = frame.Resolve("category", item.rect);
+            if (frame.categoryFont && frame.MeetsClip(captionRect)) {
+                DrawLabel(frame, frame.category, frame.categoryFont, item.caption, captionRect, frame.category.color);
+            }
+        }
+        for (const LayoutItem& cell : item.children) {
+            if (cell.entryIndex < 0 || cell.entryIndex >= frame.apps.Count() || !frame.MeetsClip(cell.rect)) continue;
+            PaintCell(frame, cell);
+        }
+    }
+    PaintStatus(frame);
+}
+
+void LauncherPainter::PaintCell(Frame& frame, const LayoutItem& cell) {
+    const AppEntry& entry = frame.apps.At(cell.entryIndex);
+    const bool active = frame.view.isActive && frame.view.isActive(cell.entryIndex);
+    const bool mouseOver = !frame.view.fading && frame.pointer && cell.rect.Contains(*frame.pointer);
+    frame.themes.DrawElement(CellElementName(mouseOver, active), frame.surface, cell.rect, frame.clip);
+
+    const float v = cell.hover;
+    const Rect icon = MixRect(frame.Resolve("icon", cell.rect), frame.Resolve("iconMO", cell.rect), v);
+    if (frame.MeetsClip(icon)) {
+        const int w = icon.Width();
+        const int h = icon.Height();
+        const int side = std::min(w, h);
+        if (entry.image && w > 0 && h > 0) {
+            if (cell.entryIndex == frame.drag.dragEntry) frame.drag.dragImage = DragImage{entry.image, side, side};
+            DrawImageInRect(frame.surface, icon.left + w / 2 - side / 2, icon.top + h / 2 - side / 2, *entry.image,
+                            side, side);
+        }
+    }
+
+    const Rect label = MixRect(frame.Resolve("labels", cell.rect), frame.Resolve("labelsMO", cell.rect), v);
+    if (label.Width() <= 1 || label.Height() <= 1 || !frame.MeetsClip(label)) return;
+    HFONT font = frame.uniformLinkFont;
+    if (!frame.link.oneSizeForAll) {
+        // Each caption gets the largest height at which it alone fits its rectangle.
+        const int h = fonts_.FitHeight(frame.link.font, frame.surface.Dc(), label, {cell.caption}, label.Height());
+        font = h != -1 ? fonts_.Font(frame.link.font, h) : nullptr;
+    }
+    if (font) DrawLabel(frame, frame.link, font, cell.caption, label, MixColor(frame.link.color, frame.link.colorMO, v));
+}
+
+void LauncherPainter::PaintStatus(Frame& frame) {
+    Rect status;
+    if (!frame.themes.GetRect("status", status) || frame.view.hoverEntry == -1 || !frame.MeetsClip(status)) return;
+    const LayoutItem* cell = FindCellOfEntry(*frame.view.items, frame.view.hoverEntry);
+    if (!cell) return;
+    const LabelStyle style = frame.themes.GetLabelStyle("status");
+    // The style's size is taken as a pixel height here.
+    if (HFONT font = fonts_.Font(style.font, style.font.size)) DrawLabel(frame, style, font, cell->caption, status, style.colorMO);
+}
+
+void LauncherPainter::DrawLabel(Frame& frame, const LabelStyle& style, HFONT font, const std::string& text,
+                                const Rect& rect, ColorRef color) {
+    HDC dc = frame.surface.Dc();
+    SelectionScope selected(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    const UINT format = kLabelFormat | AlignmentFormat(style.align);
+    const int length = static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
+    for (const ShadowSpec& shadow : style.shadows) {
+        const int dx = static_cast<int>(static_cast<float>(shadow.x) * frame.sx);
+        const int dy = static_cast<int>(static_cast<float>(shadow.y) * frame.sy);
+        RECT shifted{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+        SetTextColor(dc, shadow.color);
+        DrawTextA(dc, text.data(), length, &shifted, format);
+    }
+    RECT plain{rect.left, rect.top, rect.right, rect.bottom};
+    SetTextColor(dc, color);
+    DrawTextA(dc, text.data(), length, &plain, format);
+}
+
+}  // namespace zelk

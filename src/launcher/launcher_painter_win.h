@@ -1,0 +1,73 @@
+// Paints the launcher window onto a PaintSurface: the key colour, the theme's background, every
+// category and cell by its state with icons and captions placed by the hover values, the status
+// line and the drag feedback. Everything visible comes from the theme; only items that meet the
+// surface's update rectangle are drawn. The same painter serves the window and the render tool.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/geometry.h"
+#include "launcher/label_fonts_win.h"
+#include "launcher/layout.h"
+
+namespace zelk {
+
+class AppList;
+struct AppEntry;
+class EntryImage;
+class PaintSurface;
+class ThemeManager;
+struct LabelStyle;
+
+// The dragged entry's icon as last painted, and the side of the square it was painted in.
+struct DragImage {
+    std::shared_ptr<EntryImage> image;
+    int width = 0;
+    int height = 0;
+};
+
+// The drag state the painter reads (and, for the image, writes).
+struct DragFeedback {
+    bool dragging = false;
+    int dragEntry = -1;
+    int dropTarget = -1;  // insertion position under the pointer, -1 none
+    Rect dropMarker;
+    DragImage dragImage;
+};
+
+// What one paint shows besides the catalogue.
+struct LauncherView {
+    const CategoryItems* items = nullptr;
+    int hoverEntry = -1;
+    bool fading = false;  // no cell shows the mouse-over element while a fade runs
+    // The pointer in client coordinates; none when it is not to count (an off-screen picture).
+    std::optional<Point> pointer;
+    // Whether the entry's program is running ("cellActive").
+    std::function<bool(int entryIndex)> isActive;
+};
+
+class LauncherPainter {
+public:
+    void Paint(PaintSurface& surface, ThemeManager& themes, const AppList& apps, const LauncherView& view,
+               DragFeedback& drag);
+
+    LabelFonts& Fonts() { return fonts_; }
+
+private:
+    struct Frame;
+    void PaintContent(Frame& frame);
+    void PaintCell(Frame& frame, const LayoutItem& cell);
+    void PaintStatus(Frame& frame);
+    void DrawLabel(Frame& frame, const LabelStyle& style, HFONT font, const std::string& text, const Rect& rect,
+                   ColorRef color);
+
+    LabelFonts fonts_;
+};
+
+}  // namespace zelk

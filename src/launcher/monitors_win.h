@@ -1,0 +1,24 @@
+// The monitors as Windows reports them, for placing the launcher and the trigger window.
+#pragma once
+
+#include <windows.h>
+
+#include "framework/geometry.h"
+
+namespace zelk {
+
+// The monitor nearest to `r`: its work area when `workArea` is set, else its full rectangle.
+// All zero when no monitor is reported.
+Rect MonitorRectFor(const Rect& r, bool workArea);
+// `r` moved, never resized, onto the full rectangle of its nearest monitor.
+Rect FitRectToMonitor(const Rect& r);
+// Monitors reported by EnumDisplayMonitors over the whole desktop.
+int MonitorCount();
+// The monitor at enumeration position `index`, the first one for a position at or beyond the
+// count; all zero (with cbSize set) when there is none.
+MONITORINFO MonitorInfoAt(int index);
+
+Rect ToRect(const RECT& r);
+RECT ToRECT(const Rect& r);
+
+}  // namespace zelk
