@@ -1,0 +1,178 @@
+#include "launcher/launcher_painter_win.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "catalog/app_list.h"
+#include "launch/process_list_win.h"
+#include "launch/tests/running_helper_win.h"
+#include "launcher/layout_theme.h"
+#include "launcher/tests/test_theme.h"
+#include "theme/gdiplus_session_win.h"
+#include "theme/paint_surface_win.h"
+
+namespace zelk {
+namespace {
+
+using namespace test_theme;
+
+constexpr ColorRef kBackground = MakeRgb(32, 32, 32);
+constexpr ColorRef kCell = MakeRgb(0, 0, 200);
+constexpr ColorRef kCellActive = MakeRgb(0, 200, 0);
+constexpr ColorRef kCellMO = MakeRgb(200, 0, 0);
+constexpr ColorRef kCellMOActive = MakeRgb(200, 200, 0);
+constexpr ColorRef kStatusColorMO = MakeRgb(255, 0, 255);
+
+// 400 x 130: one row of four 100-pixel cells, then a 30-pixel status line. The background leaves
+// the right-most 10 pixels uncovered.
+Theme GridTheme() {
+    Theme theme;
+    AddRect(theme, "content", Declared(0, 0, -1, -31));
+    AddRect(theme, "cells", Declared(0, 0, -1, -1));
+    AddRect(theme, "labels", Declared(10, 60, -11, -11));
+    AddRect(theme, "labelsMO", Declared(10, 60, -11, -11));
+    AddRect(theme, "status", Declared(0, -30, -11, -1));
+    theme.elements["background"] = Fill(kBackground, Declared(0, 0, -11, -1));
+    theme.elements["cell"] = Fill(kCell);
+    theme.elements["cellActive"] = Fill(kCellActive);
+    theme.elements["cellMO"] = Fill(kCellMO);
+    theme.elements["cellMOActive"] = Fill(kCellMOActive);
+    LabelStyle status;
+    status.font.size = 20;
+    status.color = MakeRgb(0, 0, 0);
+    status.colorMO = kStatusColorMO;
+    theme.labelStyles["status"] = status;
+    LabelStyle link;
+    link.color = MakeRgb(255, 255, 255);
+    link.colorMO = MakeRgb(255, 255, 255);
+    theme.labelStyles["link"] = link;
+    return theme;
+}
+
+class LauncherPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Install(themes, GridTheme());
+        apps.Categories() = {"Misc"};
+        for (const char* name : {"alpha", "beta", "gamma", "delta"}) {
+            AppEntry entry;
+            entry.name = name;
+            entry.category = "Misc";
+            entry.path = std::string("C:\\nowhere\\") + name + ".exe";
+            entry.order = apps.Count();
+            apps.Entries().push_back(entry);
+        }
+        ASSERT_EQ(BuildLayout(LayoutThemeOf(themes), apps, {400, 0, 4}, items), 130);
+    }
+
+    // Paints with the pointer over `hovered` (none for -1) and returns the surface.
+    std::unique_ptr<PaintSurface> Paint(int hovered, bool fading = false) {
+        auto surface = std::make_unique<PaintSurface>(400, 130);
+        LauncherView view;
+        view.items = &items;
+        view.hoverEntry = hovered;
+        view.fading = fading;
+        if (const LayoutItem* cell = FindCellOfEntry(items, hovered)) view.pointer = CenterOf(cell->rect);
+        view.isActive = [this](int entry) { return active.count(entry) > 0; };
+        painter.Paint(*surface, themes, apps, view, drag);
+        return surface;
+    }
+
+    static ColorRef CellCorner(PaintSurface& surface, int column) { return surface.ColorAt(column * 100 + 5, 5); }
+
+    static int PixelsNear(PaintSurface& surface, const Rect& area, ColorRef color) {
+        int count = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const ColorRef c = surface.ColorAt(x, y);
+                if (std::abs(RedOf(c) - RedOf(color)) < 40 && std::abs(GreenOf(c) - GreenOf(color)) < 40 &&
+                    std::abs(BlueOf(c) - BlueOf(color)) < 40) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+
+    GdiplusSession gdiplus;
+    ThemeManager themes;
+    AppList apps;
+    CategoryItems items;
+    LauncherPainter painter;
+    DragFeedback drag;
+    std::set<int> active;
+};
+
+TEST_F(LauncherPainterTest, CellsShowTheirStateAndUncoveredPixelsKeepTheKeyColour) {
+    active = {1, 3};
+    auto surface = Paint(2);
+    EXPECT_EQ(CellCorner(*surface, 0), kCell);
+    EXPECT_EQ(CellCorner(*surface, 1), kCellActive);
+    EXPECT_EQ(CellCorner(*surface, 2), kCellMO);
+    EXPECT_EQ(CellCorner(*surface, 3), kCellActive);
+    EXPECT_EQ(surface->ColorAt(200, 105), kBackground);
+    EXPECT_EQ(surface->ColorAt(395, 125), kKeyColor);
+
+    surface = Paint(3);
+    EXPECT_EQ(CellCorner(*surface, 2), kCell);
+    EXPECT_EQ(CellCorner(*surface, 3), kCellMOActive);
+}
+
+TEST_F(LauncherPainterTest, NoCellShowsTheMouseOverElementWhileFading) {
+    auto surface = Paint(2, true);
+    EXPECT_EQ(CellCorner(*surface, 2), kCell);
+}
+
+TEST_F(LauncherPainterTest, StatusLineShowsTheHoveredCaptionInColorMO) {
+    const Rect statusLine{0, 101, 390, 130};
+    auto idle = Paint(-1);
+    EXPECT_EQ(PixelsNear(*idle, statusLine, kStatusColorMO), 0);
+    auto hovered = Paint(1);
+    EXPECT_GT(PixelsNear(*hovered, statusLine, kStatusColorMO), 20);
+}
+
+TEST_F(LauncherPainterTest, CaptionsAreDrawnInTheirLabelRects) {
+    auto surface = Paint(-1);
+    const Rect label{10, 60, 90, 90};
+    EXPECT_GT(PixelsNear(*surface, label, MakeRgb(255, 255, 255)), 10);
+    // Nothing is written above the label rect.
+    EXPECT_EQ(PixelsNear(*surface, Rect{0, 0, 100, 55}, MakeRgb(255, 255, 255)), 0);
+}
+
+TEST_F(LauncherPainterTest, RunningProgramShowsCellActiveFromTheProcessList) {
+    apps.At(0).path = HelperPath();
+    ProcessList processes = MakeSystemProcessList();
+    const auto paintWithProcesses = [&] {
+        auto surface = std::make_unique<PaintSurface>(400, 130);
+        LauncherView view;
+        view.items = &items;
+        view.isActive = [&](int entry) { return processes.FirstIndexOf(apps.At(entry).path) != -1; };
+        painter.Paint(*surface, themes, apps, view, drag);
+        return surface;
+    };
+    {
+        RunningHelper helper;
+        ASSERT_TRUE(helper.Started());
+        processes.Refresh();
+        auto surface = paintWithProcesses();
+        EXPECT_EQ(CellCorner(*surface, 0), kCellActive);
+        EXPECT_EQ(CellCorner(*surface, 1), kCell);
+    }
+    processes.Refresh();
+    auto surface = paintWithProcesses();
+    EXPECT_EQ(CellCorner(*surface, 0), kCell);
+}
+
+TEST_F(LauncherPainterTest, RepaintsReuseTheirFonts) {
+    Paint(1);
+    const size_t fonts = painter.Fonts().FontCount();
+    EXPECT_GT(fonts, 0u);
+    Paint(1);
+    Paint(2);
+    EXPECT_EQ(painter.Fonts().FontCount(), fonts);
+}
+
+}  // namespace
+}  // namespace zelk
