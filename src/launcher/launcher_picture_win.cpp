@@ -1,0 +1,75 @@
+#include "launcher/launcher_picture_win.h"
+
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <vector>
+
+#include "catalog/app_list.h"
+#include "launcher/layout_theme.h"
+#include "theme/paint_surface_win.h"
+#include "theme/theme_manager.h"
+
+namespace zelk {
+namespace {
+
+bool PngEncoder(CLSID& clsid) {
+    UINT count = 0;
+    UINT bytes = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0) return false;
+    std::vector<unsigned char> buffer(bytes);
+    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (Gdiplus::GetImageEncoders(count, bytes, encoders) != Gdiplus::Ok) return false;
+    for (UINT i = 0; i < count; ++i) {
+        if (std::wstring(encoders[i].MimeType) == L"image/png") {
+            clsid = encoders[i].Clsid;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<PaintSurface> RenderLauncherPicture(ThemeManager& themes, const AppList& apps,
+                                                    const PictureRequest& request, LauncherPainter& painter) {
+    const LayoutTheme theme = LayoutThemeOf(themes);
+    CategoryItems items;
+    const int height = BuildLayout(theme, apps, request.layout, items);
+    const Rect window = CenteredWindowRect(Point{0, 0}, request.layout.size, height, theme.minWidth, theme.minHeight);
+    auto surface = std::make_unique<PaintSurface>(window.Width(), window.Height());
+
+    LauncherView view;
+    view.items = &items;
+    if (LayoutItem* cell = FindCellOfEntry(items, request.hoverEntry)) {
+        cell->hover = 1.0f;
+        view.hoverEntry = request.hoverEntry;
+        view.pointer = CenterOf(cell->rect);
+    }
+    view.isActive = [&request](int entry) { return entry == request.runningEntry; };
+    DragFeedback noDrag;
+    painter.Paint(*surface, themes, apps, view, noDrag);
+    return surface;
+}
+
+bool SavePng(PaintSurface& surface, const std::string& path, bool keyTransparent) {
+    if (!surface.HasPixels()) return false;
+    const int width = surface.Width();
+    const int height = surface.Height();
+    std::vector<std::uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const std::uint32_t* pixels = surface.Pixels();
+    constexpr std::uint32_t kKeyPixel = 0x010203;  // RGB(1, 2, 3) as 0xRRGGBB
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const std::uint32_t rgb = pixels[i] & 0xFFFFFFu;
+        argb[i] = keyTransparent && rgb == kKeyPixel ? 0u : (0xFF000000u | rgb);
+    }
+    CLSID png{};
+    if (!PngEncoder(png)) return false;
+    Gdiplus::Bitmap bitmap(width, height, width * 4, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(argb.data()));
+    std::vector<wchar_t> widePath(path.size() + 1);
+    const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath.data(), static_cast<int>(widePath.size()));
+    if (length == 0) return false;
+    return bitmap.Save(widePath.data(), &png, nullptr) == Gdiplus::Ok;
+}
+
+}  // namespace zelk
