@@ -1,0 +1,220 @@
+// The launcher window's speed with the default theme, 540 pixels wide and 48 entries: from the
+// hotkey to the first complete frame, one full repaint (with cached and with directly scaled
+// theme images), and the window's start up to the installed hook. Run under Wine:
+//   wine build/win/bench/zelk_launcher_bench.exe <program folder>
+#include <windows.h>
+#include <objbase.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/hook_library_win.h"
+#include "app/instance_guard_win.h"
+#include "app/language_table.h"
+#include "app/paths.h"
+#include "app/settings.h"
+#include "bench_stats.h"
+#include "catalog/app_list.h"
+#include "framework/messenger.h"
+#include "launcher/main_dialog_win.h"
+#include "resources/resource_ids.h"
+#include "theme/gdiplus_session_win.h"
+#include "theme/theme_manager.h"
+
+namespace zelk {
+namespace {
+
+class SilentMessenger final : public Messenger {
+public:
+    MessageAnswer Show(const MessageRequest& request) override {
+        std::fprintf(stderr, "message: %s %s\n", request.caption.c_str(), request.text.c_str());
+        return MessageAnswer::Ok;
+    }
+};
+
+// Icons the entries show: programs every Windows (and Wine) has.
+const char* const kPrograms[] = {
+    "C:\\windows\\system32\\notepad.exe", "C:\\windows\\system32\\cmd.exe",     "C:\\windows\\regedit.exe",
+    "C:\\windows\\system32\\winecfg.exe", "C:\\windows\\system32\\taskmgr.exe", "C:\\windows\\explorer.exe",
+};
+
+void FillCatalogue(AppList& apps, int count) {
+    apps.Categories() = {"Tools", "Office", "Games"};
+    for (int i = 0; i < count; ++i) {
+        AppEntry entry;
+        entry.name = "Program number " + std::to_string(i);
+        entry.path = kPrograms[i % 6];
+        entry.iconpath = entry.path;
+        entry.category = apps.Categories()[static_cast<size_t>(i % 3)];
+        entry.order = i;
+        entry.LoadEntryImage();
+        apps.Entries().push_back(entry);
+    }
+}
+
+// The launcher window with probes: when its start ended and when each paint ended.
+class MeasuredLauncher final : public CMainDlg {
+public:
+    using Script = std::function<void(MeasuredLauncher&)>;
+    MeasuredLauncher(AppContext& context, Script script) : CMainDlg(context), script_(std::move(script)) {}
+
+    double initStart = 0;
+    double initEnd = 0;
+    double lastPaintEnd = 0;
+    int paints = 0;
+
+    void SetImageMode(ImageDrawMode mode) { themes_.imageDrawMode = mode; }
+    bool Shown() const { return visible; }
+
+protected:
+    bool OnInitDialog() override {
+        initStart = bench::NowMs();
+        const bool result = CMainDlg::OnInitDialog();
+        initEnd = bench::NowMs();
+        PostMessageA(Hwnd(), WM_APP, 0, 0);
+        return result;
+    }
+    bool OnPaint() override {
+        const bool result = CMainDlg::OnPaint();
+        lastPaintEnd = bench::NowMs();
+        ++paints;
+        return result;
+    }
+    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        if (message != WM_APP) return CMainDlg::OnOtherMessage(message, wParam, lParam, result);
+        script_(*this);
+        End(IDOK);
+        return true;
+    }
+
+private:
+    Script script_;
+};
+
+void Pump(int ms) {
+    const double until = bench::NowMs() + ms;
+    MSG msg;
+    while (bench::NowMs() < until) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(1);
+    }
+}
+
+void MeasureWindow(MeasuredLauncher& w) {
+    POINT middle{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    SetCursorPos(middle.x, middle.y);
+
+    std::vector<double> toFrame;
+    for (int run = 0; run < 15; ++run) {
+        const int paintsBefore = w.paints;
+        const double start = bench::NowMs();
+        SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
+        UpdateWindow(w.Hwnd());
+        if (w.paints > paintsBefore) toFrame.push_back(w.lastPaintEnd - start);
+        Pump(150);  // the fade-in ends
+        SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
+        Pump(150);  // the fade-out ends
+    }
+    bench::Report("WM_HOTKEY -> first complete frame", toFrame, 16.0);
+
+    SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
+    Pump(200);
+    for (ImageDrawMode mode : {ImageDrawMode::NearestCache, ImageDrawMode::Scaled}) {
+        w.SetImageMode(mode);
+        std::vector<double> repaint;
+        for (int run = 0; run < 41; ++run) {
+            InvalidateRect(w.Hwnd(), nullptr, FALSE);
+            const double start = bench::NowMs();
+            UpdateWindow(w.Hwnd());
+            repaint.push_back(bench::NowMs() - start);
+        }
+        bench::Report(mode == ImageDrawMode::NearestCache ? "full repaint, cached images (mode 0)"
+                                                          : "full repaint, images scaled each time (mode 1)",
+                      repaint, 4.0);
+    }
+    w.SetImageMode(ImageDrawMode::NearestCache);
+}
+
+struct Environment {
+    GdiplusSession gdiplus;
+    AppList apps;
+    Settings settings;
+    AppPaths paths;
+    ThemeManager themes;
+    LanguageTable texts;
+    SilentMessenger messenger;
+    HookLibrary hook;
+    InstanceGuard instance;
+    AppContext context{apps, settings, paths, &themes, texts, messenger, hook, instance,
+                       RegisterWindowMessageA("Zelk_MouseMove")};
+
+    bool Load(const std::string& programFolder, int entries) {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        paths.programFolder = programFolder;
+        paths.tempFolder = temp;
+        settings.ResetToDefaults();
+        SettingsBinding binding;
+        binding.apps = &apps;
+        binding.configFile = paths.tempFolder + "zelk_bench_config.xml";
+        settings.Bind(binding);
+        themes.Bind(ThemeManagerBinding{&settings, &messenger, programFolder, temp});
+        if (!themes.LoadPackage(programFolder + "\\themes\\titan.zelktheme")) return false;
+        themes.LoadImages();
+        hook.Load(programFolder);
+        FillCatalogue(apps, entries);
+        return true;
+    }
+};
+
+}  // namespace
+}  // namespace zelk
+
+int main(int argc, char** argv) {
+    using namespace zelk;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zelk_launcher_bench <program folder with themes\\ and HookDLL.dll>\n");
+        return 1;
+    }
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    {
+        Environment environment;
+        if (!environment.Load(argv[1], 48)) {
+            std::fprintf(stderr, "cannot load the default theme from %s\n", argv[1]);
+            return 2;
+        }
+        std::vector<double> starts;
+        for (int run = 0; run < 7; ++run) {
+            MeasuredLauncher launcher(environment.context, [&](MeasuredLauncher& w) {
+                starts.push_back(w.initEnd - w.initStart);
+                if (run == 0) MeasureWindow(w);
+            });
+            launcher.RunModal(nullptr);
+        }
+        bench::Report("launcher window start -> hook installed", starts, 150.0);
+    }
+    {
+        Environment environment;
+        environment.Load(argv[1], 100);
+        PROCESS_MEMORY_COUNTERS_EX memory{};
+        std::vector<double> megabytes;
+        MeasuredLauncher launcher(environment.context, [&](MeasuredLauncher& w) {
+            SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
+            Pump(300);
+            GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                                 sizeof(memory));
+            megabytes.push_back(static_cast<double>(memory.PrivateUsage) / (1024.0 * 1024.0));
+        });
+        launcher.RunModal(nullptr);
+        bench::Report("private memory, shown with 100 entries", megabytes, 20.0, "MB");
+    }
+    CoUninitialize();
+    return 0;
+}

@@ -1,0 +1,223 @@
+// The launcher window as the user meets it: the hotkey, the trigger window, hiding on clicks
+// elsewhere, and the running marks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "zelk_harness.h"
+
+namespace zelk::e2e {
+namespace {
+
+constexpr DWORD kShowTimeoutMs = 5000;
+
+void SetSetting(const char* key, const std::string& value) {
+    HKEY settings = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &settings, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(settings, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(settings);
+}
+
+// A catalogue with one entry per path, all in "Misc".
+void WriteCatalogue(const std::vector<std::string>& paths) {
+    CreateDirectoryA(ConfigFolder().c_str(), nullptr);
+    std::string apps;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        apps += "<app name=\"entry" + std::to_string(i) + "\" path=\"" + paths[i] + "\" cmdline=\"\" workingfolder=\"\" iconpath=\"" +
+                paths[i] + "\" iconindex=\"0\" category=\"Misc\" order=\"" + std::to_string(i) + "\"/>";
+    }
+    WriteTextFile(ConfigFile(), "<?xml version=\"1.0\" standalone=\"no\"?><config version=\"1\"><options/><apps>" + apps +
+                                    "</apps><categories><category name=\"Misc\"/></categories></config>");
+}
+
+Rect RectOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+Rect PrimaryMonitor() { return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+// The trigger window: Zelk's other top-level window.
+HWND TriggerWindowOf(const ZelkRun& zelk, HWND launcher) {
+    for (HWND window : zelk.Windows()) {
+        if (window != launcher && (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
+            !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+bool WaitVisible(HWND window, bool visible) {
+    return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == visible; }, kShowTimeoutMs);
+}
+
+// A plain window of this process, to click on as "another program".
+class OtherProgramWindow {
+public:
+    explicit OtherProgramWindow(const Rect& r)
+        : hwnd_(CreateWindowExA(WS_EX_TOPMOST, "STATIC", "other", WS_POPUP | WS_VISIBLE | SS_WHITERECT, r.left, r.top,
+                                r.Width(), r.Height(), nullptr, nullptr, nullptr, nullptr)) {}
+    ~OtherProgramWindow() { DestroyWindow(hwnd_); }
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+
+private:
+    HWND hwnd_;
+};
+
+class LauncherE2E : public ::testing::Test {
+protected:
+    HWND StartAndWaitForLauncher() {
+        zelk_ = std::make_unique<ZelkRun>(program_);
+        if (!zelk_->Started()) return nullptr;
+        HWND launcher = zelk_->WaitForLauncherWindow();
+        // The hook and the hotkey are in place once the trigger window exists and the start is over.
+        WaitUntil([&] { return TriggerWindowOf(*zelk_, launcher) != nullptr; }, kStartTimeoutMs);
+        WaitUntil([] { return false; }, 500);
+        return launcher;
+    }
+
+    UserStateScope state_;
+    ProgramFolder program_;
+    std::unique_ptr<ZelkRun> zelk_;
+};
+
+TEST_F(LauncherE2E, HotkeyShowsTheWindowAtTheCursorAndHidesItAgain) {
+    HWND launcher = StartAndWaitForLauncher();
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_FALSE(IsWindowVisible(launcher));
+
+    const Rect monitor = PrimaryMonitor();
+    const POINT middle{monitor.Width() / 2, monitor.Height() / 2};
+    MoveMouseTo(middle);
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    ASSERT_TRUE(WaitVisible(launcher, true));
+    const Rect shown = RectOf(launcher);
+    EXPECT_LE(std::abs((shown.left + shown.right) / 2 - middle.x), 1);
+    EXPECT_LE(std::abs((shown.top + shown.bottom) / 2 - middle.y), 1);
+    EXPECT_GE(shown.Width(), 540 - 1);
+
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    EXPECT_TRUE(WaitVisible(launcher, false));
+
+    // Near the bottom-right corner the window is pushed back onto the monitor.
+    MoveMouseTo(POINT{monitor.right - 3, monitor.bottom - 3});
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    ASSERT_TRUE(WaitVisible(launcher, true));
+    const Rect fitted = RectOf(launcher);
+    EXPECT_EQ(fitted.right, monitor.right);
+    EXPECT_EQ(fitted.bottom, monitor.bottom);
+    EXPECT_EQ(fitted.Width(), shown.Width());
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    EXPECT_TRUE(WaitVisible(launcher, false));
+    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+}
+
+TEST_F(LauncherE2E, AClickOnAnotherProgramHidesItAClickOnItselfDoesNot) {
+    const Rect monitor = PrimaryMonitor();
+    OtherProgramWindow other(Rect{monitor.left + 10, monitor.top + 100, monitor.left + 110, monitor.top + 200});
+    HWND launcher = StartAndWaitForLauncher();
+    ASSERT_NE(launcher, nullptr);
+
+    const POINT middle{monitor.Width() / 2, monitor.Height() / 2};
+    MoveMouseTo(middle);
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    ASSERT_TRUE(WaitVisible(launcher, true));
+    WaitUntil([] { return false; }, 300);  // the fade-in is over
+
+    ClickAt(middle);  // on the launcher, where there is no cell
+    WaitUntil([] { return false; }, 500);
+    EXPECT_TRUE(IsWindowVisible(launcher));
+
+    ClickAt(POINT{monitor.left + 60, monitor.top + 150});
+    EXPECT_TRUE(WaitVisible(launcher, false));
+    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+}
+
+TEST_F(LauncherE2E, TheTriggerWindowSitsInItsCornerAndAClickToggles) {
+    SetSetting("triggerwindowpos", "2");
+    SetSetting("triggerwindowsize", "40");
+    HWND launcher = StartAndWaitForLauncher();
+    ASSERT_NE(launcher, nullptr);
+    HWND trigger = TriggerWindowOf(*zelk_, launcher);
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(IsWindowVisible(trigger));
+    const Rect monitor = PrimaryMonitor();
+    EXPECT_EQ(RectOf(trigger), (Rect{monitor.right - 40, monitor.bottom - 40, monitor.right, monitor.bottom}));
+    EXPECT_TRUE(GetWindowLongA(trigger, GWL_EXSTYLE) & WS_EX_LAYERED);
+
+    const POINT inside{monitor.right - 20, monitor.bottom - 20};
+    ClickAt(inside);
+    ASSERT_TRUE(WaitVisible(launcher, true));
+    // Called up at the corner, so fitted to the monitor there. Brought up on top of the trigger
+    // window, the launcher itself now takes the next click there, so hide it with the hotkey.
+    EXPECT_EQ(RectOf(launcher).right, monitor.right);
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    ASSERT_TRUE(WaitVisible(launcher, false));
+    ClickAt(inside);
+    EXPECT_TRUE(WaitVisible(launcher, true));
+    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+    EXPECT_FALSE(IsWindow(trigger));
+}
+
+TEST_F(LauncherE2E, WithTheTriggerWindowOffItExistsButStaysHidden) {
+    SetSetting("triggerwindow", "0");
+    HWND launcher = StartAndWaitForLauncher();
+    ASSERT_NE(launcher, nullptr);
+    HWND trigger = TriggerWindowOf(*zelk_, launcher);
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_FALSE(IsWindowVisible(trigger));
+    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+}
+
+#ifdef ZELK_IDLE_HELPER_HOST
+// Samples of the launcher's pixels on a coarse grid.
+std::vector<COLORREF> Picture(HWND launcher) {
+    const Rect r = RectOf(launcher);
+    std::vector<COLORREF> pixels;
+    for (int y = r.top + 2; y < r.bottom; y += 6) {
+        for (int x = r.left + 2; x < r.left + r.Width() / 2; x += 6) pixels.push_back(ScreenPixel(POINT{x, y}));
+    }
+    return pixels;
+}
+
+TEST_F(LauncherE2E, RunningMarksFollowAProgramStartedAndEndedWhileShown) {
+    const std::string helper = testing::WinePathOf(ZELK_IDLE_HELPER_HOST);
+    WriteCatalogue({helper});
+    HWND launcher = StartAndWaitForLauncher();
+    ASSERT_NE(launcher, nullptr);
+    const Rect monitor = PrimaryMonitor();
+    // The launcher comes up centred on the pointer, away from its one cell in the first column.
+    const POINT pointer{monitor.Width() / 2 + 200, monitor.Height() / 2};
+    MoveMouseTo(pointer);
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    ASSERT_TRUE(WaitVisible(launcher, true));
+    WaitUntil([] { return false; }, 500);
+    const std::vector<COLORREF> idle = Picture(launcher);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    std::string commandLine = "\"" + helper + "\"";
+    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                               &startup, &info));
+    CloseHandle(info.hThread);
+    // The marks are refreshed every two seconds while the launcher is shown.
+    const bool marked = WaitUntil([&] { return Picture(launcher) != idle; }, 6000);
+    TerminateProcess(info.hProcess, 0);
+    WaitForSingleObject(info.hProcess, 5000);
+    CloseHandle(info.hProcess);
+    EXPECT_TRUE(marked);
+    EXPECT_TRUE(IsWindowVisible(launcher));
+    EXPECT_TRUE(WaitUntil([&] { return Picture(launcher) == idle; }, 6000));
+    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+}
+#endif
+
+}  // namespace
+}  // namespace zelk::e2e
