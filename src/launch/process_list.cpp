@@ -4,8 +4,17 @@
 
 namespace zelk {
 
+namespace {
+
+// Far more than a catalogue and a process table together need; a guard against unbounded growth.
+constexpr size_t kMaxConversions = 4096;
+
+}  // namespace
+
 void ProcessList::Refresh() {
     records_.clear();
+    if (conversions_.size() > kMaxConversions) conversions_.clear();
+    std::erase_if(conversions_, [](const auto& conversion) { return !conversion.second.has_value(); });
     for (std::uint32_t id : system_->ProcessIds()) {
         const bool seen = std::any_of(records_.begin(), records_.end(),
                                       [id](const ProcessRecord& r) { return r.processId == id; });
@@ -23,9 +32,13 @@ void ProcessList::Refresh() {
 }
 
 std::optional<std::string> ProcessList::Convert(const std::string& path) const {
+    const auto known = conversions_.find(path);
+    if (known != conversions_.end()) return known->second;
     std::optional<std::string> longPath = system_->LongPath(path);
-    if (!longPath || longPath->empty()) return std::nullopt;
-    return system_->Lower(*longPath);
+    std::optional<std::string> converted;
+    if (longPath && !longPath->empty()) converted = system_->Lower(*longPath);
+    conversions_.emplace(path, converted);
+    return converted;
 }
 
 int ProcessList::CountInstances(const std::string& path) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ public:
     virtual std::string Lower(const std::string& text) = 0;
 };
 
+// Paths are converted through the file system, which is slow (under Wine a long path costs
+// milliseconds), so conversions are remembered: a path that had a long form keeps it, and one that
+// had none is tried again after the next Refresh, when its program may have been installed.
 class ProcessList {
 public:
     explicit ProcessList(std::unique_ptr<ProcessSystem> system) : system_(std::move(system)) {}
@@ -57,6 +61,7 @@ private:
 
     std::unique_ptr<ProcessSystem> system_;
     std::vector<ProcessRecord> records_;
+    mutable std::map<std::string, std::optional<std::string>> conversions_;
 };
 
 // Of a process's unowned visible top-level windows in z-order, described by whether each has

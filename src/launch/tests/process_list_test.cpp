@@ -15,6 +15,7 @@ public:
     std::vector<std::uint32_t> ids;
     std::map<std::uint32_t, ModuleNames> modules;
     std::map<std::string, std::string> longNames;  // lower-case path -> long form
+    std::map<std::string, int> conversions;        // path -> times asked
 
     std::vector<std::uint32_t> ProcessIds() override { return ids; }
     std::optional<ModuleNames> FirstModule(std::uint32_t id) override {
@@ -23,6 +24,7 @@ public:
         return it->second;
     }
     std::optional<std::string> LongPath(const std::string& path) override {
+        ++conversions[path];
         auto it = longNames.find(ToLowerAscii(path));
         if (it == longNames.end()) return std::nullopt;
         return it->second;
@@ -114,6 +116,33 @@ TEST(ProcessList, IsASnapshotUntilRefreshed) {
     system.ids.clear();
     list.Refresh();
     EXPECT_EQ(list.FirstIndexOf(kEditor), -1);
+}
+
+TEST(ProcessList, ConvertsEachPathOnceAndRetriesMissingOnesAfterARefresh) {
+    auto owned = std::make_unique<FakeSystem>();
+    FakeSystem& system = *owned;
+    system.ids = {7};
+    system.modules[7] = {"Editor.exe", kEditor};
+    system.longNames[ToLowerAscii(kEditor)] = kEditor;
+    ProcessList list(std::move(owned));
+    list.Refresh();
+    const std::string missing = "C:\\Later\\tool.exe";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list.FirstIndexOf(kEditor), 0);
+        EXPECT_EQ(list.CountInstances(missing), -1);
+    }
+    EXPECT_EQ(system.conversions[kEditor], 1);
+    EXPECT_EQ(system.conversions[missing], 1);
+
+    // The tool is installed and started: found after the next refresh.
+    system.longNames[ToLowerAscii(missing)] = missing;
+    system.ids = {7, 8};
+    system.modules[8] = {"tool.exe", missing};
+    list.Refresh();
+    EXPECT_EQ(list.FirstIndexOf(missing), 1);
+    EXPECT_EQ(list.FirstIndexOf(kEditor), 0);
+    EXPECT_EQ(system.conversions[kEditor], 1);
+    EXPECT_EQ(system.conversions[missing], 2);
 }
 
 TEST(ChooseMainWindow, PrefersTheLastAppWindowElseTheFirst) {
