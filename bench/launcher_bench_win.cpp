@@ -11,30 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/hook_library_win.h"
-#include "app/instance_guard_win.h"
-#include "app/language_table.h"
-#include "app/paths.h"
-#include "app/settings.h"
 #include "bench_stats.h"
-#include "catalog/app_list.h"
-#include "framework/messenger.h"
 #include "launcher/main_dialog_win.h"
-#include "resources/resource_ids.h"
-#include "theme/gdiplus_session_win.h"
-#include "theme/theme_manager.h"
+#include "launcher/tests/launcher_context_win.h"
 
 namespace zelk {
 namespace {
-
-class SilentMessenger final : public Messenger {
-public:
-    MessageAnswer Show(const MessageRequest& request) override {
-        std::fprintf(stderr, "message: %s %s\n", request.caption.c_str(), request.text.c_str());
-        return MessageAnswer::Ok;
-    }
-};
 
 // Icons the entries show: programs every Windows (and Wine) has.
 const char* const kPrograms[] = {
@@ -142,37 +124,16 @@ void MeasureWindow(MeasuredLauncher& w) {
     w.SetImageMode(ImageDrawMode::NearestCache);
 }
 
-struct Environment {
-    GdiplusSession gdiplus;
-    AppList apps;
-    Settings settings;
-    AppPaths paths;
-    ThemeManager themes;
-    LanguageTable texts;
-    SilentMessenger messenger;
-    HookLibrary hook;
-    InstanceGuard instance;
-    AppContext context{apps, settings, paths, &themes, texts, messenger, hook, instance,
-                       RegisterWindowMessageA("Zelk_MouseMove")};
-
-    bool Load(const std::string& programFolder, int entries) {
-        char temp[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, temp);
-        paths.programFolder = programFolder;
-        paths.tempFolder = temp;
-        settings.ResetToDefaults();
-        SettingsBinding binding;
-        binding.apps = &apps;
-        binding.configFile = paths.tempFolder + "zelk_bench_config.xml";
-        settings.Bind(binding);
-        themes.Bind(ThemeManagerBinding{&settings, &messenger, programFolder, temp});
-        if (!themes.LoadPackage(programFolder + "\\themes\\titan.zelktheme")) return false;
-        themes.LoadImages();
-        hook.Load(programFolder);
-        FillCatalogue(apps, entries);
-        return true;
-    }
-};
+// The default theme from the program folder, the hook library and `entries` entries.
+bool Load(LauncherTestContext& test, const std::string& programFolder, int entries) {
+    test.paths.programFolder = programFolder;
+    test.themes.Bind(ThemeManagerBinding{&test.settings, &test.messenger, programFolder, test.paths.tempFolder});
+    if (!test.themes.LoadPackage(programFolder + "\\themes\\titan.zelktheme")) return false;
+    test.themes.LoadImages();
+    test.hook.Load(programFolder);
+    FillCatalogue(test.apps, entries);
+    return true;
+}
 
 }  // namespace
 }  // namespace zelk
@@ -185,8 +146,8 @@ int main(int argc, char** argv) {
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
-        Environment environment;
-        if (!environment.Load(argv[1], 48)) {
+        LauncherTestContext environment;
+        if (!Load(environment, argv[1], 48)) {
             std::fprintf(stderr, "cannot load the default theme from %s\n", argv[1]);
             return 2;
         }
@@ -201,8 +162,8 @@ int main(int argc, char** argv) {
         bench::Report("launcher window start -> hook installed", starts, 150.0);
     }
     {
-        Environment environment;
-        environment.Load(argv[1], 100);
+        LauncherTestContext environment;
+        Load(environment, argv[1], 100);
         PROCESS_MEMORY_COUNTERS_EX memory{};
         std::vector<double> megabytes;
         MeasuredLauncher launcher(environment.context, [&](MeasuredLauncher& w) {

@@ -4,6 +4,7 @@
 #include "bench_stats.h"
 #include "catalog/app_list.h"
 #include "launcher/layout.h"
+#include "launcher/tests/test_theme.h"
 
 int main() {
     using namespace zelk;
@@ -17,18 +18,8 @@ int main() {
         apps.Entries().push_back(entry);
     }
     LayoutTheme theme;
-    Placement content;
-    content.x1 = 10;
-    content.y1 = 40;
-    content.x2 = -11;
-    content.y2 = -31;
-    theme.content = content;
-    Placement cells;
-    cells.x1 = 4;
-    cells.y1 = 24;
-    cells.x2 = -5;
-    cells.y2 = -5;
-    theme.cells = cells;
+    theme.content = test_theme::Declared(10, 40, -11, -31);
+    theme.cells = test_theme::Declared(4, 24, -5, -5);
 
     CategoryItems items;
     std::vector<double> samples;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalog/app_list.h"
+#include "launcher/tests/test_theme.h"
 
 namespace zelk {
 namespace {
@@ -36,14 +37,7 @@ std::vector<EntrySpec> Numbered(int count, const std::string& category) {
     return entries;
 }
 
-Placement Declared(int x1, int y1, int x2, int y2) {
-    Placement p;
-    p.x1 = x1;
-    p.y1 = y1;
-    p.x2 = x2;
-    p.y2 = y2;
-    return p;
-}
+using test_theme::Declared;
 
 // No "content" and no "cells": the grid covers the whole window, blocks have no margins.
 LayoutTheme WholeWindowTheme() { return LayoutTheme{}; }

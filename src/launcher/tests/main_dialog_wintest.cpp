@@ -6,17 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/hook_library_win.h"
-#include "app/instance_guard_win.h"
-#include "app/language_table.h"
-#include "app/paths.h"
-#include "app/settings.h"
-#include "catalog/app_list.h"
-#include "framework/tests/recording_messenger.h"
 #include "launcher/monitors_win.h"
+#include "launcher/tests/launcher_context_win.h"
 #include "launcher/tests/test_theme.h"
 #include "resources/resource_ids.h"
-#include "theme/gdiplus_session_win.h"
 
 namespace zelk {
 namespace {
@@ -113,15 +106,6 @@ private:
 class MainDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char temp[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, temp);
-        paths.tempFolder = temp;
-        settings.ResetToDefaults();
-        SettingsBinding binding;
-        binding.apps = &apps;
-        binding.configFile = paths.tempFolder + "zelk_main_dialog_test.xml";
-        settings.Bind(binding);
-
         Theme theme;
         AddRect(theme, "content", Declared(0, 0, -1, -1));
         AddRect(theme, "cells", Declared(0, 0, -1, -1));
@@ -131,21 +115,21 @@ protected:
         theme.alpha = 230;
         theme.elements["background"] = Fill(MakeRgb(40, 40, 40));
         theme.elements["cell"] = Fill(MakeRgb(0, 0, 200));
-        Install(themes, theme);
+        Install(test.themes, theme);
 
-        apps.Categories() = {"Misc"};
+        test.apps.Categories() = {"Misc"};
         for (int i = 0; i < 6; ++i) {
             AppEntry entry;
             entry.name = "entry" + std::to_string(i);
             entry.category = "Misc";
             entry.order = i;
-            apps.Entries().push_back(entry);
+            test.apps.Entries().push_back(entry);
         }
         monitor = ToRect(MonitorInfoAt(0).rcMonitor);
     }
 
     void Run(std::vector<ScriptedLauncher::Step> steps) {
-        ScriptedLauncher launcher(context, std::move(steps));
+        ScriptedLauncher launcher(test.context, std::move(steps));
         ASSERT_EQ(launcher.RunModal(nullptr), IDOK);
     }
 
@@ -157,17 +141,8 @@ protected:
         return taken;
     }
 
-    GdiplusSession gdiplus;
-    AppList apps;
-    Settings settings;
-    AppPaths paths;
-    ThemeManager themes;
-    LanguageTable texts;
-    RecordingMessenger messenger;
-    HookLibrary hook;
-    InstanceGuard instance;
-    AppContext context{apps, settings, paths, &themes, texts, messenger, hook, instance,
-                       RegisterWindowMessageA("Zelk_MouseMove")};
+    LauncherTestContext test;
+    Settings& settings = test.settings;
     Rect monitor;
 };
 

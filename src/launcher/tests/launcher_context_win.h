@@ -1,0 +1,51 @@
+// Everything a launcher window needs of the program, made without starting the program: for the
+// launcher's Windows tests and its benchmark. Messages are recorded, not shown.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/app_context.h"
+#include "app/hook_library_win.h"
+#include "app/instance_guard_win.h"
+#include "app/language_table.h"
+#include "app/paths.h"
+#include "app/settings.h"
+#include "catalog/app_list.h"
+#include "framework/tests/recording_messenger.h"
+#include "theme/gdiplus_session_win.h"
+#include "theme/theme_manager.h"
+
+namespace zelk {
+
+struct LauncherTestContext {
+    // Default settings; the configuration file goes to the temporary folder.
+    LauncherTestContext() {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        paths.tempFolder = temp;
+        settings.ResetToDefaults();
+        SettingsBinding binding;
+        binding.apps = &apps;
+        binding.configFile = paths.tempFolder + "zelk_launcher_test_config.xml";
+        settings.Bind(binding);
+        themes.Bind(ThemeManagerBinding{&settings, &messenger, "", paths.tempFolder});
+    }
+    LauncherTestContext(const LauncherTestContext&) = delete;
+    LauncherTestContext& operator=(const LauncherTestContext&) = delete;
+
+    GdiplusSession gdiplus;
+    AppList apps;
+    Settings settings;
+    AppPaths paths;
+    ThemeManager themes;
+    LanguageTable texts;
+    RecordingMessenger messenger;
+    HookLibrary hook;
+    InstanceGuard instance;
+    AppContext context{apps, settings, paths, &themes, texts, messenger, hook, instance,
+                       RegisterWindowMessageA("Zelk_MouseMove")};
+};
+
+}  // namespace zelk
