@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -54,10 +55,25 @@ LPARAM HookPoint(int x, int y) {
 }
 
 // Runs the launcher window modally and plays a script of steps, one per timer tick, so the
-// window's own timers and messages run between them.
+// window's own timers and messages run between them. A step may wait for a condition first.
 class ScriptedLauncher final : public CMainDlg {
 public:
-    using Step = std::function<void(ScriptedLauncher&)>;
+    struct Step {
+        // Implicit, so that a lambda is a step that runs at the next tick.
+        template <typename Run>
+            requires std::invocable<Run, ScriptedLauncher&>
+        Step(Run run) : action(std::move(run)) {}
+        std::function<bool(ScriptedLauncher&)> condition;  // none: run at the next tick
+        std::function<void(ScriptedLauncher&)> action;
+    };
+    // A step that runs once `condition` holds; after about five seconds it runs anyway, and its
+    // expectations say what was missed.
+    static Step After(std::function<bool(ScriptedLauncher&)> condition, std::function<void(ScriptedLauncher&)> run) {
+        Step step(std::move(run));
+        step.condition = std::move(condition);
+        return step;
+    }
+
     ScriptedLauncher(AppContext& context, std::vector<Step> steps) : CMainDlg(context), steps_(std::move(steps)) {}
 
     Rect WindowRect() const {
@@ -83,13 +99,17 @@ public:
 protected:
     bool OnInitDialog() override {
         const bool result = CMainDlg::OnInitDialog();
-        SetTimer(Hwnd(), kScriptTimer, 150, nullptr);
+        SetTimer(Hwnd(), kScriptTimer, 50, nullptr);
         return result;
     }
     bool OnTimer(UINT_PTR id) override {
         if (id != kScriptTimer) return CMainDlg::OnTimer(id);
         if (next_ < steps_.size()) {
-            steps_[next_++](*this);
+            const Step& step = steps_[next_];
+            if (step.condition && !step.condition(*this) && ++waited_ < kMaxWaitTicks) return true;
+            waited_ = 0;
+            ++next_;
+            step.action(*this);
         } else {
             KillTimer(Hwnd(), kScriptTimer);
             SendMessageA(Hwnd(), WM_COMMAND, IDM_EXIT, 0);
@@ -99,8 +119,10 @@ protected:
 
 private:
     static constexpr UINT_PTR kScriptTimer = 77;
+    static constexpr int kMaxWaitTicks = 100;
     std::vector<Step> steps_;
     size_t next_ = 0;
+    int waited_ = 0;
 };
 
 class MainDialogTest : public ::testing::Test {
@@ -164,22 +186,38 @@ TEST_F(MainDialogTest, HotkeyShowsTheWindowAtTheCursorAndFadesItOut) {
             SendMessageA(w.Hwnd(), WM_HOTKEY, 5, 0);  // another id: ignored
             EXPECT_EQ(w.FadeState(), kFadeIn);
         },
-        [&](ScriptedLauncher& w) {
+        ScriptedLauncher::After([](ScriptedLauncher& w) { return w.FadeState() == kFadeIdle; },
+                                [&](ScriptedLauncher& w) {
             EXPECT_EQ(w.FadeState(), kFadeIdle);
             EXPECT_EQ(w.Alpha(), 230);  // the theme's own alpha once the fade is over
             SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
             EXPECT_EQ(w.FadeState(), kFadeOut);
             EXPECT_EQ(w.Alpha(), 205);
             EXPECT_TRUE(IsWindowVisible(w.Hwnd()));
-        },
-        [&](ScriptedLauncher& w) {
+        }),
+        ScriptedLauncher::After([](ScriptedLauncher& w) { return w.FadeState() == kFadeIdle; },
+                                [&](ScriptedLauncher& w) {
             EXPECT_FALSE(w.Visible());
             EXPECT_FALSE(IsWindowVisible(w.Hwnd()));
-            EXPECT_EQ(w.FadeState(), kFadeIdle);
-        },
+        }),
     });
     EXPECT_TRUE(hotkeyTakenWhileRunning);
     EXPECT_FALSE(HotKeyIsTaken(MOD_ALT, VK_ESCAPE));
+}
+
+TEST_F(MainDialogTest, TheHotkeyTwiceInARowEndsHidden) {
+    Run({
+        [&](ScriptedLauncher& w) {
+            SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
+            SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
+            EXPECT_EQ(w.FadeState(), kFadeOut);
+        },
+        ScriptedLauncher::After([](ScriptedLauncher& w) { return w.FadeState() == kFadeIdle; },
+                                [&](ScriptedLauncher& w) {
+            EXPECT_FALSE(w.Visible());
+            EXPECT_FALSE(IsWindowVisible(w.Hwnd()));
+        }),
+    });
 }
 
 TEST_F(MainDialogTest, WithoutFadingTheWindowAppearsAndGoesAtOnce) {
