@@ -151,27 +151,39 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot load the default theme from %s\n", argv[1]);
             return 2;
         }
-        std::vector<double> starts;
-        for (int run = 0; run < 7; ++run) {
-            MeasuredLauncher launcher(environment.context, [&](MeasuredLauncher& w) {
-                starts.push_back(w.initEnd - w.initStart);
-                if (run == 0) MeasureWindow(w);
-            });
-            launcher.RunModal(nullptr);
-        }
-        bench::Report("launcher window start -> hook installed", starts, 150.0);
+        MeasuredLauncher launcher(environment.context, MeasureWindow);
+        launcher.RunModal(nullptr);
     }
+    // What the program's start does for the launcher: GDI+, the default theme with its images, the
+    // catalogue's 48 icons, the hook library, then the window's own start up to the installed hook.
+    std::vector<double> starts;
+    std::vector<double> windowStarts;
+    for (int run = 0; run < 7; ++run) {
+        const double start = bench::NowMs();
+        LauncherTestContext environment;
+        Load(environment, argv[1], 48);
+        MeasuredLauncher launcher(environment.context, [&](MeasuredLauncher& w) {
+            starts.push_back(w.initEnd - start);
+            windowStarts.push_back(w.initEnd - w.initStart);
+        });
+        launcher.RunModal(nullptr);
+    }
+    bench::Report("start: theme, catalogue, window, hook installed", starts, 150.0);
+    bench::Report("  of which the launcher window's own start", windowStarts, 150.0);
     {
         LauncherTestContext environment;
         Load(environment, argv[1], 100);
-        PROCESS_MEMORY_COUNTERS_EX memory{};
         std::vector<double> megabytes;
         MeasuredLauncher launcher(environment.context, [&](MeasuredLauncher& w) {
             SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
             Pump(300);
+            PROCESS_MEMORY_COUNTERS_EX memory{};
+            memory.cb = sizeof(memory);
             GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
                                  sizeof(memory));
-            megabytes.push_back(static_cast<double>(memory.PrivateUsage) / (1024.0 * 1024.0));
+            // Wine leaves PrivateUsage empty; the page-file usage is the same committed private memory.
+            const SIZE_T privateBytes = memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
+            megabytes.push_back(static_cast<double>(privateBytes) / (1024.0 * 1024.0));
         });
         launcher.RunModal(nullptr);
         bench::Report("private memory, shown with 100 entries", megabytes, 20.0, "MB");

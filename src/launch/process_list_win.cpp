@@ -2,6 +2,9 @@
 
 #include <psapi.h>
 
+#include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "framework/handles_win.h"
@@ -11,6 +14,9 @@ namespace {
 
 constexpr DWORD kMaxProcesses = 1024;
 
+// Reading another process's module list goes through its memory and is slow (milliseconds per
+// process under Wine), while a process's program file never changes. So the names are read once
+// per process, known by its identifier and creation time (identifiers are reused).
 class WindowsProcessSystem final : public ProcessSystem {
 public:
     std::vector<std::uint32_t> ProcessIds() override {
@@ -18,12 +24,24 @@ public:
         DWORD bytes = 0;
         if (!EnumProcesses(ids.data(), static_cast<DWORD>(ids.size() * sizeof(DWORD)), &bytes)) return {};
         ids.resize(bytes / sizeof(DWORD));
-        return std::vector<std::uint32_t>(ids.begin(), ids.end());
+        std::vector<std::uint32_t> result(ids.begin(), ids.end());
+        // Processes that ended leave the memory.
+        std::erase_if(known_, [&result](const auto& entry) {
+            return std::find(result.begin(), result.end(), entry.first.first) == result.end();
+        });
+        return result;
     }
 
     std::optional<ModuleNames> FirstModule(std::uint32_t processId) override {
         ScopedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
         if (!process) return std::nullopt;
+        FILETIME created{};
+        FILETIME unused[3]{};
+        GetProcessTimes(process.Get(), &created, &unused[0], &unused[1], &unused[2]);
+        const ProcessKey key{processId,
+                             (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime};
+        if (auto found = known_.find(key); found != known_.end()) return found->second;
+
         HMODULE module = nullptr;
         DWORD needed = 0;
         if (!EnumProcessModules(process.Get(), &module, sizeof(module), &needed) || !module) return std::nullopt;
@@ -31,7 +49,9 @@ public:
         char fileName[MAX_PATH] = {};
         GetModuleBaseNameA(process.Get(), module, baseName, MAX_PATH);
         GetModuleFileNameExA(process.Get(), module, fileName, MAX_PATH);
-        return ModuleNames{baseName, fileName};
+        ModuleNames names{baseName, fileName};
+        known_.emplace(key, names);
+        return names;
     }
 
     std::optional<std::string> LongPath(const std::string& path) override {
@@ -47,6 +67,10 @@ public:
         if (!lower.empty()) CharLowerBuffA(lower.data(), static_cast<DWORD>(lower.size()));
         return lower;
     }
+
+private:
+    using ProcessKey = std::pair<std::uint32_t, std::uint64_t>;  // identifier, creation time
+    std::map<ProcessKey, ModuleNames> known_;
 };
 
 struct MainWindowSearch {

@@ -123,7 +123,7 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 }
 
 bool CMainDlg::OnPaint() {
-    PaintSurface surface(Hwnd());
+    PaintSurface surface(Hwnd(), paintBuffer);
     POINT cursor{};
     GetCursorPos(&cursor);
     ScreenToClient(Hwnd(), &cursor);

@@ -15,6 +15,7 @@
 #include "launcher/layout.h"
 #include "launcher/tray_dialog_win.h"
 #include "launcher/trigger_window_win.h"
+#include "theme/paint_surface_win.h"
 
 namespace zelk {
 
@@ -98,6 +99,7 @@ protected:
     DragFeedback drag;
 
     LauncherPainter painter;
+    PaintBuffer paintBuffer;
 };
 
 }  // namespace zelk

@@ -10,19 +10,55 @@ Rect ToRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 
+PaintBuffer::~PaintBuffer() { Reset(); }
+
+void PaintBuffer::Reset() {
+    if (replacedBitmap_) SelectObject(dc_.Get(), replacedBitmap_);
+    replacedBitmap_ = nullptr;
+    bitmap_.Reset();
+    dc_.Reset();
+    pixels_ = nullptr;
+    width_ = 0;
+    height_ = 0;
+}
+
 PaintSurface::PaintSurface(HWND window) : window_(window) {
-    paintDc_ = BeginPaint(window, &paint_);
+    BeginWindowPaint();
+    memoryDc_.Reset(CreateCompatibleDC(paintDc_));
+    CreateBitmap(paintDc_);
+}
+
+PaintSurface::PaintSurface(HWND window, PaintBuffer& buffer) : window_(window), buffer_(&buffer) {
+    BeginWindowPaint();
+    if (!buffer.dc_ || !buffer.bitmap_ || buffer.width_ != width_ || buffer.height_ != height_) {
+        buffer.Reset();
+        buffer.dc_.Reset(CreateCompatibleDC(paintDc_));
+        buffer.width_ = width_;
+        buffer.height_ = height_;
+        if (buffer.dc_ && IsDrawableImageSize(width_, height_)) {
+            const BITMAPINFO info = TopDown32BitInfo(width_, height_);
+            void* bits = nullptr;
+            buffer.bitmap_.Reset(CreateDIBSection(paintDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+            if (buffer.bitmap_) {
+                buffer.pixels_ = static_cast<std::uint32_t*>(bits);
+                buffer.replacedBitmap_ = SelectObject(buffer.dc_.Get(), buffer.bitmap_.Get());
+            }
+        }
+    }
+    pixels_ = buffer.pixels_;
+}
+
+void PaintSurface::BeginWindowPaint() {
+    paintDc_ = BeginPaint(window_, &paint_);
     updateRect_ = ToRect(paint_.rcPaint);
     RECT client{};
     RECT bounds{};
-    GetClientRect(window, &client);
-    GetWindowRect(window, &bounds);
+    GetClientRect(window_, &client);
+    GetWindowRect(window_, &bounds);
     clientRect_ = ToRect(client);
     windowRect_ = ToRect(bounds);
     width_ = client.right - client.left;
     height_ = client.bottom - client.top;
-    memoryDc_.Reset(CreateCompatibleDC(paintDc_));
-    CreateBitmap(paintDc_);
 }
 
 PaintSurface::PaintSurface(int width, int height) : width_(width), height_(height) {
@@ -48,8 +84,8 @@ PaintSurface::~PaintSurface() {
     if (window_) {
         const int oldMode = SetStretchBltMode(paintDc_, COLORONCOLOR);
         if (pixels_) {
-            BitBlt(paintDc_, updateRect_.left, updateRect_.top, updateRect_.Width(), updateRect_.Height(),
-                   memoryDc_.Get(), updateRect_.left, updateRect_.top, SRCCOPY);
+            BitBlt(paintDc_, updateRect_.left, updateRect_.top, updateRect_.Width(), updateRect_.Height(), Dc(),
+                   updateRect_.left, updateRect_.top, SRCCOPY);
         }
         if (oldMode) SetStretchBltMode(paintDc_, oldMode);
     }

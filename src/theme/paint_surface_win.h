@@ -13,10 +13,35 @@
 
 namespace zelk {
 
+// The off-screen bitmap of a window kept from one paint to the next. A fresh bitmap costs the
+// first touch of every one of its pages (milliseconds for a launcher-sized one under Wine); a kept
+// one costs nothing. It is made anew only when the window's size changed.
+class PaintBuffer {
+public:
+    PaintBuffer() = default;
+    ~PaintBuffer();
+    PaintBuffer(const PaintBuffer&) = delete;
+    PaintBuffer& operator=(const PaintBuffer&) = delete;
+
+private:
+    friend class PaintSurface;
+    void Reset();
+
+    // Declared before the DC, so the DC (which holds the bitmap selected) goes first.
+    ScopedBitmap bitmap_;
+    ScopedDC dc_;
+    HGDIOBJ replacedBitmap_ = nullptr;
+    std::uint32_t* pixels_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
 class PaintSurface {
 public:
     // Starts painting the window (BeginPaint); the surface has the client area's size.
     explicit PaintSurface(HWND window);
+    // The same, drawing into `buffer`, which outlives the surface and is reused by the next paint.
+    PaintSurface(HWND window, PaintBuffer& buffer);
     // An off-screen surface of the given size; its update rectangle is the whole surface.
     PaintSurface(int width, int height);
     // Copies the update rectangle to the window and ends painting (window surfaces only).
@@ -26,7 +51,7 @@ public:
     PaintSurface& operator=(const PaintSurface&) = delete;
 
     // The memory device context: every drawing call made on it lands in the surface.
-    HDC Dc() const { return memoryDc_.Get(); }
+    HDC Dc() const { return buffer_ ? buffer_->dc_.Get() : memoryDc_.Get(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // False when the bitmap could not be made (an empty or absurd size); drawing is then harmless
@@ -47,6 +72,7 @@ public:
     Rect WindowRect() const { return windowRect_; }
 
 private:
+    void BeginWindowPaint();
     void CreateBitmap(HDC compatibleWith);
 
     HWND window_ = nullptr;
@@ -61,6 +87,7 @@ private:
     ScopedBitmap bitmap_;
     HGDIOBJ replacedBitmap_ = nullptr;
     std::uint32_t* pixels_ = nullptr;
+    PaintBuffer* buffer_ = nullptr;
 };
 
 }  // namespace zelk

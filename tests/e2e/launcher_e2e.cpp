@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/geometry.h"
 #include "zelk_harness.h"
 
 namespace zelk::e2e {
@@ -52,6 +53,25 @@ HWND TriggerWindowOf(const ZelkRun& zelk, HWND launcher) {
     return nullptr;
 }
 
+// Puts the pointer at `target` and waits until the system has it there: the launcher is placed
+// around the pointer as the system knows it when the hotkey arrives. Under Wine, while another
+// process holds a low-level mouse hook (Zelk does), moves sent with SendInput reach the hook but
+// leave the pointer where it was; SetCursorPos moves it.
+void PointerTo(POINT target) {
+    SetCursorPos(target.x, target.y);
+    WaitUntil([&] {
+        POINT now{};
+        GetCursorPos(&now);
+        return now.x == target.x && now.y == target.y;
+    }, kShowTimeoutMs);
+}
+
+// A click with the pointer really there, so the window under it gets the button messages.
+void ClickOn(POINT target) {
+    PointerTo(target);
+    ClickAt(target);
+}
+
 bool WaitVisible(HWND window, bool visible) {
     return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == visible; }, kShowTimeoutMs);
 }
@@ -94,7 +114,7 @@ TEST_F(LauncherE2E, HotkeyShowsTheWindowAtTheCursorAndHidesItAgain) {
 
     const Rect monitor = PrimaryMonitor();
     const POINT middle{monitor.Width() / 2, monitor.Height() / 2};
-    MoveMouseTo(middle);
+    PointerTo(middle);
     SendKeyChord({VK_MENU, VK_ESCAPE});
     ASSERT_TRUE(WaitVisible(launcher, true));
     const Rect shown = RectOf(launcher);
@@ -106,7 +126,7 @@ TEST_F(LauncherE2E, HotkeyShowsTheWindowAtTheCursorAndHidesItAgain) {
     EXPECT_TRUE(WaitVisible(launcher, false));
 
     // Near the bottom-right corner the window is pushed back onto the monitor.
-    MoveMouseTo(POINT{monitor.right - 3, monitor.bottom - 3});
+    PointerTo(POINT{monitor.right - 3, monitor.bottom - 3});
     SendKeyChord({VK_MENU, VK_ESCAPE});
     ASSERT_TRUE(WaitVisible(launcher, true));
     const Rect fitted = RectOf(launcher);
@@ -125,16 +145,16 @@ TEST_F(LauncherE2E, AClickOnAnotherProgramHidesItAClickOnItselfDoesNot) {
     ASSERT_NE(launcher, nullptr);
 
     const POINT middle{monitor.Width() / 2, monitor.Height() / 2};
-    MoveMouseTo(middle);
+    PointerTo(middle);
     SendKeyChord({VK_MENU, VK_ESCAPE});
     ASSERT_TRUE(WaitVisible(launcher, true));
     WaitUntil([] { return false; }, 300);  // the fade-in is over
 
-    ClickAt(middle);  // on the launcher, where there is no cell
+    ClickOn(middle);  // on the launcher, where there is no cell
     WaitUntil([] { return false; }, 500);
     EXPECT_TRUE(IsWindowVisible(launcher));
 
-    ClickAt(POINT{monitor.left + 60, monitor.top + 150});
+    ClickOn(POINT{monitor.left + 60, monitor.top + 150});
     EXPECT_TRUE(WaitVisible(launcher, false));
     EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
 }
@@ -152,14 +172,14 @@ TEST_F(LauncherE2E, TheTriggerWindowSitsInItsCornerAndAClickToggles) {
     EXPECT_TRUE(GetWindowLongA(trigger, GWL_EXSTYLE) & WS_EX_LAYERED);
 
     const POINT inside{monitor.right - 20, monitor.bottom - 20};
-    ClickAt(inside);
+    ClickOn(inside);
     ASSERT_TRUE(WaitVisible(launcher, true));
     // Called up at the corner, so fitted to the monitor there. Brought up on top of the trigger
     // window, the launcher itself now takes the next click there, so hide it with the hotkey.
     EXPECT_EQ(RectOf(launcher).right, monitor.right);
     SendKeyChord({VK_MENU, VK_ESCAPE});
     ASSERT_TRUE(WaitVisible(launcher, false));
-    ClickAt(inside);
+    ClickOn(inside);
     EXPECT_TRUE(WaitVisible(launcher, true));
     EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
     EXPECT_FALSE(IsWindow(trigger));
@@ -194,7 +214,7 @@ TEST_F(LauncherE2E, RunningMarksFollowAProgramStartedAndEndedWhileShown) {
     const Rect monitor = PrimaryMonitor();
     // The launcher comes up centred on the pointer, away from its one cell in the first column.
     const POINT pointer{monitor.Width() / 2 + 200, monitor.Height() / 2};
-    MoveMouseTo(pointer);
+    PointerTo(pointer);
     SendKeyChord({VK_MENU, VK_ESCAPE});
     ASSERT_TRUE(WaitVisible(launcher, true));
     WaitUntil([] { return false; }, 500);
