@@ -8,6 +8,15 @@ namespace {
 
 Rect ToRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
+// A 32-bit top-down DIB section of the given size; its pixels are returned in `pixels`.
+HBITMAP CreateTopDownBitmap(HDC compatibleWith, int width, int height, std::uint32_t*& pixels) {
+    const BITMAPINFO info = TopDown32BitInfo(width, height);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels = bitmap ? static_cast<std::uint32_t*>(bits) : nullptr;
+    return bitmap;
+}
+
 }  // namespace
 
 PaintBuffer::~PaintBuffer() { Reset(); }
@@ -36,13 +45,8 @@ PaintSurface::PaintSurface(HWND window, PaintBuffer& buffer) : window_(window), 
         buffer.width_ = width_;
         buffer.height_ = height_;
         if (buffer.dc_ && IsDrawableImageSize(width_, height_)) {
-            const BITMAPINFO info = TopDown32BitInfo(width_, height_);
-            void* bits = nullptr;
-            buffer.bitmap_.Reset(CreateDIBSection(paintDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-            if (buffer.bitmap_) {
-                buffer.pixels_ = static_cast<std::uint32_t*>(bits);
-                buffer.replacedBitmap_ = SelectObject(buffer.dc_.Get(), buffer.bitmap_.Get());
-            }
+            buffer.bitmap_.Reset(CreateTopDownBitmap(paintDc_, width_, height_, buffer.pixels_));
+            if (buffer.bitmap_) buffer.replacedBitmap_ = SelectObject(buffer.dc_.Get(), buffer.bitmap_.Get());
         }
     }
     pixels_ = buffer.pixels_;
@@ -71,13 +75,8 @@ PaintSurface::PaintSurface(int width, int height) : width_(width), height_(heigh
 
 void PaintSurface::CreateBitmap(HDC compatibleWith) {
     if (!IsDrawableImageSize(width_, height_) || !memoryDc_) return;
-    const BITMAPINFO info = TopDown32BitInfo(width_, height_);
-    void* bits = nullptr;
-    bitmap_.Reset(CreateDIBSection(compatibleWith ? compatibleWith : memoryDc_.Get(), &info,
-                                   DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap_) return;
-    pixels_ = static_cast<std::uint32_t*>(bits);
-    replacedBitmap_ = SelectObject(memoryDc_.Get(), bitmap_.Get());
+    bitmap_.Reset(CreateTopDownBitmap(compatibleWith ? compatibleWith : memoryDc_.Get(), width_, height_, pixels_));
+    if (bitmap_) replacedBitmap_ = SelectObject(memoryDc_.Get(), bitmap_.Get());
 }
 
 PaintSurface::~PaintSurface() {
