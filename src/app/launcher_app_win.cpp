@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "catalog/app_list.h"
 #include "launcher/main_dialog_win.h"
+#include "theme/theme_manager.h"
 
 namespace zelk {
 
@@ -58,7 +59,7 @@ bool LauncherApp::InitInstance() {
 int LauncherApp::ExitInstance() {
     hook_.Release();
     parts_.apps.ReleaseImages();
-    // The theme engine unloads its themes here once it is wired in.
+    if (parts_.themes) parts_.themes->UnloadAll();
     gdiplus_.reset();
     return 0;
 }
@@ -75,8 +76,14 @@ void LauncherApp::BindStores() {
     settings.profile = &profile_;
     settings.apps = &parts_.apps;
     settings.configFile = parts_.paths.ConfigFile();
-    // Until the theme engine is wired in there is no package to load, and nothing to fail.
-    settings.loadTheme = [](const std::string& /*themeName*/) { return true; };
+    ThemeManager* themes = parts_.themes;
+    if (themes) {
+        themes->Bind(ThemeManagerBinding{&parts_.settings, &messenger_, parts_.paths.programFolder,
+                                         parts_.paths.tempFolder});
+        settings.loadTheme = [themes](const std::string& themeName) { return themes->LoadTheme(themeName, false); };
+    } else {
+        settings.loadTheme = [](const std::string& /*themeName*/) { return true; };
+    }
     parts_.settings.Bind(std::move(settings));
 
     LanguageBinding language;

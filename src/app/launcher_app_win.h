@@ -23,7 +23,7 @@ struct LauncherAppParts {
     AppList& apps;
     Settings& settings;
     AppPaths& paths;
-    ThemeManager* themes;  // null until the theme engine is wired in
+    ThemeManager* themes;  // the program's theme engine; null only where a test leaves it out
     LanguageTable& texts;
     const unsigned& mouseMoveMessage;
 };

@@ -6,6 +6,7 @@
 #include "app/paths.h"
 #include "app/settings.h"
 #include "catalog/app_list.h"
+#include "theme/theme_manager.h"
 
 namespace zelk {
 namespace {
@@ -15,10 +16,8 @@ struct ZelkProcess {
     AppList apps;
     Settings settings;
     AppPaths paths = AppPaths::ForThisProcess();  // also creates the configuration folder
-    // The theme engine's place in the order. It is not wired in yet: the settings' theme loader
-    // reports success and there is nothing to unload.
-    ThemeManager* themes = nullptr;
-    LauncherApp app{LauncherAppParts{apps, settings, paths, themes, texts, mouseMoveMessage}};
+    ThemeManager themes;
+    LauncherApp app{LauncherAppParts{apps, settings, paths, &themes, texts, mouseMoveMessage}};
     LanguageTable texts;
     unsigned mouseMoveMessage = RegisterWindowMessageA("Zelk_MouseMove");
 };

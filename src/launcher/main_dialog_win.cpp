@@ -24,6 +24,11 @@ CMainDlg::~CMainDlg() = default;
 
 bool CMainDlg::OnInitDialog() {
     context_.apps.SetOwnerWindow(Hwnd());
+    // A theme loaded with redrawing asked for repaints the whole window.
+    themes_.SetRedrawWindow([this] {
+        RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+        UpdateWindow(Hwnd());
+    });
 
     triggerWindow = std::make_unique<CTriggerWindow>(themes_, [this] { ToggleLauncher(); });
     if (triggerWindow->Create()) {
@@ -146,6 +151,7 @@ bool CMainDlg::OnDestroy() {
     KillTimer(Hwnd(), HOVER_TIMER);
     context_.instance.DetachWindow();
     context_.apps.SetOwnerWindow(nullptr);
+    themes_.SetRedrawWindow(nullptr);
     context_.settings.Save();
     return false;
 }
