@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "catalog/app_list.h"
-#include "framework/text.h"
 #include "theme/placement.h"
 
 namespace zelk {
@@ -33,11 +32,17 @@ Rect ResolveOr(const std::optional<Placement>& placement, const Rect& parent) {
     return ResolveRect(*placement, parent, placement->flags);
 }
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
 // Index of the category named `name` ignoring letter case; entries of unknown categories go to 0.
-int CategoryIndexFor(const std::vector<std::string>& lowerNames, const std::string& name) {
-    const std::string lower = ToLowerAscii(name);
-    for (size_t i = 0; i < lowerNames.size(); ++i) {
-        if (lowerNames[i] == lower) return static_cast<int>(i);
+int CategoryIndexFor(const std::vector<std::string>& names, const std::string& name) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (EqualIgnoringCase(names[i], name)) return static_cast<int>(i);
     }
     return 0;
 }
@@ -78,12 +83,7 @@ int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutReque
     const std::int64_t bottomMargin = std::int64_t{kProbeExtent} - content.bottom;
 
     const std::vector<std::string>& categories = apps.Categories();
-    std::vector<std::string> lowerNames;
-    lowerNames.reserve(categories.size());
-    for (size_t i = 0; i < categories.size(); ++i) {
-        items[static_cast<int>(i)].caption = categories[i];
-        lowerNames.push_back(ToLowerAscii(categories[i]));
-    }
+    for (size_t i = 0; i < categories.size(); ++i) items[static_cast<int>(i)].caption = categories[i];
 
     const std::vector<AppEntry>& entries = apps.Entries();
     for (size_t e = 0; e < entries.size(); ++e) {
@@ -91,7 +91,7 @@ int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutReque
         cell.caption = ShortenName(entries[e].name, theme.labelLimit);
         cell.entryIndex = static_cast<int>(e);
         // With no categories at all, item 0 (empty caption) collects every entry.
-        items[CategoryIndexFor(lowerNames, entries[e].category)].children.push_back(std::move(cell));
+        items[CategoryIndexFor(categories, entries[e].category)].children.push_back(std::move(cell));
     }
     // Stable, so entries with equal `order` keep their catalogue order.
     for (auto& [index, category] : items) {
