@@ -6,6 +6,7 @@
 #include <set>
 
 #include "catalog/app_list.h"
+#include "catalog/entry_image_win.h"
 #include "launch/process_list_win.h"
 #include "launch/tests/running_helper_win.h"
 #include "launcher/layout_theme.h"
@@ -139,6 +140,74 @@ TEST_F(LauncherPainterTest, CaptionsAreDrawnInTheirLabelRects) {
     EXPECT_GT(PixelsNear(*surface, label, MakeRgb(255, 255, 255)), 10);
     // Nothing is written above the label rect.
     EXPECT_EQ(PixelsNear(*surface, Rect{0, 0, 100, 55}, MakeRgb(255, 255, 255)), 0);
+}
+
+// A 32 x 32 icon of one opaque colour.
+std::shared_ptr<EntryImage> SolidIcon(ColorRef color) {
+    std::vector<std::uint32_t> pixels(32 * 32, 0xFF000000u | (static_cast<std::uint32_t>(RedOf(color)) << 16) |
+                                                    (static_cast<std::uint32_t>(GreenOf(color)) << 8) |
+                                                    static_cast<std::uint32_t>(BlueOf(color)));
+    ScopedBitmap colour(CreateBitmap(32, 32, 1, 32, pixels.data()));
+    std::vector<std::uint8_t> maskBits(32 * 32 / 8, 0);
+    ScopedBitmap mask(CreateBitmap(32, 32, 1, 1, maskBits.data()));
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmColor = colour.Get();
+    info.hbmMask = mask.Get();
+    ScopedIcon icon(CreateIconIndirect(&info));
+    return icon ? EntryImage::FromIcon(icon.Get()) : nullptr;
+}
+
+TEST_F(LauncherPainterTest, IconsAreSquareAndCentredAndFollowTheHoverValue) {
+    constexpr ColorRef kIcon = MakeRgb(250, 130, 10);
+    Theme theme = GridTheme();
+    // 40 x 20 at rest; 40 x 40 under the pointer, 20 pixels lower.
+    AddRect(theme, "icon", Declared(30, 10, 70, 30));
+    AddRect(theme, "iconMO", Declared(30, 30, 70, 70));
+    Install(themes, theme);
+    apps.At(0).image = SolidIcon(kIcon);
+    ASSERT_NE(apps.At(0).image, nullptr);
+
+    auto surface = Paint(-1);
+    // The first cell starts at (2, 2): the icon rect is (32, 12, 72, 32), the icon 20 x 20 in
+    // its middle, columns 42..61 and rows 12..31.
+    EXPECT_EQ(surface->ColorAt(42, 12), kIcon);
+    EXPECT_EQ(surface->ColorAt(61, 31), kIcon);
+    EXPECT_EQ(surface->ColorAt(41, 20), kCell);
+    EXPECT_EQ(surface->ColorAt(62, 20), kCell);
+    EXPECT_EQ(surface->ColorAt(50, 32), kCell);
+    // Entries without an image show none.
+    EXPECT_EQ(surface->ColorAt(152, 20), kCell);
+
+    // Half-way to the mouse-over rect: (32, 22, 72, 52), so a 30-pixel square at (37, 22).
+    items.at(0).children[0].hover = 0.5f;
+    surface = Paint(-1);
+    EXPECT_EQ(surface->ColorAt(37, 22), kIcon);
+    EXPECT_EQ(surface->ColorAt(66, 51), kIcon);
+    EXPECT_EQ(surface->ColorAt(36, 35), kCell);
+    EXPECT_EQ(surface->ColorAt(67, 35), kCell);
+    EXPECT_EQ(surface->ColorAt(50, 21), kCell);
+}
+
+TEST_F(LauncherPainterTest, CaptionsThatCannotFitAreLeftOut) {
+    const ColorRef white = MakeRgb(255, 255, 255);
+    Theme theme = GridTheme();
+    AddRect(theme, "labels", Declared(10, 60, 16, 80));  // 6 pixels wide
+    AddRect(theme, "labelsMO", Declared(10, 60, 16, 80));
+    Install(themes, theme);
+    apps.At(0).name = "WWWWWWWWW";
+    BuildLayout(LayoutThemeOf(themes), apps, {400, 0, 4}, items);
+    auto surface = Paint(-1);
+    EXPECT_EQ(PixelsNear(*surface, Rect{0, 50, 100, 100}, white), 0);
+
+    // A rect one pixel high holds no caption either.
+    AddRect(theme, "labels", Declared(10, 60, -11, 61));
+    AddRect(theme, "labelsMO", Declared(10, 60, -11, 61));
+    Install(themes, theme);
+    apps.At(0).name = "a";
+    BuildLayout(LayoutThemeOf(themes), apps, {400, 0, 4}, items);
+    surface = Paint(-1);
+    EXPECT_EQ(PixelsNear(*surface, Rect{0, 50, 100, 100}, white), 0);
 }
 
 TEST_F(LauncherPainterTest, RunningProgramShowsCellActiveFromTheProcessList) {
