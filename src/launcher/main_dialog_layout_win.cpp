@@ -18,7 +18,9 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
     const int height = BuildLayout(theme, context_.apps, LayoutRequest{size, aspect, numx}, categoryItems);
     const Rect placed = FitRectToMonitor(CenteredWindowRect(center, size, height, theme.minWidth, theme.minHeight));
     SetWindowPos(Hwnd(), nullptr, placed.left, placed.top, placed.Width(), placed.Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    // Every cell may have moved: nothing of the old picture is kept.
+    InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void CMainDlg::LayoutAtCursor() {

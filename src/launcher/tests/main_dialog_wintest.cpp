@@ -289,7 +289,14 @@ TEST_F(MainDialogTest, TheWheelResizesByThirtyPixelsAndStoresTheWidth) {
         [&](ScriptedLauncher& w) {
             SetCursorPos(600, 500);
             w.ToggleLauncher();
+            UpdateWindow(w.Hwnd());
             SendMessageA(w.Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(600, 500));
+            // The grid was laid out anew: all of it is to be painted again.
+            RECT dirty{};
+            RECT client{};
+            GetUpdateRect(w.Hwnd(), &dirty, FALSE);
+            GetClientRect(w.Hwnd(), &client);
+            EXPECT_EQ(ToRect(dirty), ToRect(client));
             EXPECT_EQ(settings.GetInt("size"), 570);
             EXPECT_EQ(w.WindowRect().Width(), 570);
             EXPECT_EQ(CenterOf(w.WindowRect()).x, 600);
