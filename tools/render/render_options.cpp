@@ -9,8 +9,9 @@ namespace {
 bool ReadInt(const std::string& text, int& out) {
     if (text.empty()) return false;
     char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || value < -2147483647L - 1 || value > 2147483647L) return false;
+    // long long: a long is 32 bits on Windows and would clamp instead of overflow.
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || value < -2147483647LL - 1 || value > 2147483647LL) return false;
     out = static_cast<int>(value);
     return true;
 }
