@@ -21,7 +21,7 @@ namespace zelk {
 // italic and the first 31 characters of the face.
 LOGFONTA DescribeFont(const FontSpec& font, int pixelHeight);
 
-// Creates the font once: false, leaving the existing font alone, when the spec already holds one
+// Creates the font once: false, leaving the existing font alone, when the description already holds one
 // (delete it first), or when GDI refuses.
 bool CreateFont(FontSpec& font, int pixelHeight);
 // Whether the last CreateFont succeeded and the font has not been deleted since.
@@ -36,7 +36,7 @@ void DeleteFont(FontSpec& font);
 
 // The largest height trunc(base * pct * 0.01f), pct from 100 down to 2 and base = min(maximum,
 // rect height), at which every text measured on one line is no wider than `rect`; -1 when none.
-// Measures with fonts of its own, so the spec's own font is left as it is.
+// Measures with fonts of its own, so the description's own font is left as it is.
 int FitFontHeight(const FontSpec& font, HDC dc, const Rect& rect, const std::vector<std::string>& texts,
                   int maximum);
 int FitFontHeight(const FontSpec& font, HDC dc, const Rect& rect, const std::string& text, int maximum);
@@ -53,7 +53,7 @@ struct FontPrepareArgs {
 
 // Replaces the description, fits the size to the rectangle when both a rectangle and a text are
 // given, creates the font with the size read as points and selects it into the device context,
-// which is remembered so the spec restores its font there when it goes away.
+// which is remembered so the description restores its font there when it goes away.
 void Prepare(FontSpec& font, const FontPrepareArgs& args);
 
 }  // namespace zelk
