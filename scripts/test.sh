@@ -27,6 +27,9 @@ tally() {  # ctest log
     failed=$((failed + bad))
 }
 
+echo "== Include ladder"
+if "$ZELK_TOP/scripts/check-layers.sh"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+
 echo "== Native tests (ASan/UBSan)"
 ctest --test-dir "$ZELK_BUILD_ROOT/native" --output-on-failure -j "$(nproc)" 2>&1 | tee "$log_dir/native.log"
 tally "$log_dir/native.log"

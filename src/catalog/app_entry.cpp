@@ -2,7 +2,7 @@
 
 #include <tinyxml2.h>
 
-#include "app/paths.h"
+#include "platform/paths.h"
 #include "framework/text.h"
 
 namespace zelk {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "catalog/text_case.h"
+#include "platform/text_case.h"
 
 namespace zelk {
 
@@ -80,6 +80,16 @@ void AppList::WriteCategories(tinyxml2::XMLElement* parent) const {
 }
 
 void AppList::ResetCategories() { categories_.assign(1, "Misc"); }
+
+void AppList::ReadFrom(const tinyxml2::XMLElement& root) {
+    ReadApps(root.FirstChildElement("apps"));
+    ReadCategories(root.FirstChildElement("categories"));
+}
+
+void AppList::WriteTo(tinyxml2::XMLElement& root) const {
+    WriteApps(&root);
+    WriteCategories(&root);
+}
 
 int AppList::IndexOfCategory(const std::string& name) const {
     const std::string wanted = LowerCaseSystem(name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalog/app_entry.h"
+#include "platform/settings.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -12,7 +13,7 @@ class XMLElement;
 
 namespace zelk {
 
-class AppList {
+class AppList final : public ConfigFileSection {
 public:
     // Entries.
     int Count() const { return static_cast<int>(entries_.size()); }
@@ -38,6 +39,14 @@ public:
     int IndexOfCategory(const std::string& name) const;
 
     void ReleaseImages();
+
+    // The catalogue's part of the configuration file: `apps` and `categories` under the root.
+    void ReadFrom(const tinyxml2::XMLElement& root) override;
+    void WriteTo(tinyxml2::XMLElement& root) const override;
+    // A catalogue always has a category.
+    void CompleteAfterLoad() override {
+        if (categories_.empty()) ResetCategories();
+    }
 
     // The launcher window, once it exists: owner of the shell's dialogs while resolving shortcuts.
     void SetOwnerWindow(void* window) { ownerWindow_ = window; }

@@ -4,10 +4,11 @@
 
 #include <gdiplus.h>
 
-#include "app/paths.h"
+#include "platform/paths.h"
 #include "catalog/icon_source.h"
 #include "framework/handles_win.h"
-#include "theme/image_decode_win.h"
+#include "imaging/image_decode_win.h"
+#include "imaging/paint_surface_win.h"
 
 namespace zelk {
 namespace {
@@ -171,6 +172,10 @@ void AppEntry::EnsureIconSource() {
     const IconSource source = SplitIconSource(typeIcon);
     iconpath = source.path;
     iconindex = source.index;
+}
+
+void DrawImageInRect(PaintSurface& surface, int x, int y, const EntryImage& image, int width, int height) {
+    image.Draw(surface.Dc(), Point{x, y}, ImageSize{width, height});
 }
 
 }  // namespace zelk

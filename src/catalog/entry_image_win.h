@@ -12,8 +12,8 @@
 
 #include "catalog/app_entry.h"
 #include "framework/geometry.h"
-#include "theme/image_math.h"
-#include "theme/premultiplied_bitmap_win.h"
+#include "imaging/image_math.h"
+#include "imaging/premultiplied_bitmap_win.h"
 
 namespace Gdiplus {
 class Bitmap;
@@ -62,5 +62,10 @@ std::string GetFileTypeIcon(const std::string& extension);
 
 // The large icon number `index` of `path`, or none.
 ScopedIcon ExtractLargeIcon(const std::string& path, int index);
+
+class PaintSurface;
+// Draws `image` scaled into (x, y, width, height) of the surface. Used for shortcut icons and the
+// dragged image.
+void DrawImageInRect(PaintSurface& surface, int x, int y, const EntryImage& image, int width, int height);
 
 }  // namespace zelk

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "theme/image_math.h"
+#include "imaging/image_math.h"
 
 namespace zelk {
 

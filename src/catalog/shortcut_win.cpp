@@ -3,7 +3,7 @@
 #include <msi.h>
 #include <shlobj.h>
 
-#include "app/paths.h"
+#include "platform/paths.h"
 #include "catalog/app_entry.h"
 #include "framework/handles_win.h"
 

@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "catalog/app_list.h"
+#include "catalog/entry_image_win.h"
 #include "launcher/hover_mix.h"
-#include "theme/paint_surface_win.h"
+#include "imaging/paint_surface_win.h"
 #include "theme/theme_manager.h"
 
 namespace zelk {

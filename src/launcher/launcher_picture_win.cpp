@@ -7,7 +7,7 @@
 
 #include "catalog/app_list.h"
 #include "launcher/layout_theme.h"
-#include "theme/paint_surface_win.h"
+#include "imaging/paint_surface_win.h"
 #include "theme/theme_manager.h"
 
 namespace zelk {

@@ -1,6 +1,6 @@
 // Showing and hiding the launcher: the hotkey, the fade, the hook library's reports of mouse
 // events elsewhere, and the running marks that are refreshed while it is shown.
-#include "app/settings.h"
+#include "platform/settings.h"
 #include "catalog/app_list.h"
 #include "launcher/main_dialog_win.h"
 #include "launcher/monitors_win.h"

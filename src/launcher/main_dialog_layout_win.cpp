@@ -1,6 +1,6 @@
 // Where the launcher window sits and how large it is: the grid is laid out afresh and the window
 // centred on a point, then moved onto that point's monitor.
-#include "app/settings.h"
+#include "platform/settings.h"
 #include "catalog/app_list.h"
 #include "launcher/layout_theme.h"
 #include "launcher/main_dialog_win.h"

@@ -1,16 +1,16 @@
 #include "launcher/main_dialog_win.h"
 
-#include "app/hook_library_win.h"
-#include "app/instance_guard_win.h"
-#include "app/paths.h"
-#include "app/settings.h"
-#include "app/windows_version_win.h"
+#include "platform/hook_library_win.h"
+#include "launcher/hand_over_queue_win.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "platform/windows_version_win.h"
 #include "catalog/app_list.h"
 #include "launch/process_list_win.h"
 #include "launcher/monitors_win.h"
 #include "launcher/outside_mouse.h"
 #include "resources/resource_ids.h"
-#include "theme/paint_surface_win.h"
+#include "imaging/paint_surface_win.h"
 #include "theme/theme_manager.h"
 
 namespace zelk {
@@ -120,7 +120,7 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         lastHookMouseMessage = static_cast<int>(wParam);
         return true;
     }
-    if (message == InstanceGuard::HandOverMessage()) {
+    if (message == context_.instance.AnnounceMessage()) {
         context_.instance.DeliverPending();
         return true;
     }

@@ -8,14 +8,14 @@
 
 #include <memory>
 
-#include "app/app_context.h"
+#include "launcher/app_context.h"
 #include "launch/process_list.h"
 #include "launcher/fade.h"
 #include "launcher/launcher_painter_win.h"
 #include "launcher/layout.h"
 #include "launcher/tray_dialog_win.h"
 #include "launcher/trigger_window_win.h"
-#include "theme/paint_surface_win.h"
+#include "imaging/paint_surface_win.h"
 
 namespace zelk {
 

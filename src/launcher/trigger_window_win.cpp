@@ -3,7 +3,7 @@
 #include "framework/geometry.h"
 #include "launcher/monitors_win.h"
 #include "resources/resource_ids.h"
-#include "theme/paint_surface_win.h"
+#include "imaging/paint_surface_win.h"
 #include "theme/theme_manager.h"
 
 namespace zelk {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/handles_win.h"
-#include "theme/image_math.h"
-#include "theme/paint_surface_win.h"
+#include "imaging/image_math.h"
+#include "imaging/paint_surface_win.h"
 #include "theme/placement.h"
 #include "theme/theme_image_win.h"
 #include "theme/theme_manager.h"

@@ -1,6 +1,6 @@
 // The installed theme packages and switching between them.
-#include "app/paths.h"
-#include "app/settings.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
 #include "framework/messenger.h"
 #include "framework/text.h"
 #include "theme/theme_manager.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "theme/paint_surface_win.h"
+#include "imaging/paint_surface_win.h"
 
 namespace zelk {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "framework/geometry.h"
-#include "theme/image_decode_win.h"
-#include "theme/premultiplied_bitmap_win.h"
+#include "imaging/image_decode_win.h"
+#include "imaging/premultiplied_bitmap_win.h"
 #include "theme/theme_manager.h"
 
 namespace Gdiplus {

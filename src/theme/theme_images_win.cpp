@@ -1,7 +1,7 @@
 // Loading the current theme's images from its package.
 #include <windows.h>
 
-#include "app/paths.h"
+#include "platform/paths.h"
 #include "framework/messenger.h"
 #include "theme/theme_image_win.h"
 #include "theme/theme_manager.h"

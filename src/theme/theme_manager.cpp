@@ -2,8 +2,8 @@
 
 #include <tinyxml2.h>
 
-#include "app/paths.h"
-#include "app/settings.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
 #include "framework/messenger.h"
 #include "theme/config_reader.h"
 #include "theme/placement.h"

@@ -2,9 +2,9 @@
 // and the lookups and drawing the windows ask for.
 //
 // Portable parts (theme_manager.cpp, theme_catalog.cpp) load packages, choose the current theme,
-// lay out rects and answer lookups. The Win32 parts (DrawElement, LoadImages, ApplyTransparency,
-// DrawImageInRect) are defined by the render side in *_win.cpp files; natively LoadImages is a
-// no-op (theme_images_posix.cpp) and the drawing operations do not exist.
+// lay out rects and answer lookups. The Win32 parts (DrawElement, LoadImages, ApplyTransparency)
+// are defined by the render side in *_win.cpp files; natively LoadImages is a no-op
+// (theme_images_posix.cpp) and the drawing operations do not exist.
 #pragma once
 
 #include <functional>
@@ -21,7 +21,6 @@ namespace zelk {
 class Messenger;
 class Settings;
 class PaintSurface;  // Win32 off-screen surface (paint_surface_win.h)
-class EntryImage;    // decoded entry picture (catalog)
 
 // How bitmap parts are scaled into their destination.
 enum class ImageDrawMode {
@@ -118,9 +117,5 @@ private:
     // Set by the first transparent ApplyTransparency: the window's extended style before layering.
     std::optional<long> originalExStyle_;
 };
-
-// Draws `image` scaled into (x, y, width, height) of the surface with GDI+'s default quality
-// (render side). Used for shortcut icons and the dragged image.
-void DrawImageInRect(PaintSurface& surface, int x, int y, const EntryImage& image, int width, int height);
 
 }  // namespace zelk

@@ -1,10 +1,10 @@
 // Making the launcher window see-through where the theme leaves the key colour.
 #include <windows.h>
 
-#include "app/windows_version_win.h"
+#include "platform/windows_version_win.h"
 #include "framework/geometry.h"
 #include "framework/messenger.h"
-#include "theme/image_math.h"
+#include "imaging/image_math.h"
 #include "theme/theme_manager.h"
 
 namespace zelk {

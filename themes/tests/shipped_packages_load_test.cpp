@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "app/paths.h"
+#include "platform/paths.h"
 #include "art.h"
 #include "theme/tests/theme_package_fixture.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "platform/settings.h"
 #include "catalog/app_list.h"
 #include "framework/messenger.h"
 #include "launcher/launcher_picture_win.h"
 #include "render_options.h"
-#include "theme/gdiplus_session_win.h"
-#include "theme/paint_surface_win.h"
+#include "imaging/gdiplus_session_win.h"
+#include "imaging/paint_surface_win.h"
 #include "theme/theme_manager.h"
 
 namespace zelk {
@@ -40,7 +40,7 @@ int Render(const RenderOptions& options) {
     Settings settings;
     settings.ResetToDefaults();
     SettingsBinding binding;
-    binding.apps = &apps;
+    binding.catalog = &apps;
     settings.Bind(binding);
     if (!settings.ReadConfigFile(options.catalog)) {
         std::fprintf(stderr, "cannot read the catalogue %s\n", options.catalog.c_str());

@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "app/tests/temp_folder.h"
+#include "platform/tests/temp_folder.h"
 
 namespace zelk {
 namespace {

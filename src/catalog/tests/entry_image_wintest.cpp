@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "catalog/app_entry.h"
-#include "theme/gdiplus_session_win.h"
-#include "theme/paint_surface_win.h"
-#include "theme/tests/test_pictures_win.h"
+#include "imaging/gdiplus_session_win.h"
+#include "imaging/paint_surface_win.h"
+#include "imaging/tests/test_pictures_win.h"
 
 namespace zelk {
 namespace {

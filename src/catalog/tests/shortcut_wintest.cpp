@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/paths.h"
-#include "app/tests/temp_folder.h"
+#include "platform/paths.h"
+#include "platform/tests/temp_folder.h"
 #include "catalog/app_list.h"
 #include "framework/handles_win.h"
 

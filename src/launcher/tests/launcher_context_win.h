@@ -6,18 +6,27 @@
 
 #include <string>
 
-#include "app/app_context.h"
-#include "app/hook_library_win.h"
-#include "app/instance_guard_win.h"
-#include "app/language_table.h"
-#include "app/paths.h"
-#include "app/settings.h"
+#include "launcher/app_context.h"
+#include "platform/hook_library_win.h"
+#include "launcher/hand_over_queue_win.h"
+#include "platform/language_table.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
 #include "catalog/app_list.h"
 #include "framework/tests/recording_messenger.h"
-#include "theme/gdiplus_session_win.h"
+#include "imaging/gdiplus_session_win.h"
 #include "theme/theme_manager.h"
 
 namespace zelk {
+
+// No later start ever hands anything over in these tests.
+class NoHandOvers : public HandOverQueue {
+public:
+    void AttachWindow(HWND) override {}
+    void DetachWindow() override {}
+    void DeliverPending() override {}
+    UINT AnnounceMessage() const override { return RegisterWindowMessageA("Zelk_TestHandOver"); }
+};
 
 struct LauncherTestContext {
     // Default settings; the configuration file goes to the temporary folder.
@@ -27,7 +36,7 @@ struct LauncherTestContext {
         paths.tempFolder = temp;
         settings.ResetToDefaults();
         SettingsBinding binding;
-        binding.apps = &apps;
+        binding.catalog = &apps;
         binding.configFile = paths.tempFolder + "zelk_launcher_test_config.xml";
         settings.Bind(binding);
         themes.Bind(ThemeManagerBinding{&settings, &messenger, "", paths.tempFolder});
@@ -43,7 +52,7 @@ struct LauncherTestContext {
     LanguageTable texts;
     RecordingMessenger messenger;
     HookLibrary hook;
-    InstanceGuard instance;
+    NoHandOvers instance;
     AppContext context{apps, settings, paths, &themes, texts, messenger, hook, instance,
                        RegisterWindowMessageA("Zelk_MouseMove")};
 };

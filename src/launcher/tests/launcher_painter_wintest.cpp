@@ -11,8 +11,8 @@
 #include "launch/tests/running_helper_win.h"
 #include "launcher/layout_theme.h"
 #include "launcher/tests/test_theme.h"
-#include "theme/gdiplus_session_win.h"
-#include "theme/paint_surface_win.h"
+#include "imaging/gdiplus_session_win.h"
+#include "imaging/paint_surface_win.h"
 
 namespace zelk {
 namespace {

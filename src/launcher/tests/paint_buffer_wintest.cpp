@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/window_win.h"
-#include "theme/paint_surface_win.h"
+#include "imaging/paint_surface_win.h"
 
 namespace zelk {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "launcher/monitors_win.h"
 #include "launcher/tests/test_theme.h"
-#include "theme/gdiplus_session_win.h"
+#include "imaging/gdiplus_session_win.h"
 
 namespace zelk {
 namespace {

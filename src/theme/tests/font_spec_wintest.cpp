@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "theme/paint_surface_win.h"
+#include "imaging/paint_surface_win.h"
 
 namespace zelk {
 namespace {

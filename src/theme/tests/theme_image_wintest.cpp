@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "theme/gdiplus_session_win.h"
-#include "theme/image_decode_win.h"
-#include "theme/paint_surface_win.h"
-#include "theme/tests/test_pictures_win.h"
+#include "imaging/gdiplus_session_win.h"
+#include "imaging/image_decode_win.h"
+#include "imaging/paint_surface_win.h"
+#include "imaging/tests/test_pictures_win.h"
 
 namespace zelk {
 namespace {

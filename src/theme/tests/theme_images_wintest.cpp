@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "theme/gdiplus_session_win.h"
-#include "theme/paint_surface_win.h"
-#include "theme/tests/test_pictures_win.h"
+#include "imaging/gdiplus_session_win.h"
+#include "imaging/paint_surface_win.h"
+#include "imaging/tests/test_pictures_win.h"
 #include "theme/tests/theme_package_fixture.h"
 #include "theme/theme_image_win.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/tests/temp_folder.h"
-#include "app/tests/zip_builder.h"
+#include "platform/settings.h"
+#include "platform/tests/temp_folder.h"
+#include "platform/tests/zip_builder.h"
 #include "framework/tests/recording_messenger.h"
 #include "theme/theme_manager.h"
 

@@ -1,0 +1,251 @@
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/paths.h"
+#include "platform/profile_store.h"
+#include "platform/tests/temp_folder.h"
+#include "catalog/app_list.h"
+
+namespace zelk {
+namespace {
+
+using testing::TempFolder;
+
+constexpr const char* kFirstStartFile =
+    "<?xml version=\"1.0\" standalone=\"no\"?>\n"
+    "<!--This is the generated config file for Zelk. Don't change unless you know exactly what you are doing-->\n"
+    "<config version=\"1\">\n"
+    "    <options/>\n"
+    "    <apps/>\n"
+    "    <categories>\n"
+    "        <category name=\"Misc\"/>\n"
+    "    </categories>\n"
+    "</config>\n";
+
+// What the file holds once written: text with the platform's line ends.
+std::string AsWritten(std::string text) {
+#ifdef _WIN32
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+#else
+    return text;
+#endif
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    SettingsTest() {
+        settings.Bind({&profile, &apps, ConfigFile(), [this](const std::string& name) {
+                           loadedThemes.push_back(name);
+                           return themeLoads;
+                       }});
+    }
+    std::string ConfigFile() const { return folder / "Zelk_config.xml"; }
+    void WriteConfig(const std::string& text) { folder.Write("Zelk_config.xml", text); }
+    std::string ReadConfig() const { return folder.Read("Zelk_config.xml"); }
+    void SetProfile(const std::string& key, const std::string& value) { profile.values[{kProfileSection, key}] = value; }
+
+    TempFolder folder;
+    MemoryProfileStore profile;
+    AppList apps;
+    Settings settings;
+    std::vector<std::string> loadedThemes;
+    bool themeLoads = true;
+};
+
+TEST_F(SettingsTest, FirstStartYieldsTheDefaultsAndWritesTheBareFile) {
+    EXPECT_TRUE(settings.Load());
+    std::map<std::string, std::string> defaults;
+    for (const SettingDefault& row : kSettingDefaults) defaults[row.key] = row.value;
+    EXPECT_EQ(settings.Values(), defaults);
+    EXPECT_EQ(defaults.size(), 18u);
+    EXPECT_EQ(apps.Categories(), std::vector<std::string>{"Misc"});
+    EXPECT_EQ(apps.Count(), 0);
+    EXPECT_EQ(loadedThemes, std::vector<std::string>{"titan"});
+
+    settings.Save();
+    EXPECT_EQ(ReadConfig(), AsWritten(kFirstStartFile));
+    for (const SettingDefault& row : kSettingDefaults)
+        EXPECT_EQ(profile.GetString(kProfileSection, row.key), row.value) << row.key;
+    EXPECT_FALSE(folder.Exists("Zelk_config.xml.bad"));
+}
+
+TEST_F(SettingsTest, TheProfileWinsOverTheFileAndEmptyMeansDefault) {
+    WriteConfig(
+        "<config version=\"1\"><options>"
+        "<option key=\"size\" val=\"800\"/><option key=\"numx\" val=\"7\"/>"
+        "<option key=\"legacy\" val=\"first\"/><option key=\"legacy\" val=\"kept\"/>"
+        "<option key=\"nokey\"/><option val=\"noval\"/>"
+        "</options></config>");
+    SetProfile("numx", "6");
+    SetProfile("aspect", "");
+    SetProfile("hotkey", "abc");
+    settings.Load();
+    EXPECT_EQ(settings.GetString("size"), "540");
+    EXPECT_EQ(settings.GetString("numx"), "6");
+    EXPECT_EQ(settings.GetString("aspect"), "9");
+    EXPECT_EQ(settings.GetString("hotkey"), "abc");
+    EXPECT_EQ(settings.GetInt("hotkey"), 0);
+    // Keys outside the defaults table stay in memory (a later duplicate wins) but are never written.
+    EXPECT_EQ(settings.GetString("legacy"), "kept");
+    EXPECT_EQ(settings.Values().count("nokey"), 0u);
+    settings.Save();
+    EXPECT_EQ(ReadConfig(), AsWritten(kFirstStartFile));
+}
+
+TEST_F(SettingsTest, NumbersAndFlagsAsText) {
+    struct Case { const char* text; int number; bool flag; };
+    const Case cases[] = {{"2", 2, true}, {"-1", -1, false}, {"0", 0, false}, {"12px", 12, true}, {"", 0, false}, {"x1", 0, false}};
+    for (const Case& c : cases) {
+        settings.SetString("value", c.text);
+        EXPECT_EQ(settings.GetInt("value"), c.number) << c.text;
+        EXPECT_EQ(settings.GetBool("value"), c.flag) << c.text;
+    }
+    settings.SetInt("n", -42);
+    settings.SetBool("on", true);
+    settings.SetBool("off", false);
+    EXPECT_EQ(settings.GetString("n"), "-42");
+    EXPECT_EQ(settings.GetString("on"), "1");
+    EXPECT_EQ(settings.GetString("off"), "0");
+    // Reading an unknown key creates it empty.
+    EXPECT_EQ(settings.GetString("unknown"), "");
+    EXPECT_EQ(settings.Values().count("unknown"), 1u);
+    EXPECT_EQ(settings.Values().count("Unknown"), 0u);
+}
+
+TEST_F(SettingsTest, ResetRestoresOnlyResettableKeys) {
+    for (const SettingDefault& row : kSettingDefaults) settings.SetString(row.key, "changed");
+    settings.SetString("other", "changed");
+    settings.ResetToDefaults();
+    for (const SettingDefault& row : kSettingDefaults)
+        EXPECT_EQ(settings.GetString(row.key), row.resettable ? row.value : "changed") << row.key;
+    EXPECT_EQ(settings.GetString("language"), "changed");
+    EXPECT_EQ(settings.GetString("firststart"), "changed");
+    EXPECT_EQ(settings.GetString("other"), "changed");
+}
+
+TEST_F(SettingsTest, LoadReturnsWhatTheThemeLoaderSays) {
+    SetProfile("theme", "glass");
+    themeLoads = false;
+    EXPECT_FALSE(settings.Load());
+    EXPECT_EQ(loadedThemes, std::vector<std::string>{"glass"});
+}
+
+TEST_F(SettingsTest, TheRootMayHaveAnyNameButNeedsOptions) {
+    const std::string catalogue =
+        "<apps><app name=\"Editor\" path=\"C:\\ed.exe\" iconpath=\"C:\\ed.exe\" category=\"Tools\" order=\"3\"/></apps>"
+        "<categories><category name=\"Tools\"/><category name=\"Games\"/></categories>";
+    WriteConfig("<?xml version=\"1.0\"?><launcher>" + std::string("<options/>") + catalogue + "</launcher>");
+    EXPECT_TRUE(settings.ReadConfigFile(ConfigFile()));
+    ASSERT_EQ(apps.Count(), 1);
+    EXPECT_EQ(apps.At(0).name, "Editor");
+    EXPECT_EQ(apps.Categories(), (std::vector<std::string>{"Tools", "Games"}));
+
+    AppList otherApps;
+    Settings other;
+    other.Bind({&profile, &otherApps, ConfigFile(), nullptr});
+    WriteConfig("<config>" + catalogue + "</config>");
+    EXPECT_FALSE(other.ReadConfigFile(ConfigFile()));
+    EXPECT_TRUE(other.Load());
+    EXPECT_EQ(otherApps.Count(), 0);
+    EXPECT_EQ(otherApps.Categories(), std::vector<std::string>{"Misc"});
+}
+
+TEST_F(SettingsTest, TheCatalogueSurvivesSaveAndLoad) {
+    settings.Load();
+    AppEntry entry;
+    entry.path = "C:\\Tools\\a&b.exe";
+    entry.name = "Say \"hi\" <now>";
+    entry.cmdline = "-x 'quoted'";
+    entry.workingfolder = "C:\\Tools";
+    entry.iconpath = "C:\\Tools\\icons.dll";
+    entry.iconindex = -2;
+    entry.category = "Tools";
+    entry.order = 4;
+    apps.Append(entry);
+    apps.Categories() = {"Tools", ""};
+    settings.Save();
+
+    AppList reloadedApps;
+    Settings reloaded;
+    reloaded.Bind({&profile, &reloadedApps, ConfigFile(), nullptr});
+    reloaded.Load();
+    ASSERT_EQ(reloadedApps.Count(), 1);
+    const AppEntry& back = reloadedApps.At(0);
+    EXPECT_EQ(back.path, entry.path);
+    EXPECT_EQ(back.name, entry.name);
+    EXPECT_EQ(back.cmdline, entry.cmdline);
+    EXPECT_EQ(back.workingfolder, entry.workingfolder);
+    EXPECT_EQ(back.iconpath, entry.iconpath);
+    EXPECT_EQ(back.iconindex, -2);
+    EXPECT_EQ(back.category, "Tools");
+    EXPECT_EQ(back.order, 4);
+    EXPECT_EQ(reloadedApps.NextOrder(), 5);
+    EXPECT_EQ(reloadedApps.Categories(), (std::vector<std::string>{"Tools", ""}));
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsKeptAsBadBeforeItIsReplaced) {
+    struct Case { const char* what; std::string content; };
+    const Case cases[] = {
+        {"broken XML", "<config version=\"1\"><options></config>"},
+        {"no root element", "<?xml version=\"1.0\"?><!-- only a comment -->"},
+        {"empty file", ""},
+    };
+    for (const Case& c : cases) {
+        folder.Write("Zelk_config.xml.bad", "an older unreadable file");
+        WriteConfig(c.content);
+        EXPECT_TRUE(settings.Load()) << c.what;
+        EXPECT_EQ(apps.Count(), 0) << c.what;
+        EXPECT_EQ(apps.Categories(), std::vector<std::string>{"Misc"}) << c.what;
+        EXPECT_EQ(ReadConfig(), c.content) << c.what;  // loading alone changes nothing
+
+        settings.Save();
+        EXPECT_EQ(folder.Read("Zelk_config.xml.bad"), c.content) << c.what;
+        EXPECT_EQ(ReadConfig(), AsWritten(kFirstStartFile)) << c.what;
+
+        // Only the file that could not be read is kept, not what Zelk wrote after it.
+        settings.Save();
+        EXPECT_EQ(folder.Read("Zelk_config.xml.bad"), c.content) << c.what;
+    }
+}
+
+TEST_F(SettingsTest, NoBadFileForAMissingOrReadableFile) {
+    settings.Load();
+    settings.Save();
+    EXPECT_FALSE(folder.Exists("Zelk_config.xml.bad"));
+    settings.Load();
+    settings.Save();
+    EXPECT_FALSE(folder.Exists("Zelk_config.xml.bad"));
+}
+
+TEST_F(SettingsTest, AnUnreadableFileThatCannotBeKeptIsNotOverwritten) {
+    WriteConfig("<broken");
+    folder.Write("Zelk_config.xml.bad\\blocker", "");  // a folder where the copy would go
+    settings.Load();
+    EXPECT_FALSE(settings.WriteConfigFile(ConfigFile()));
+    EXPECT_EQ(ReadConfig(), "<broken");
+
+    // Once the user has moved the file away there is nothing left to keep.
+    RemoveFile(ConfigFile());
+    EXPECT_TRUE(settings.WriteConfigFile(ConfigFile()));
+    EXPECT_EQ(ReadConfig(), AsWritten(kFirstStartFile));
+}
+
+TEST_F(SettingsTest, AFailedSaveKeepsTheValues) {
+    settings.Bind({&profile, &apps, folder / "missing\\Zelk_config.xml", nullptr});
+    settings.Load();
+    settings.SetString("size", "700");
+    settings.Save();
+    EXPECT_FALSE(settings.WriteConfigFile(folder / "missing\\Zelk_config.xml"));
+    EXPECT_EQ(settings.GetString("size"), "700");
+    EXPECT_EQ(profile.GetString(kProfileSection, "size"), "700");
+    EXPECT_FALSE(folder.Exists("missing"));
+}
+
+}  // namespace
+}  // namespace zelk

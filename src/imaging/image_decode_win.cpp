@@ -1,0 +1,68 @@
+#include "imaging/image_decode_win.h"
+
+#include <windows.h>
+#include <gdiplus.h>
+#include <shlwapi.h>
+
+#include <memory>
+
+#include "framework/handles_win.h"
+
+namespace zelk {
+namespace {
+
+std::vector<BYTE> ReadWholeFile(const std::string& path) {
+    std::vector<BYTE> bytes;
+    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 ||
+        static_cast<std::uint64_t>(size.QuadPart) > kMaxPictureFileSize) {
+        return bytes;
+    }
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+        read != bytes.size()) {
+        bytes.clear();
+    }
+    return bytes;
+}
+
+}  // namespace
+
+DecodedImage DecodeImageFile(const std::string& path) {
+    DecodedImage result;
+    const std::vector<BYTE> bytes = ReadWholeFile(path);
+    if (bytes.empty()) return result;
+    ComPtr<IStream> stream;
+    *stream.Put() = SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
+    if (!stream) return result;
+
+    std::unique_ptr<Gdiplus::Bitmap> decoded(Gdiplus::Bitmap::FromStream(stream.Get()));
+    if (!decoded || decoded->GetLastStatus() != Gdiplus::Ok) return result;
+    const int width = static_cast<int>(decoded->GetWidth());
+    const int height = static_cast<int>(decoded->GetHeight());
+    if (!IsDrawableImageSize(width, height)) return result;
+
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    // LockBits into our own buffer converts whatever the file held to straight ARGB.
+    Gdiplus::BitmapData data{};
+    data.Width = static_cast<UINT>(width);
+    data.Height = static_cast<UINT>(height);
+    data.Stride = width * 4;
+    data.PixelFormat = PixelFormat32bppARGB;
+    data.Scan0 = pixels.data();
+    Gdiplus::Rect all(0, 0, width, height);
+    if (decoded->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                          PixelFormat32bppARGB, &data) != Gdiplus::Ok) {
+        return result;
+    }
+    decoded->UnlockBits(&data);
+    result.width = width;
+    result.height = height;
+    result.pixels = std::move(pixels);
+    return result;
+}
+
+}  // namespace zelk

@@ -1,0 +1,144 @@
+// The file services on Windows, through the ANSI API.
+#include <windows.h>
+#include <io.h>
+
+#include <algorithm>
+
+#include "platform/paths.h"
+#include "platform/windows_version_win.h"
+#include "framework/handles_win.h"
+
+namespace zelk {
+namespace {
+
+DWORD Attributes(const std::string& path) {
+    return FitsPathBuffer(path) ? GetFileAttributesA(path.c_str()) : INVALID_FILE_ATTRIBUTES;
+}
+
+// The folder of `path` for a temporary file beside it ("." when the path names none).
+std::string FolderOf(const std::string& path) {
+    PathParts parts = SplitPath(path);
+    std::string folder = parts.drive + parts.folder;
+    return folder.empty() ? std::string(".") : folder;
+}
+
+bool WriteAll(HANDLE file, const std::string& content) {
+    size_t done = 0;
+    while (done < content.size()) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, content.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
+
+bool MoveOver(const std::string& temporary, const std::string& path) {
+    // ReplaceFile keeps the old file's attributes and security, but fails when there is no old
+    // file (error 2), so a first save moves the temporary file into place instead.
+    if (FileExists(path)) {
+        if (ReplaceFileA(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            return true;
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+    }
+    return MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+}  // namespace
+
+bool IsDirectory(const std::string& path) {
+    DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FileExists(const std::string& path) {
+    DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void AppendMatches(const std::string& base, const std::string& pattern, std::vector<FoundFile>& results) {
+    const std::string search = base + pattern;
+    if (!FitsPathBuffer(search)) return;
+    WIN32_FIND_DATAA hit{};
+    ScopedFindHandle find(FindFirstFileA(search.c_str(), &hit));
+    if (!find) return;
+    do {
+        FoundFile found;
+        found.name = hit.cFileName;
+        found.folder = base;
+        found.fullPath = base + found.name;
+        found.isDirectory = (hit.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        results.push_back(found);
+    } while (FindNextFileA(find.Get(), &hit));
+}
+
+FolderState PrepareFolder(const std::string& path) {
+    if (!FitsPathBuffer(path)) return FolderState::NotCreated;
+    if (Attributes(path) == INVALID_FILE_ATTRIBUTES && !CreateDirectoryA(path.c_str(), nullptr))
+        return FolderState::NotCreated;
+    return _access(path.c_str(), 6) == 0 ? FolderState::Ready : FolderState::NotAccessible;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+    content.clear();
+    if (!FitsPathBuffer(path)) return false;
+    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    char buffer[65536];
+    DWORD read = 0;
+    for (;;) {
+        if (!ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr)) return false;
+        if (read == 0) return true;
+        content.append(buffer, read);
+    }
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& content) {
+    if (!FitsPathBuffer(path)) return false;
+    char temporary[MAX_PATH] = {};
+    if (!GetTempFileNameA(FolderOf(path).c_str(), "zlk", 0, temporary)) return false;
+    bool ok;
+    {
+        ScopedHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ok = file && WriteAll(file.Get(), content) && FlushFileBuffers(file.Get());
+    }
+    ok = ok && MoveOver(temporary, path);
+    if (!ok) DeleteFileA(temporary);
+    return ok;
+}
+
+bool CopyFileReplacing(const std::string& from, const std::string& to) {
+    return FitsPathBuffer(from) && FitsPathBuffer(to) && CopyFileA(from.c_str(), to.c_str(), FALSE);
+}
+
+bool RemoveFile(const std::string& path) {
+    if (!FitsPathBuffer(path)) return false;
+    if (DeleteFileA(path.c_str())) return true;
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+AppPaths AppPaths::ForThisProcess() {
+    AppPaths paths;
+    std::string appData = GetAppDataFolder();
+    if (!appData.empty() && (appData.back() == '\\' || appData.back() == '/')) appData.pop_back();
+    paths.configFolder = appData + "\\Zelk";
+    // No language is loaded yet: the user hears about a missing folder from EnsureConfigFolder.
+    PrepareFolder(paths.configFolder);
+
+    char exe[kMaxPath] = {};
+    DWORD length = GetModuleFileNameA(nullptr, exe, kMaxPath - 1);
+    // A path that filled the buffer may have been cut: refused rather than used half.
+    if (length > 0 && length < kMaxPath - 1) paths.exePath.assign(exe, length);
+    size_t slash = paths.exePath.rfind('\\');
+    if (slash != std::string::npos) paths.programFolder = paths.exePath.substr(0, slash);
+    paths.themesFolder = paths.programFolder + "\\themes";
+
+    char temp[kMaxPath] = {};
+    DWORD tempLength = GetTempPathA(kMaxPath, temp);
+    if (tempLength > 0 && tempLength < kMaxPath) paths.tempFolder.assign(temp, tempLength);
+    return paths;
+}
+
+}  // namespace zelk

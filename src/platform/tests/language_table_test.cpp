@@ -1,0 +1,153 @@
+#include "platform/language_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/settings.h"
+#include "platform/tests/temp_folder.h"
+#include "framework/tests/recording_messenger.h"
+
+namespace zelk {
+namespace {
+
+using testing::TempFolder;
+
+TEST(LanguageTableText, LinesGiveIdsAndTexts) {
+    LanguageTable table;
+    table.LoadText(
+        "[Buttons]\n"
+        "X :  Save  // the button that saves\r\n"
+        "A:b:c\n"
+        "TWO: first\\nsecond\n"
+        "URL: see http://example.org\n"
+        "   EMPTY:   \n"
+        "idok: fine\n"
+        "Dup: one\n"
+        "Dup: two\n"
+        "LAST:no line feed");
+    struct Case { const char* id; const char* text; };
+    const Case cases[] = {
+        {"X", "Save"}, {"A", "b:c"}, {"TWO", "first\nsecond"}, {"URL", "see http:"}, {"EMPTY", ""},
+        {"IDOK", ""}, {"idok", "fine"}, {"Dup", "two"}, {"LAST", "no line feed"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(table.Text(c.id), c.text) << c.id;
+}
+
+TEST(LanguageTableText, LoadingOverlaysTheEarlierLanguage) {
+    LanguageTable table;
+    table.LoadText("IDOK: OK\nIDCANCEL: Cancel\nYES: Yes");
+    table.LoadText("IDOK: Gut\nYES:");
+    EXPECT_EQ(table.Text("IDOK"), "Gut");
+    EXPECT_EQ(table.Text("IDCANCEL"), "Cancel");
+    EXPECT_EQ(table.Text("YES"), "");  // an empty text is a text
+}
+
+class LanguageLoadTest : public ::testing::Test {
+protected:
+    LanguageLoadTest() {
+        table.Bind({&settings, &messenger, program.Path(), [this] { ++exits; }});
+        settings.SetString("language", "english");
+    }
+    void Install(const std::string& fileName, const std::string& content) {
+        program.Write("languages\\" + fileName, content);
+    }
+
+    TempFolder program;
+    Settings settings;
+    RecordingMessenger messenger;
+    LanguageTable table;
+    int exits = 0;
+};
+
+TEST_F(LanguageLoadTest, LoadsTheConfiguredOrTheNamedLanguage) {
+    Install("english.zelklang", "IDOK: OK");
+    Install("german.zelklang", "IDOK: Gut");
+    table.Load();
+    EXPECT_EQ(table.Text("IDOK"), "OK");
+    table.Load("german");
+    EXPECT_EQ(table.Text("IDOK"), "Gut");
+    EXPECT_EQ(settings.GetString("language"), "english");  // the caller stores a chosen name
+    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(LanguageLoadTest, FallsBackToAnInstalledLanguageAndRemembersIt) {
+    Install("german.zelklang", "IDOK: Gut");
+    Install("notes.txt", "IDOK: not a language");
+    table.Load();
+    EXPECT_EQ(table.Text("IDOK"), "Gut");
+    EXPECT_EQ(settings.GetString("language"), "german");
+    EXPECT_TRUE(messenger.shown.empty());
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(LanguageLoadTest, WithoutAnyLanguageFileTheProgramEnds) {
+    Install("notes.txt", "IDOK: not a language");
+    table.Load();
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].text, "Unable to open language file. Program will exit");
+    EXPECT_EQ(messenger.shown[0].caption, "Quillbox: ERROR");
+    EXPECT_EQ(messenger.shown[0].icon, MessageIcon::None);
+    EXPECT_EQ(messenger.shown[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(messenger.shown[0].owner, nullptr);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(table.Text("IDOK"), "");
+}
+
+TEST_F(LanguageLoadTest, ListsOnlyLanguageFiles) {
+    Install("english.zelklang", "");
+    Install("german.zelklang", "");
+    Install("readme.txt", "");
+    program.Write("english.zelklang", "");  // beside the program, not in languages
+    std::vector<std::string> names;
+    for (const FoundFile& file : table.ListLanguageFiles()) names.push_back(file.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"english.zelklang", "german.zelklang"}));
+}
+
+// Every text the program looks up, with the ones that take a path or a file title.
+const char* const kTextIds[] = {
+    "CLOSE", "CREATEDIRFAILED", "CREATEDIRPERMISSIONS", "DIALOG_CONFIRMATION", "DIALOG_ERROR",
+    "ERROR_ERRORWRITINGLANGUAGEFILE", "ERROR_ERRORWRITINGTHEMEFILE", "ERROR_LANGUAGEFILEEXISTS",
+    "ERROR_THEMEFILEEXISTS", "HIBERNATE", "IDCANCEL", "IDOK", "ID_ABOUT", "ID_ACTIVATION_HOTKEY",
+    "ID_ACTIVATION_TRIGGER", "ID_ADD", "ID_ADD_CAT_MSG", "ID_ASPECT", "ID_BROWSE", "ID_BROWSE_BITMAP",
+    "ID_BROWSE_ICON", "ID_CATEGORY", "ID_CAT_VALUE_WINDOW_TITLE", "ID_CHECKFORNEWVERSION", "ID_CHECKONSTARTUP",
+    "ID_COLUMNS", "ID_COMMANDLINE", "ID_CONFIRM_DELETE", "ID_CONFIRM_DELETE_MSG", "ID_CONFIRM_RESET", "ID_DELETE",
+    "ID_DISCARDCHANGES", "ID_DOWN", "ID_DRAGDROP", "ID_DRAGTOIMPORT", "ID_DRAGTOLAUNCH", "ID_EDIT",
+    "ID_EDIT_CAL_MSG", "ID_ENABLE_TRIGGER", "ID_EXIT", "ID_FADEINOUT", "ID_HELP", "ID_ICON", "ID_LANGUAGE",
+    "ID_LAUNCH", "ID_LEFTBUTTON", "ID_LOCATION", "ID_MANAGE_CATEGORIES", "ID_MONITOR", "ID_MONITORINFO",
+    "ID_MORE_LANGUAGES", "ID_MORE_THEMES", "ID_NAME", "ID_NEWSHORTCUT", "ID_NOVALIDHOTKEY", "ID_OPTIONS",
+    "ID_OPTIONS_ACTIVATION", "ID_OPTIONS_CATEGORIES", "ID_OPTIONS_UPDATES", "ID_OPTIONS_USABILITY",
+    "ID_OPTIONS_WINDOW", "ID_PATH", "ID_PRIMARY_MONITOR", "ID_PROPERTIES", "ID_RESET_TO_DEFAULTS",
+    "ID_RIGHTBUTTON", "ID_ROWS", "ID_SAVECHANGES", "ID_SAVESETTINGS", "ID_SELECT_INSTANCE",
+    "ID_SELECT_SPECIAL_LINK", "ID_SIZE", "ID_STATIC_DIMENSIONS", "ID_SWITCHTOEXISTINGINSTANCE", "ID_THEME",
+    "ID_TRAYSTARTMESSAGE", "ID_TRAYSTARTTITLE", "ID_TRAY_TOOLTIP", "ID_TRIGGER_ALPHA", "ID_TRIGGER_SIZE",
+    "ID_UP", "ID_UPDATES", "ID_WORKINGFOLDER", "INFO", "LANGUAGE_USE", "LOG_OFF", "NEWVERSION", "NO",
+    "NONEWVERSION", "RESTART", "SHUTDOWN", "STAND_BY", "THEME_USE", "TRANSLATION", "YES",
+};
+const std::string kFormatIds[] = {"CREATEDIRFAILED", "CREATEDIRPERMISSIONS", "LANGUAGE_USE", "THEME_USE",
+                                  "ID_TRAYSTARTMESSAGE"};
+
+TEST(ShippedLanguages, DefineEveryTextWithItsArgument) {
+    for (const char* language : {"english", "german"}) {
+        LanguageTable table;
+        ASSERT_TRUE(table.LoadFile(std::string(ZELK_LANGUAGES_DIR) + "/" + language + ".zelklang")) << language;
+        for (const char* id : kTextIds) {
+            const std::string text = table.Text(id);
+            EXPECT_FALSE(text.empty()) << language << " " << id;
+            const bool isFormat = std::find(std::begin(kFormatIds), std::end(kFormatIds), id) != std::end(kFormatIds);
+            // A format takes exactly one "%s"; any other text would show it literally. The monitor
+            // description takes three numbers: the monitor's number, width and height.
+            const std::string_view expected = isFormat ? "%s" : std::string_view(id) == "ID_MONITORINFO" ? "%d%d%d" : "";
+            std::string conversions;
+            for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 2))
+                conversions += text.substr(at, 2);
+            EXPECT_EQ(conversions, expected) << language << " " << id << ": " << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,97 @@
+#include "platform/windows_version_win.h"
+
+#include <shlobj.h>
+
+#include "platform/paths.h"
+#include "platform/windows_version.h"
+#include "framework/handles_win.h"
+#include "framework/message_box_win.h"
+
+namespace zelk {
+namespace {
+
+bool QueryVersion(WindowsVersionRecord& record) {
+    OSVERSIONINFOEXA extended{};
+    extended.dwOSVersionInfoSize = sizeof extended;
+    OSVERSIONINFOA& basic = reinterpret_cast<OSVERSIONINFOA&>(extended);
+    if (!GetVersionExA(&basic)) {
+        basic = OSVERSIONINFOA{};
+        basic.dwOSVersionInfoSize = sizeof basic;
+        if (!GetVersionExA(&basic)) return false;
+    }
+    record.platformId = static_cast<int>(basic.dwPlatformId);
+    record.major = basic.dwMajorVersion;
+    record.minor = basic.dwMinorVersion;
+    record.servicePack = basic.szCSDVersion;
+    return true;
+}
+
+// The 9x systems keep the folder in the shell's folder list of the user's registry.
+std::string AppDataFromShellFolders() {
+    ScopedRegKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
+                      KEY_READ, key.Put()) != ERROR_SUCCESS)
+        return {};
+    char buffer[kMaxPath] = {};
+    DWORD type = 0;
+    DWORD size = sizeof buffer;
+    if (RegQueryValueExA(key.Get(), "AppData", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS)
+        return {};
+    if ((type != REG_SZ && type != REG_EXPAND_SZ) || size == 0 || buffer[size - 1] != '\0') return {};
+    return buffer;
+}
+
+}  // namespace
+
+int GetWindowsVersion() {
+    WindowsVersionRecord record;
+    return QueryVersion(record) ? ClassifyWindowsVersion(record) : 0;
+}
+
+std::string GetAppDataFolder() {
+    if (GetWindowsVersion() < 100) return AppDataFromShellFolders();
+    char buffer[kMaxPath] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, buffer)))
+        return {};
+    return buffer;
+}
+
+bool BrowseForFolder(const FolderChoice& choice, std::string& displayName, std::string& path) {
+    ComPtr<IMalloc> allocator;
+    if (FAILED(SHGetMalloc(allocator.Put()))) return false;
+    char nameBuffer[kMaxPath] = {};
+    BROWSEINFOA info{};
+    info.hwndOwner = choice.owner;
+    info.pszDisplayName = nameBuffer;
+    info.lpszTitle = choice.title.c_str();
+    info.ulFlags = BIF_NEWDIALOGSTYLE;
+    if (LPITEMIDLIST chosen = SHBrowseForFolderA(&info)) {
+        char folder[kMaxPath] = {};
+        if (SHGetPathFromIDListA(chosen, folder)) path = folder;
+        displayName = nameBuffer;
+        allocator->Free(chosen);
+    }
+    return true;
+}
+
+void ShowLastError(Messenger& messenger) {
+    const DWORD error = GetLastError();
+    char* text = nullptr;
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                                  reinterpret_cast<char*>(&text), 0, nullptr);
+    if (length > 0 && text) {
+        MessageRequest request;
+        request.text.assign(text, length);
+        request.caption = "error";
+        messenger.Show(request);
+    }
+    if (text) LocalFree(text);
+}
+
+void ShowLastError() {
+    MessageBoxMessenger messenger;
+    ShowLastError(messenger);
+}
+
+}  // namespace zelk

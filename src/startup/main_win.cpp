@@ -1,0 +1,36 @@
+// Zelk's entry point: the process-wide objects in their fixed order, then the application.
+#include <windows.h>
+
+#include "startup/launcher_app_win.h"
+#include "platform/language_table.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "catalog/app_list.h"
+#include "theme/theme_manager.h"
+
+namespace zelk {
+namespace {
+
+// Members are created top to bottom and destroyed bottom to top.
+struct ZelkProcess {
+    AppList apps;
+    Settings settings;
+    AppPaths paths = AppPaths::ForThisProcess();  // also creates the configuration folder
+    ThemeManager themes;
+    LauncherApp app{LauncherAppParts{apps, settings, paths, &themes, texts, mouseMoveMessage}};
+    LanguageTable texts;
+    unsigned mouseMoveMessage = RegisterWindowMessageA("Zelk_MouseMove");
+};
+
+}  // namespace
+}  // namespace zelk
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Libraries loaded by name come from the program folder and the system folders only, never
+    // from the current folder or PATH.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    // Static, so that a process ended from inside (no usable language file) still destroys the
+    // objects in reverse order on its way out.
+    static zelk::ZelkProcess process;
+    return process.app.Run();
+}

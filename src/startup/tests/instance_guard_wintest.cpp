@@ -1,0 +1,186 @@
+#include "startup/instance_guard_win.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zelk {
+namespace {
+
+// Not Zelk's own identity, so a running Zelk never takes part.
+const char* const kTestGuid = "0D6C2B7E-1F3A-4E59-9C8B-7A5D4E3F2A10";
+
+class RecordingGuard final : public InstanceGuard {
+public:
+    std::vector<std::string> received;
+    std::vector<DWORD> threads;
+
+protected:
+    void OnSecondInstance(const std::string& commandLine) override {
+        received.push_back(commandLine);
+        threads.push_back(GetCurrentThreadId());
+        InstanceGuard::OnSecondInstance(commandLine);
+    }
+};
+
+std::string HelperPath() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    return folder.substr(0, folder.rfind('\\') + 1) + "zelk_handover_helper.exe";
+}
+
+// The helper's command line padded with x to exactly `length` characters.
+std::string CommandLineOfLength(size_t length) {
+    std::string commandLine = "\"" + HelperPath() + "\" " + kTestGuid + " ";
+    EXPECT_LT(commandLine.size(), length) << "the build folder's path is too long for this test";
+    if (commandLine.size() < length) commandLine.append(length - commandLine.size(), 'x');
+    return commandLine;
+}
+
+// Runs the helper with exactly this command line; its exit code, -1 when it could not run.
+int RunHelper(std::string commandLine) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(HelperPath().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return -1;
+    WaitForSingleObject(process.hProcess, 20000);
+    DWORD code = static_cast<DWORD>(-1);
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
+// Pumps this thread's queue, delivering hand-overs as the launcher window does, until `count`
+// have arrived or `milliseconds` have passed.
+void PumpHandOvers(RecordingGuard& guard, size_t count, DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    while (guard.received.size() < count && GetTickCount() - start < milliseconds) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == InstanceGuard::HandOverMessage())
+                guard.DeliverPending();
+            else
+                DispatchMessageA(&msg);
+        }
+        Sleep(10);
+    }
+}
+
+class HiddenWindow {
+public:
+    HiddenWindow() : hwnd_(CreateWindowExA(0, "STATIC", "", WS_POPUP, 10, 10, 50, 50, nullptr, nullptr, nullptr, nullptr)) {}
+    ~HiddenWindow() { DestroyWindow(hwnd_); }
+    HWND Hwnd() const { return hwnd_; }
+
+private:
+    HWND hwnd_;
+};
+
+TEST(InstanceGuard, LaterStartHandsOverCommandLinesUpTo255Characters) {
+    RecordingGuard first;
+    ASSERT_EQ(first.Start(kTestGuid), 1);
+    HiddenWindow window;
+    first.AttachWindow(window.Hwnd());
+
+    struct Case {
+        size_t length;
+        bool arrivesWhole;
+    };
+    for (Case c : {Case{120, true}, Case{255, true}, Case{256, false}, Case{400, false}}) {
+        SCOPED_TRACE(c.length);
+        const std::string commandLine = CommandLineOfLength(c.length);
+        first.received.clear();
+        ASSERT_EQ(RunHelper(commandLine), 0);
+        PumpHandOvers(first, 1, 5000);
+        ASSERT_EQ(first.received.size(), 1u);
+        EXPECT_EQ(first.received[0], c.arrivesWhole ? commandLine : std::string());
+        EXPECT_EQ(first.threads[0], GetCurrentThreadId());
+    }
+    // The default reaction brought the window forward.
+    EXPECT_TRUE(IsWindowVisible(window.Hwnd()));
+}
+
+TEST(InstanceGuard, HandOverWaitsUntilAWindowIsAttached) {
+    RecordingGuard first;
+    ASSERT_EQ(first.Start(kTestGuid), 1);
+    const std::string commandLine = CommandLineOfLength(150);
+    ASSERT_EQ(RunHelper(commandLine), 0);
+    PumpHandOvers(first, 1, 500);
+    EXPECT_TRUE(first.received.empty());
+
+    HiddenWindow window;
+    first.AttachWindow(window.Hwnd());
+    PumpHandOvers(first, 1, 5000);
+    ASSERT_EQ(first.received.size(), 1u);
+    EXPECT_EQ(first.received[0], commandLine);
+}
+
+// While it handles a hand-over, shows what stands for a message box: a message loop during which
+// the next later start arrives.
+class BusyGuard final : public InstanceGuard {
+public:
+    std::vector<std::string> received;
+    int depth = 0;
+    int deepest = 0;
+    std::string nextCommandLine;
+
+protected:
+    void OnSecondInstance(const std::string& commandLine) override {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        received.push_back(commandLine);
+        if (received.size() == 1) {
+            EXPECT_EQ(RunHelper(nextCommandLine), 0);
+            const DWORD start = GetTickCount();
+            while (GetTickCount() - start < 1500) {
+                MSG msg;
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    if (msg.message == InstanceGuard::HandOverMessage()) DeliverPending();
+                }
+                Sleep(10);
+            }
+        }
+        --depth;
+    }
+};
+
+TEST(InstanceGuard, HandOverArrivingDuringAnotherWaitsForItsTurn) {
+    BusyGuard first;
+    ASSERT_EQ(first.Start(kTestGuid), 1);
+    HiddenWindow window;
+    first.AttachWindow(window.Hwnd());
+    const std::string firstLine = CommandLineOfLength(150);
+    first.nextCommandLine = CommandLineOfLength(160);
+    ASSERT_EQ(RunHelper(firstLine), 0);
+
+    const DWORD start = GetTickCount();
+    while (first.received.size() < 2 && GetTickCount() - start < 10000) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (msg.message == InstanceGuard::HandOverMessage()) first.DeliverPending();
+        Sleep(10);
+    }
+    EXPECT_EQ(first.received, (std::vector<std::string>{firstLine, first.nextCommandLine}));
+    EXPECT_EQ(first.deepest, 1);
+}
+
+TEST(InstanceGuard, EndingTheFirstCopyLetsTheNextStartBeFirst) {
+    {
+        RecordingGuard first;
+        ASSERT_EQ(first.Start(kTestGuid), 1);
+        EXPECT_EQ(RunHelper(CommandLineOfLength(150)), 0);
+        // Ends with a hand-over still queued and no window: the listener stops all the same.
+    }
+    EXPECT_EQ(RunHelper(CommandLineOfLength(150)), 1);
+    RecordingGuard again;
+    EXPECT_EQ(again.Start(kTestGuid), 1);
+}
+
+}  // namespace
+}  // namespace zelk
