@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/app_list.h"
 #include "dialogs/entry_properties_dialog_win.h"
 #include "dialogs/tests/dialog_driver_win.h"
@@ -317,6 +319,45 @@ TEST(EntryPropertiesDialog, ManagingCategoriesRefillsTheListButKeepsTheEntrysTex
     EXPECT_EQ(selectedAfter, CB_ERR);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->category, "Tools");
+}
+
+TEST(EntryPropertiesDialog, TheLinkChooserDropsDownUnderItsButtonAndAClickFillsTheLink) {
+    Fixture f;
+    InitCommonControls();
+    RECT button{};
+    RECT chooser{};
+    bool listed = false;
+    Boxes after;
+    f.driver.Then(kProperties, [&](HWND dialog) {
+        GetWindowRect(GetDlgItem(dialog, IDC_SELECT_SPECIAL_LINK), &button);
+        Click(dialog, IDC_SELECT_SPECIAL_LINK);
+    });
+    f.driver.Then(IDC_SPECIAL_LINK_LIST, [&](HWND dialog) {
+        GetWindowRect(dialog, &chooser);
+        HWND list = GetDlgItem(dialog, IDC_SPECIAL_LINK_LIST);
+        const Names names = testing::ListViewTexts(list);
+        const auto found = std::find(names.begin(), names.end(), TheSpecialItems(f.texts).at("WINDOWS").displayName);
+        listed = found != names.end();
+        const int index = listed ? static_cast<int>(found - names.begin()) : 0;
+        testing::MarkListViewItem(list, index);
+        testing::NotifyListView(dialog, IDC_SPECIAL_LINK_LIST, NM_CLICK, index);
+    });
+    f.driver.Then(kProperties, [&](HWND dialog) {
+        after = ReadBoxes(dialog);
+        Click(dialog, IDOK);
+    });
+    EntryPropertiesArgs args{f.driver.Owner(), f.apps, f.texts, f.messenger, f.values, nullptr, nullptr};
+    std::optional<EntryValues> saved = RunEntryProperties(args);
+    ASSERT_TRUE(f.driver.Finished());
+    EXPECT_FALSE(f.driver.GaveUp());
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(chooser.right, button.right);
+    EXPECT_EQ(chooser.top, button.bottom);
+    EXPECT_EQ(after.path, "#WINDOWS");
+    EXPECT_EQ(after.name, TheSpecialItems(f.texts).at("WINDOWS").displayName);
+    EXPECT_EQ(after.icon, std::string(kShell32) + ", 3");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->path, "#WINDOWS");
 }
 
 }  // namespace

@@ -19,16 +19,19 @@ struct Fixture {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         InitCommonControls();
         texts.LoadText("SHUTDOWN: Shut Down\nRESTART: Restart\nLOG_OFF: Log Off\nSTAND_BY: Stand By\nHIBERNATE: Hibernate\n");
+        ShellSpecialLinks shell;
+        items = BuildSpecialItems(shell, texts);
     }
     ~Fixture() { CoUninitialize(); }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 
     std::optional<std::string> Run() {
-        return RunSpecialLinkChooser(SpecialLinkArgs{driver.Owner(), TheSpecialItems(texts), 700, 150});
+        return RunSpecialLinkChooser(SpecialLinkArgs{driver.Owner(), items, 700, 150});
     }
 
     LanguageTable texts;
+    SpecialItems items;
     DialogDriver driver;
 };
 
@@ -58,7 +61,7 @@ TEST(SpecialLinkChooser, ListsTheLinksByTheirNamesUnderItsAnchor) {
     ASSERT_TRUE(f.driver.Finished());
 
     std::vector<std::string> expected;
-    for (const auto& [key, item] : TheSpecialItems(f.texts))
+    for (const auto& [key, item] : f.items)
         if (SpecialItemIcon(item)) expected.push_back(item.displayName);
     ASSERT_FALSE(expected.empty());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Shut Down"), shown.end());

@@ -11,13 +11,10 @@
 namespace zelk {
 namespace {
 
-LanguageTable& Texts() {
-    static LanguageTable texts = [] {
-        LanguageTable table;
-        table.LoadText("SHUTDOWN: Shut Down\nRESTART: Restart\nLOG_OFF: Log Off\nSTAND_BY: Stand By\nHIBERNATE: Hibernate\n");
-        return table;
-    }();
-    return texts;
+LanguageTable ActionTexts() {
+    LanguageTable table;
+    table.LoadText("SHUTDOWN: Shut Down\nRESTART: Restart\nLOG_OFF: Log Off\nSTAND_BY: Stand By\nHIBERNATE: Hibernate\n");
+    return table;
 }
 
 class ComScope {
@@ -30,7 +27,9 @@ public:
 
 TEST(SpecialLinksWin, FoldersTakeTheShellsNamesAndPaths) {
     ComScope com;
-    const SpecialItems& items = TheSpecialItems(Texts());
+    ShellSpecialLinks shell;
+    LanguageTable texts = ActionTexts();
+    const SpecialItems items = BuildSpecialItems(shell, texts);
     ASSERT_EQ(items.size(), 23u);
     char windows[MAX_PATH] = {};
     GetWindowsDirectoryA(windows, MAX_PATH);
@@ -41,13 +40,21 @@ TEST(SpecialLinksWin, FoldersTakeTheShellsNamesAndPaths) {
     }
     EXPECT_EQ(items.at("SHUTDOWN").displayName, "Shut Down");
     EXPECT_EQ(items.at("CONTROL_PANEL").path, "control.exe");
-    // Built once: a second request gives the same table.
-    EXPECT_EQ(&TheSpecialItems(Texts()), &items);
+}
+
+TEST(SpecialLinksWin, TheProgramBuildsItsTableOnce) {
+    ComScope com;
+    LanguageTable texts = ActionTexts();
+    const SpecialItems& first = TheSpecialItems(texts);
+    EXPECT_EQ(first.size(), 23u);
+    EXPECT_EQ(&TheSpecialItems(texts), &first);
 }
 
 TEST(SpecialLinksWin, IconsComeFromTheSystemIconLibrary) {
     ComScope com;
-    const SpecialItems& items = TheSpecialItems(Texts());
+    ShellSpecialLinks shell;
+    LanguageTable texts = ActionTexts();
+    const SpecialItems items = BuildSpecialItems(shell, texts);
     for (const char* key : {"SHUTDOWN", "WINDOWS", "MY COMPUTER"}) {
         SCOPED_TRACE(key);
         EXPECT_NE(SpecialItemIcon(items.at(key)), nullptr);
@@ -57,7 +64,9 @@ TEST(SpecialLinksWin, IconsComeFromTheSystemIconLibrary) {
 TEST(SpecialLinksWin, TheListShowsEveryLinkWithAnIcon) {
     ComScope com;
     InitCommonControls();
-    const SpecialItems& items = TheSpecialItems(Texts());
+    ShellSpecialLinks shell;
+    LanguageTable texts = ActionTexts();
+    const SpecialItems items = BuildSpecialItems(shell, texts);
     HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | LVS_ICON, 0, 0, 400, 400, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(list, nullptr);
