@@ -48,13 +48,11 @@ int AddEntryFromValues(AppList& apps, const EntryValues& values) {
 void TakeChosenFile(EntryValues& values, const std::string& file, void* ownerWindow) {
     AppEntry chosen;
     chosen.SetPath(file, ownerWindow);
-    values.path = file;
-    values.name = chosen.name;
-    values.cmdline = chosen.cmdline;
-    values.workingfolder = chosen.workingfolder;
-    values.iconpath = chosen.iconpath;
-    values.iconindex = chosen.iconindex;
-    values.iconText = FormatIconText(values.iconpath, values.iconindex);
+    EntryValues fromFile = ValuesOfEntry(chosen);
+    // A shortcut's target fills the other values, but the entry keeps the shortcut itself.
+    fromFile.path = file;
+    fromFile.category = values.category;
+    values = fromFile;
 }
 
 std::string IconPickerStartFile(const EntryValues& values) {

@@ -97,6 +97,14 @@ Boxes ReadBoxes(HWND dialog) {
                  testing::ItemText(dialog, IDC_ENTRY_ICON)};
 }
 
+// A step that reads the boxes into `boxes` and presses "Save Changes".
+void ThenReadAndSave(DialogDriver& driver, Boxes& boxes) {
+    driver.Then(kProperties, [&boxes](HWND dialog) {
+        boxes = ReadBoxes(dialog);
+        Click(dialog, IDOK);
+    });
+}
+
 HWND Categories(HWND dialog) { return GetDlgItem(dialog, IDC_ENTRY_CATEGORY); }
 
 TEST(EntryPropertiesDialog, ShowsTheEntrysValuesAndSavesTheEditedBoxes) {
@@ -184,10 +192,7 @@ TEST(EntryPropertiesDialog, ASpecialLinkReplacesPathNameAndIconAndTheTypedName) 
         SetDlgItemTextA(dialog, IDC_ENTRY_NAME, "Typed");
         Click(dialog, IDC_SELECT_SPECIAL_LINK);
     });
-    f.driver.Then(kProperties, [&](HWND dialog) {
-        after = ReadBoxes(dialog);
-        Click(dialog, IDOK);
-    });
+    ThenReadAndSave(f.driver, after);
     std::optional<EntryValues> saved = f.Run();
     ASSERT_TRUE(f.driver.Finished());
     const std::string name = TheSpecialItems(f.texts).at("SHUTDOWN").displayName;
@@ -234,10 +239,7 @@ TEST(EntryPropertiesDialog, TheIconPickerStartsOnThePathForAPictureIcon) {
     f.pickers.icon = EntryPickers::Icon{"C:\\Tools\\more.dll", 7};
     Boxes after;
     f.driver.Then(kProperties, [](HWND dialog) { Click(dialog, IDC_BROWSE_ICON); });
-    f.driver.Then(kProperties, [&](HWND dialog) {
-        after = ReadBoxes(dialog);
-        Click(dialog, IDOK);
-    });
+    ThenReadAndSave(f.driver, after);
     std::optional<EntryValues> saved = f.Run();
     EXPECT_EQ(f.pickers.iconStart, "C:\\Tools\\edit.exe");
     EXPECT_EQ(f.pickers.iconStartIndex, 4);
@@ -259,10 +261,7 @@ TEST(EntryPropertiesDialog, APictureKeepsTheIconNumberAndTheFolderChooserRewrite
         SetDlgItemTextA(dialog, IDC_ENTRY_NAME, "Typed");
         Click(dialog, IDC_BROWSE_WORKINGFOLDER);
     });
-    f.driver.Then(kProperties, [&](HWND dialog) {
-        afterFolder = ReadBoxes(dialog);
-        Click(dialog, IDOK);
-    });
+    ThenReadAndSave(f.driver, afterFolder);
     std::optional<EntryValues> saved = f.Run();
     ASSERT_TRUE(f.driver.Finished());
     EXPECT_EQ(afterPicture.icon, "C:\\Pictures\\logo.png");
@@ -342,10 +341,7 @@ TEST(EntryPropertiesDialog, TheLinkChooserDropsDownUnderItsButtonAndAClickFillsT
         testing::MarkListViewItem(list, index);
         testing::NotifyListView(dialog, IDC_SPECIAL_LINK_LIST, NM_CLICK, index);
     });
-    f.driver.Then(kProperties, [&](HWND dialog) {
-        after = ReadBoxes(dialog);
-        Click(dialog, IDOK);
-    });
+    ThenReadAndSave(f.driver, after);
     EntryPropertiesArgs args{f.driver.Owner(), f.apps, f.texts, f.messenger, f.values, nullptr, nullptr};
     std::optional<EntryValues> saved = RunEntryProperties(args);
     ASSERT_TRUE(f.driver.Finished());

@@ -23,6 +23,18 @@ EntryValues SomeValues() {
     return values;
 }
 
+// The entry holds SomeValues().
+void ExpectSomeValues(const AppEntry& entry) {
+    EXPECT_EQ(entry.path, "C:\\Tools\\edit.exe");
+    EXPECT_EQ(entry.extension, "exe");
+    EXPECT_EQ(entry.name, "Editor");
+    EXPECT_EQ(entry.cmdline, "-n");
+    EXPECT_EQ(entry.workingfolder, "C:\\Work");
+    EXPECT_EQ(entry.iconpath, "C:\\Tools\\edit.ico");
+    EXPECT_EQ(entry.iconindex, 4);
+    EXPECT_EQ(entry.category, "Tools");
+}
+
 TEST(EntryValues, TheIconTextJoinsFileAndNumber) {
     EXPECT_EQ(FormatIconText("C:\\a.dll", 3), "C:\\a.dll, 3");
     EXPECT_EQ(FormatIconText("", -1), ", -1");
@@ -32,14 +44,7 @@ TEST(EntryValues, AnEntryAndItsValuesCarryTheSameFields) {
     AppEntry entry;
     entry.SetPath("C:\\Tools\\old.exe");
     ApplyValuesToEntry(SomeValues(), entry, nullptr);
-    EXPECT_EQ(entry.path, "C:\\Tools\\edit.exe");
-    EXPECT_EQ(entry.extension, "exe");
-    EXPECT_EQ(entry.name, "Editor");
-    EXPECT_EQ(entry.cmdline, "-n");
-    EXPECT_EQ(entry.workingfolder, "C:\\Work");
-    EXPECT_EQ(entry.iconpath, "C:\\Tools\\edit.ico");
-    EXPECT_EQ(entry.iconindex, 4);
-    EXPECT_EQ(entry.category, "Tools");
+    ExpectSomeValues(entry);
 
     const EntryValues back = ValuesOfEntry(entry);
     EXPECT_EQ(back.name, "Editor");
@@ -59,15 +64,8 @@ TEST(EntryValues, ANewShortcutNeedsAPath) {
 
     const int index = AddEntryFromValues(apps, SomeValues());
     ASSERT_EQ(index, 0);
-    const AppEntry& entry = apps.At(index);
-    EXPECT_EQ(entry.path, "C:\\Tools\\edit.exe");
-    EXPECT_EQ(entry.name, "Editor");
-    EXPECT_EQ(entry.cmdline, "-n");
-    EXPECT_EQ(entry.workingfolder, "C:\\Work");
-    EXPECT_EQ(entry.iconpath, "C:\\Tools\\edit.ico");
-    EXPECT_EQ(entry.iconindex, 4);
-    EXPECT_EQ(entry.category, "Tools");
-    EXPECT_EQ(entry.order, 0);
+    ExpectSomeValues(apps.At(index));
+    EXPECT_EQ(apps.At(index).order, 0);
 }
 
 TEST(EntryValues, AChosenFileBringsItsOwnNameAndIconButKeepsTheCategory) {
