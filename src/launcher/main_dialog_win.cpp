@@ -47,6 +47,7 @@ bool CMainDlg::OnInitDialog() {
     // Command lines of later starts that arrived while the program was starting are handled now.
     context_.instance.AttachWindow(Hwnd());
     if (!context_.hook.Install(Hwnd())) ShowLastError(context_.messenger);
+    StartUpdateCheckAtStartup();
     return true;
 }
 
@@ -78,6 +79,8 @@ void CMainDlg::RegisterActivationHotKey(int key, int modifiers) {
 void CMainDlg::UnregisterActivationHotKey() { UnregisterHotKey(Hwnd(), kActivationHotKeyId); }
 
 bool CMainDlg::OnCommand(int id, int /*notifyCode*/, HWND /*control*/) {
+    if (id == IDM_OPTIONS) return OpenOptions(), true;
+    if (id == IDM_ABOUT) return OpenAbout(), true;
     if (id != IDM_EXIT) return false;
     DestroyTriggerWindow();
     End(IDOK);
