@@ -94,6 +94,18 @@ void RemoveUserState() {
         RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\Classes\\") + key).c_str());
 }
 
+void SetUpdateSite(const std::string& site) {
+    HKEY settings = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &settings, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    RegSetValueExA(settings, "updatesite", 0, REG_SZ, reinterpret_cast<const BYTE*>(site.c_str()),
+                   static_cast<DWORD>(site.size() + 1));
+    RegCloseKey(settings);
+}
+
+void KeepUpdateCheckLocal() { SetUpdateSite("http://127.0.0.1:1"); }
+
 std::optional<std::string> RegistryString(const std::string& key, const std::string& valueName) {
     char buffer[1024] = {};
     DWORD size = sizeof(buffer);

@@ -29,9 +29,17 @@ inline constexpr const char* kSettingsKey = "Software\\Tovira Software\\Zelk\\us
 // starts from (and leaves) a machine on which Zelk never ran. Tests call it through UserStateScope.
 void RemoveUserState();
 
+// Points the update check at a closed port on this machine, so no test asks a site outside it.
+// Tests of the update check point it at their own server instead.
+void KeepUpdateCheckLocal();
+void SetUpdateSite(const std::string& site);
+
 class UserStateScope {
 public:
-    UserStateScope() { RemoveUserState(); }
+    UserStateScope() {
+        RemoveUserState();
+        KeepUpdateCheckLocal();
+    }
     ~UserStateScope() { RemoveUserState(); }
     UserStateScope(const UserStateScope&) = delete;
     UserStateScope& operator=(const UserStateScope&) = delete;
