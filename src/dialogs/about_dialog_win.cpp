@@ -48,7 +48,9 @@ bool CAboutDlg::OnInitDialog() {
     SendMessageA(text, EM_AUTOURLDETECT, TRUE, 0);
     SetItemText(IDOK, args_.texts->Text("CLOSE"));
     StreamIntoRichEdit(text, AboutDocument(kZelkVersion, args_.texts->Text("TRANSLATION")), RichTextFormat::Rtf);
-    return true;
+    // On the button, so the text does not open all selected.
+    SetFocus(Item(IDOK));
+    return false;
 }
 
 bool CAboutDlg::OnNotify(int controlId, NMHDR* header, LRESULT& result) {

@@ -45,7 +45,8 @@ void COptionsActivation::OnCreated() {
     SetChecked(IDC_ENABLE_TRIGGER, values.trigger.enabled);
     SetChecked(IDC_FADEINOUT, values.fadeinout);
     const int corner = values.trigger.corner >= 0 && values.trigger.corner < 4 ? values.trigger.corner : 0;
-    CheckRadioButton(Hwnd(), IDC_CORNER_TOP_LEFT, IDC_CORNER_BOTTOM_LEFT, kCornerButtons[corner]);
+    // One by one: the corner buttons' numbers are not a range of their own.
+    for (int i = 0; i < 4; ++i) SetChecked(kCornerButtons[i], i == corner);
     SetupSlider(IDC_TRIGGER_SIZE_SLIDER, 5, 128, 5, values.trigger.size);
     SetupSlider(IDC_TRIGGER_ALPHA_SLIDER, 0, 255, 10, values.trigger.alpha);
     EnableTriggerControls();

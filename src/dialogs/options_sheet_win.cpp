@@ -49,8 +49,11 @@ void CTabbedOptions::CreateTabs() {
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_SINGLELINE, frame.left,
                             frame.top, frame.Width(), frame.Height(), Hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
     SendMessageA(tabs_, WM_SETFONT, SendMessageA(Hwnd(), WM_GETFONT, 0, 0), FALSE);
-    // Right behind the frame in the tab order, before the buttons.
+    // Narrow padding, so the five titles fit in their one row.
+    SendMessageA(tabs_, TCM_SETPADDING, 0, MAKELPARAM(3, 3));
+    // Right behind the frame in the tab order, before the buttons; the frame only marks the place.
     SetWindowPos(tabs_, Item(IDC_OPTIONS_FRAME), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(Item(IDC_OPTIONS_FRAME), SW_HIDE);
     images_ = ImageList_Create(kTabIconSize, kTabIconSize, ILC_COLOR32 | ILC_MASK, 4, 2);
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pages_[i]->IconId()),

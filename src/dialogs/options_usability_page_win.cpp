@@ -61,6 +61,7 @@ void COptionsUsability::OnCreated() {
 
 void COptionsUsability::SetLinkBox(int id, const char* textId) {
     HWND box = Item(id);
+    SendMessageA(box, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(GetSysColor(COLOR_BTNFACE)));
     StreamIntoRichEdit(box, LinkBoxDocument(context_.texts.Text(textId)), RichTextFormat::Rtf);
     SendMessageA(box, EM_SETSEL, 0, -1);
     CHARFORMAT2A format{};

@@ -1,6 +1,7 @@
 // What the launcher window opens from its menus: the options window, which previews its changes
 // on the launcher through LauncherOptionsHost, the about box, and the update check.
 #include "dialogs/about_dialog_win.h"
+#include "dialogs/options_controller.h"
 #include "dialogs/options_sheet_win.h"
 #include "launcher/layout_theme.h"
 #include "launcher/main_dialog_win.h"
@@ -10,6 +11,21 @@
 #include "update/update_service_win.h"
 
 namespace zelk {
+namespace {
+
+TriggerSettings TriggerSettingsOf(const TriggerValues& values) {
+    TriggerSettings trigger;
+    trigger.monitor = values.monitor;
+    trigger.corner = values.corner;
+    trigger.size = values.size;
+    trigger.enabled = values.enabled;
+    trigger.alpha = values.alpha;
+    return trigger;
+}
+
+}  // namespace
+
+TriggerSettings CMainDlg::StoredTriggerSettings() { return TriggerSettingsOf(StoredTriggerValues(context_.settings)); }
 
 class LauncherOptionsHost final : public OptionsHost {
 public:
@@ -24,13 +40,7 @@ public:
     void ApplyLauncherTransparency() override { launcher_.ApplyTransparency(-1); }
     int LauncherMinimumWidth() override { return LayoutThemeOf(launcher_.themes_).minWidth; }
     void ConfigureTriggerWindow(const TriggerValues& values) override {
-        TriggerSettings trigger;
-        trigger.monitor = values.monitor;
-        trigger.corner = values.corner;
-        trigger.size = values.size;
-        trigger.enabled = values.enabled;
-        trigger.alpha = values.alpha;
-        launcher_.ConfigureTriggerWindow(trigger);
+        launcher_.ConfigureTriggerWindow(TriggerSettingsOf(values));
     }
     void RegisterActivationHotKey(int key, int modifiers) override { launcher_.RegisterActivationHotKey(key, modifiers); }
     void UnregisterActivationHotKey() override { launcher_.UnregisterActivationHotKey(); }

@@ -51,17 +51,6 @@ bool CMainDlg::OnInitDialog() {
     return true;
 }
 
-TriggerSettings CMainDlg::StoredTriggerSettings() {
-    Settings& settings = context_.settings;
-    TriggerSettings trigger;
-    trigger.monitor = settings.GetInt("triggerwindowmonitor");
-    trigger.corner = settings.GetInt("triggerwindowpos");
-    trigger.size = settings.GetInt("triggerwindowsize");
-    trigger.enabled = settings.GetBool("triggerwindow");
-    trigger.alpha = settings.GetInt("triggerwindowalpha");
-    return trigger;
-}
-
 void CMainDlg::ConfigureTriggerWindow(const TriggerSettings& settings) {
     if (triggerWindow) triggerWindow->ConfigureTriggerWindow(settings);
 }

@@ -13,15 +13,6 @@ namespace {
 
 constexpr DWORD kShowTimeoutMs = 5000;
 
-void SetSetting(const char* key, const std::string& value) {
-    HKEY settings = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &settings, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(settings, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(settings);
-}
-
 // A catalogue with one entry per path, all in "Misc".
 void WriteCatalogue(const std::vector<std::string>& paths) {
     CreateDirectoryA(ConfigFolder().c_str(), nullptr);

@@ -23,15 +23,6 @@ constexpr DWORD kShowTimeoutMs = 5000;
 constexpr int kActivationTab = 2;
 constexpr int kUpdatesTab = 3;
 
-void SetSetting(const char* key, const std::string& value) {
-    HKEY settings = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &settings, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(settings, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(settings);
-}
-
 std::string Setting(const char* key) { return RegistryString(kSettingsKey, key).value_or(""); }
 
 Rect RectOf(HWND window) {
@@ -77,6 +68,13 @@ HWND WaitForDialogWith(const ZelkRun& zelk, int id, DWORD timeoutMs = kStartTime
 
 // A message box: its text is the static control 0xFFFF.
 HWND WaitForBox(const ZelkRun& zelk, DWORD timeoutMs = kStartTimeoutMs) { return WaitForDialogWith(zelk, 0xFFFF, timeoutMs); }
+
+// The box's text once it has one: the box may be found while it is still being filled.
+std::string BoxText(HWND box) {
+    std::string text;
+    WaitUntil([&] { return !(text = MessageBoxText(box)).empty(); }, kShowTimeoutMs);
+    return text;
+}
 
 bool WaitVisible(HWND window, bool visible) {
     return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == visible; }, kShowTimeoutMs);
@@ -133,6 +131,14 @@ void SaveScreenshot(HWND window, const char* name) {
 // Selecting through the focus makes the tab control tell the window, as a click would.
 void SelectTab(HWND options, int index) { SendMessageA(TabsOf(options), TCM_SETCURFOCUS, static_cast<WPARAM>(index), 0); }
 
+// Selects a page and waits for one of its controls; null when the page does not come.
+HWND PageControl(HWND options, int tab, int id) {
+    SelectTab(options, tab);
+    HWND control = nullptr;
+    WaitUntil([&] { return (control = Control(options, id)) != nullptr; }, kShowTimeoutMs);
+    return control;
+}
+
 class OptionsE2E : public ::testing::Test {
 protected:
     HWND Start() {
@@ -185,9 +191,8 @@ TEST_F(OptionsE2E, AnotherLanguageChangesTheTextsAtOnceAndSaveKeepsIt) {
     HWND options = OpenOptions();
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(WindowText(GetDlgItem(options, IDC_SAVE_SETTINGS)), "Save Settings");
-    SelectTab(options, 1);
-    HWND languages = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (languages = Control(options, IDC_LANGUAGE_LIST)) != nullptr; }, kShowTimeoutMs));
+    HWND languages = PageControl(options, 1, IDC_LANGUAGE_LIST);
+    ASSERT_NE(languages, nullptr);
     SaveScreenshot(options, "options-usability");
     PickListItem(languages, "german");
     EXPECT_NE(WindowText(GetDlgItem(options, IDC_SAVE_SETTINGS)), "Save Settings");
@@ -202,9 +207,8 @@ TEST_F(OptionsE2E, AnotherThemeIsPreviewedAndDiscardLoadsTheSavedOneAgain) {
     ASSERT_NE(Start(), nullptr);
     HWND options = OpenOptions();
     ASSERT_NE(options, nullptr);
-    SelectTab(options, 1);
-    HWND themes = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (themes = Control(options, IDC_THEME_LIST)) != nullptr; }, kShowTimeoutMs));
+    HWND themes = PageControl(options, 1, IDC_THEME_LIST);
+    ASSERT_NE(themes, nullptr);
     ASSERT_GE(SendMessageA(themes, CB_GETCOUNT, 0, 0), 2);
     PickListItem(themes, "aurora");
     ASSERT_TRUE(PressButton(options, IDC_DISCARD_CHANGES));
@@ -250,16 +254,15 @@ TEST_F(OptionsE2E, ClearedHotkeyIsRefusedAndANewOneReplacesTheOld) {
     ASSERT_NE(launcher, nullptr);
     HWND options = OpenOptions();
     ASSERT_NE(options, nullptr);
-    SelectTab(options, kActivationTab);
-    HWND hotkey = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (hotkey = Control(options, IDC_HOTKEY)) != nullptr; }, kShowTimeoutMs));
+    HWND hotkey = PageControl(options, kActivationTab, IDC_HOTKEY);
+    ASSERT_NE(hotkey, nullptr);
 
     SaveScreenshot(options, "options-activation");
     SendMessageA(hotkey, WM_KEYDOWN, VK_DELETE, 1);
     ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
     HWND box = WaitForBox(*zelk_);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MessageBoxText(box), "Please press the key you want to call up Zelk with.");
+    EXPECT_EQ(BoxText(box), "Please press the key you want to call up Zelk with.");
     ASSERT_TRUE(PressButton(box, IDOK));
     ASSERT_TRUE(WaitForWindowGone(box));
     EXPECT_TRUE(IsWindow(options));
@@ -282,9 +285,8 @@ TEST_F(OptionsE2E, EscapeOnTheActivationPageIsRecordedAndKeepsTheWindowOpen) {
     ASSERT_NE(Start(), nullptr);
     HWND options = OpenOptions();
     ASSERT_NE(options, nullptr);
-    SelectTab(options, kActivationTab);
-    HWND hotkey = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (hotkey = Control(options, IDC_HOTKEY)) != nullptr; }, kShowTimeoutMs));
+    HWND hotkey = PageControl(options, kActivationTab, IDC_HOTKEY);
+    ASSERT_NE(hotkey, nullptr);
     SendMessageA(options, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_TRUE(IsWindow(options));
     SelectTab(options, 0);
@@ -327,14 +329,13 @@ TEST_F(OptionsE2E, CurrentVersionIsQuietAtStartUpAndReportedFromTheButton) {
     ASSERT_TRUE(WaitUntil([&] { return server.RequestCount("/Zelk/version.txt") == 1; }, kStartTimeoutMs));
     HWND options = OpenOptions();
     ASSERT_NE(options, nullptr);
-    SelectTab(options, kUpdatesTab);
-    HWND button = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (button = Control(options, IDC_CHECK_FOR_UPDATES)) != nullptr; }, kShowTimeoutMs));
+    HWND button = PageControl(options, kUpdatesTab, IDC_CHECK_FOR_UPDATES);
+    ASSERT_NE(button, nullptr);
     SaveScreenshot(options, "options-updates");
     PostMessageA(button, BM_CLICK, 0, 0);
     HWND box = WaitForBox(*zelk_);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MessageBoxText(box), "You already have the latest version of Zelk.");
+    EXPECT_EQ(BoxText(box), "You already have the latest version of Zelk.");
     EXPECT_EQ(server.RequestCount("/Zelk/version.txt"), 2);
     EXPECT_EQ(WaitForDialogWith(*zelk_, IDC_NEWVERSION_LOG, 0), nullptr);
     PressButton(box, IDOK);
@@ -351,14 +352,39 @@ TEST_F(OptionsE2E, ASiteThatNeverAnswersLeavesTheLauncherWorking) {
 
     HWND options = OpenOptions();
     ASSERT_NE(options, nullptr);
-    SelectTab(options, kUpdatesTab);
-    HWND button = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (button = Control(options, IDC_CHECK_FOR_UPDATES)) != nullptr; }, kShowTimeoutMs));
+    HWND button = PageControl(options, kUpdatesTab, IDC_CHECK_FOR_UPDATES);
+    ASSERT_NE(button, nullptr);
     PostMessageA(button, BM_CLICK, 0, 0);
     HWND box = WaitForBox(*zelk_);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(MessageBoxText(box), "Zelk could not reach its web site to look for a new version. Please try again later.");
+    EXPECT_EQ(BoxText(box), "Zelk could not reach its web site to look for a new version. Please try again later.");
     PressButton(box, IDOK);
+}
+
+}  // namespace
+}  // namespace zelk::e2e
+
+namespace zelk::e2e {
+namespace {
+
+TEST_F(OptionsE2E, TheActivationPageShowsTheSavedTriggerAndTheClearedBoxHidesIt) {
+    HWND launcher = Start();
+    ASSERT_NE(launcher, nullptr);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    HWND enable = PageControl(options, kActivationTab, IDC_ENABLE_TRIGGER);
+    ASSERT_NE(enable, nullptr);
+    EXPECT_EQ(SendMessageA(enable, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(Control(options, IDC_CORNER_TOP_LEFT), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(Control(options, IDC_MONITOR_LIST)));
+
+    SendMessageA(enable, BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowEnabled(Control(options, IDC_MONITOR_LIST)));
+    EXPECT_FALSE(IsWindowEnabled(Control(options, IDC_CORNER_BOTTOM_RIGHT)));
+    EXPECT_TRUE(IsWindowEnabled(Control(options, IDC_TRIGGER_SIZE_SLIDER)));
+    ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    EXPECT_EQ(Setting("triggerwindow"), "0");
 }
 
 }  // namespace

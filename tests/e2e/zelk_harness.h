@@ -33,6 +33,8 @@ void RemoveUserState();
 // Tests of the update check point it at their own server instead.
 void KeepUpdateCheckLocal();
 void SetUpdateSite(const std::string& site);
+// Writes one option into the profile, as the program keeps it.
+bool SetSetting(const std::string& key, const std::string& value);
 
 class UserStateScope {
 public:
