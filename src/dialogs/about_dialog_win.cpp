@@ -3,6 +3,7 @@
 #include <richedit.h>
 #include <shellapi.h>
 
+#include <optional>
 #include <vector>
 
 #include "dialogs/about_rtf.h"
@@ -29,10 +30,13 @@ std::wstring TextRange(HWND richEdit, CHARRANGE range) {
     return std::wstring(buffer.data(), static_cast<std::size_t>(length > 0 ? length : 0));
 }
 
-bool IsWebAddressW(const std::wstring& text) {
+// Web addresses are plain ASCII; anything else in the text makes it no address to open.
+std::optional<std::wstring> WebAddressOfW(const std::wstring& text) {
     std::string narrow;
-    for (wchar_t c : text) narrow += c < 128 ? static_cast<char>(c) : '?';
-    return IsWebAddress(narrow);
+    for (wchar_t c : text) narrow += c < 128 ? static_cast<char>(c) : '\x01';
+    const std::optional<std::string> address = WebAddressOf(narrow);
+    if (!address || address->find('\x01') != std::string::npos) return std::nullopt;
+    return std::wstring(address->begin(), address->end());
 }
 
 }  // namespace
@@ -58,8 +62,8 @@ bool CAboutDlg::OnNotify(int controlId, NMHDR* header, LRESULT& result) {
     const auto* link = reinterpret_cast<const ENLINK*>(header);
     if (link->msg == WM_LBUTTONDOWN) {
         // Whatever a language file calls a link, only web addresses are opened.
-        const std::wstring url = TextRange(header->hwndFrom, link->chrg);
-        if (IsWebAddressW(url)) args_.openUrl(Hwnd(), url);
+        if (const std::optional<std::wstring> url = WebAddressOfW(TextRange(header->hwndFrom, link->chrg)))
+            args_.openUrl(Hwnd(), *url);
     } else if (link->msg != WM_LBUTTONUP) {
         return false;
     }

@@ -44,7 +44,7 @@ std::string LinkBoxDocument(std::string_view text) {
            RtfEscape(text) + "}}";
 }
 
-bool IsWebAddress(std::string_view text) {
+std::optional<std::string> WebAddressOf(std::string_view text) {
     auto startsWith = [text](std::string_view prefix) {
         if (text.size() <= prefix.size()) return false;
         for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -54,7 +54,10 @@ bool IsWebAddress(std::string_view text) {
         }
         return true;
     };
-    return startsWith("http://") || startsWith("https://");
+    if (startsWith("http://") || startsWith("https://")) return std::string(text);
+    // Addresses the text box recognises without a scheme.
+    if (startsWith("www.")) return "http://" + std::string(text);
+    return std::nullopt;
 }
 
 }  // namespace zelk

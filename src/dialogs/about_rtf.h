@@ -2,6 +2,7 @@
 // from language files that any user can install, so every text is escaped before it becomes RTF.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,9 @@ std::string AboutDocument(std::string_view version, std::string_view translation
 // A link box of the usability page: one line of text (the page formats it as a link).
 std::string LinkBoxDocument(std::string_view text);
 
-// Only web addresses are opened when a link is clicked: http:// or https:// followed by more.
-bool IsWebAddress(std::string_view text);
+// The address a clicked link opens: http:// or https:// followed by more as it is, "www." followed
+// by more as http; nothing for anything else (files, other schemes), which is not opened.
+std::optional<std::string> WebAddressOf(std::string_view text);
 
 inline constexpr std::string_view kMakerName = "Tovira Software";
 

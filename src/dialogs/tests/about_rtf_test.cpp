@@ -32,13 +32,15 @@ TEST(AboutRtf, TheDocumentNamesZelkTheVersionAndTheCredit) {
 }
 
 TEST(AboutRtf, OnlyWebAddressesAreOpened) {
-    EXPECT_TRUE(IsWebAddress("http://example.org"));
-    EXPECT_TRUE(IsWebAddress("HTTPS://example.org/x"));
-    EXPECT_FALSE(IsWebAddress("https://"));
-    EXPECT_FALSE(IsWebAddress("file:///C:/Windows/system32/calc.exe"));
-    EXPECT_FALSE(IsWebAddress("C:\\Windows\\notepad.exe"));
-    EXPECT_FALSE(IsWebAddress("mailto:a@b.c"));
-    EXPECT_FALSE(IsWebAddress(" http://x"));
+    EXPECT_EQ(WebAddressOf("http://example.org"), "http://example.org");
+    EXPECT_EQ(WebAddressOf("HTTPS://example.org/x"), "HTTPS://example.org/x");
+    EXPECT_EQ(WebAddressOf("www.example.org"), "http://www.example.org");
+    EXPECT_EQ(WebAddressOf("https://"), std::nullopt);
+    EXPECT_EQ(WebAddressOf("www."), std::nullopt);
+    EXPECT_EQ(WebAddressOf("file:///C:/Windows/system32/calc.exe"), std::nullopt);
+    EXPECT_EQ(WebAddressOf("C:\\Windows\\notepad.exe"), std::nullopt);
+    EXPECT_EQ(WebAddressOf("mailto:a@b.c"), std::nullopt);
+    EXPECT_EQ(WebAddressOf(" http://x"), std::nullopt);
 }
 
 TEST(AboutRtf, LinkBoxHoldsTheEscapedText) {
