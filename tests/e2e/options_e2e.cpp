@@ -361,13 +361,7 @@ TEST_F(OptionsE2E, ASiteThatNeverAnswersLeavesTheLauncherWorking) {
     PressButton(box, IDOK);
 }
 
-}  // namespace
-}  // namespace zelk::e2e
-
-namespace zelk::e2e {
-namespace {
-
-TEST_F(OptionsE2E, TheActivationPageShowsTheSavedTriggerAndTheClearedBoxHidesIt) {
+TEST_F(OptionsE2E, TheActivationPageShowsTheSavedTriggerAndClearingItDisablesTheCornerChoice) {
     HWND launcher = Start();
     ASSERT_NE(launcher, nullptr);
     HWND options = OpenOptions();
