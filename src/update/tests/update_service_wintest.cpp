@@ -7,6 +7,8 @@
 #include "framework/tests/recording_messenger.h"
 #include "update/update_service_win.h"
 #include "platform/language_table.h"
+#include "resources/resource_ids.h"
+#include "update/new_version_dialog_win.h"
 
 namespace zelk {
 namespace {
@@ -140,6 +142,29 @@ TEST(UpdateService, CheckNowReportsCurrentAndFailure) {
     ASSERT_EQ(g.messenger.shown.size(), 1u);
     EXPECT_EQ(g.messenger.shown[0].text, "unreachable");
     EXPECT_TRUE(g.shownLogs.empty());
+}
+
+}  // namespace
+}  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// Rich text from the network is shown as the characters it is made of.
+TEST(NewVersionDialog, ShowsTheChangeLogAsPlainText) {
+    LoadLibraryA("Msftedit.dll");
+    LanguageTable texts;
+    texts.LoadText("NEWVERSION: new\nYES: Sure\nNO: Later\n");
+    const std::string log = "{\\rtf1\\ansi {\\field{\\*\\fldinst HYPERLINK \"x\"}}bold}\r\n";
+    CNewVersion dialog(texts, log);
+    ASSERT_TRUE(dialog.CreateModeless(nullptr));
+    char shown[256] = {};
+    GetDlgItemTextA(dialog.Hwnd(), IDC_NEWVERSION_LOG, shown, sizeof(shown));
+    EXPECT_EQ(std::string(shown).substr(0, log.size() - 2), log.substr(0, log.size() - 2));
+    GetDlgItemTextA(dialog.Hwnd(), IDOK, shown, sizeof(shown));
+    EXPECT_STREQ(shown, "Sure");
+    GetDlgItemTextA(dialog.Hwnd(), IDCANCEL, shown, sizeof(shown));
+    EXPECT_STREQ(shown, "Later");
 }
 
 }  // namespace
