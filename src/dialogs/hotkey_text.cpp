@@ -1,37 +1,50 @@
 #include "dialogs/hotkey_text.h"
 
-#include <cctype>
-
 namespace zelk {
 namespace {
 
-constexpr int kVkShift = 16;
-constexpr int kVkControl = 17;
-constexpr int kVkMenu = 18;
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
-std::string RecaseKeyName(const std::string& name) {
-    std::string text = name;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        text[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
-    }
+std::string RecaseKeyName(std::string_view name) {
+    std::string text(name);
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = i == 0 ? UpperAscii(text[i]) : LowerAscii(text[i]);
     return text;
 }
 
 std::string HotkeyText(int key, int modifiers, const KeyNameSource& keyName) {
     if (key == 0 && modifiers == 0) return {};
-    auto name = [&keyName](int vk) { return RecaseKeyName(keyName ? keyName(vk) : std::string()); };
     std::string text;
-    if (modifiers & kHotkeyControl) text += name(kVkControl) + " + ";
-    if (modifiers & kHotkeyAlt) text += name(kVkMenu) + " + ";
-    if (modifiers & kHotkeyShift) text += name(kVkShift) + " + ";
+    const std::pair<int, int> order[] = {{kModCtrl, kVkControl}, {kModAlt, kVkMenu}, {kModShift, kVkShift}};
+    for (auto [bit, virtualKey] : order)
+        if (modifiers & bit) text += RecaseKeyName(keyName(virtualKey)) + " + ";
     if (key != 0) {
-        const std::string keyText = name(key);
-        text += keyText.empty() ? std::to_string(key) : keyText;
+        const std::string name = RecaseKeyName(keyName(key));
+        text += name.empty() ? std::to_string(key) : name;
     }
     return text;
+}
+
+std::array<std::string, 8> ModifierListItems(const KeyNameSource& keyName) {
+    const std::string alt = keyName(kVkMenu);
+    const std::string ctrl = keyName(kVkControl);
+    const std::string shift = keyName(kVkShift);
+    std::array<std::string, 8> items;
+    items[0].push_back('-');
+    for (int bits = 1; bits < 8; ++bits) {
+        std::string item;
+        auto add = [&item](const std::string& name) {
+            if (!item.empty()) item += '+';
+            item.append(name);
+        };
+        if (bits & kModShift) add(shift);
+        if (bits & kModAlt) add(alt);
+        if (bits & kModCtrl) add(ctrl);
+        items[static_cast<std::size_t>(bits)] = item;
+    }
+    return items;
 }
 
 }  // namespace zelk

@@ -1,24 +1,36 @@
-// The readable text of a hotkey, as the hotkey control and the first-start balloon show it:
-// "Ctrl + Alt + Shift + Key", each name with only its first letter in upper case.
+// The readable text of a hotkey ("Ctrl + Alt + Escape"), from the keyboard layout's key names.
+// The names come through a seam so the text is the same function in the program and in tests.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace zelk {
 
-// Modifier bits as the hotkey setting stores them.
-inline constexpr int kHotkeyAlt = 1;
-inline constexpr int kHotkeyControl = 2;
-inline constexpr int kHotkeyShift = 4;
+// Modifier bits as the system's hotkey registration takes them.
+inline constexpr int kModAlt = 1;
+inline constexpr int kModCtrl = 2;
+inline constexpr int kModShift = 4;
 
-// The system's name of a virtual key; empty when it has none.
+inline constexpr int kVkShift = 16;
+inline constexpr int kVkControl = 17;
+inline constexpr int kVkMenu = 18;
+
+// The keyboard layout's name of a virtual key, as the system gives it; empty when it has none.
 using KeyNameSource = std::function<std::string(int virtualKey)>;
 
-// Empty when both are 0; a key without a name shows its code in decimal.
+// First character upper case, the rest lower case (ASCII letters; other bytes stay).
+std::string RecaseKeyName(std::string_view name);
+
+// Empty for (0, 0). Otherwise the re-cased names of Ctrl, Alt and Shift as far as `modifiers`
+// holds them, each followed by " + ", then the key's name, or its code in decimal when the layout
+// has no name for it.
 std::string HotkeyText(int key, int modifiers, const KeyNameSource& keyName);
 
-// The first character in upper case, the rest in lower case.
-std::string RecaseKeyName(const std::string& name);
+// The activation page's modifier list: position = modifier bits, names joined by "+":
+// "-", Alt, Ctrl, Alt+Ctrl, Shift, Shift+Alt, Shift+Ctrl, Shift+Alt+Ctrl.
+std::array<std::string, 8> ModifierListItems(const KeyNameSource& keyName);
 
 }  // namespace zelk

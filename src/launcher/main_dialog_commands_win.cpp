@@ -42,8 +42,8 @@ void CMainDlg::ExitCommand() {
 }
 
 // The options sheet and the about box are not part of this window; they plug in here.
-void CMainDlg::OptionsCommand() {}
-void CMainDlg::AboutCommand() {}
+void CMainDlg::OptionsCommand() { OpenOptions(); }
+void CMainDlg::AboutCommand() { OpenAbout(); }
 
 void CMainDlg::DeleteCommand() { DeleteEntryWithConfirm(selectedEntry); }
 

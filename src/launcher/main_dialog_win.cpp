@@ -1,6 +1,6 @@
 #include "launcher/main_dialog_win.h"
 
-#include "dialogs/hotkey_text_win.h"
+#include "dialogs/hotkey_control_win.h"
 #include "framework/text.h"
 #include "launcher/hand_over_queue_win.h"
 #include "platform/hook_library_win.h"
@@ -52,6 +52,7 @@ bool CMainDlg::OnInitDialog() {
     // Command lines of later starts that arrived while the program was starting are handled now.
     context_.instance.AttachWindow(Hwnd());
     if (!context_.hook.Install(Hwnd())) ShowLastError(context_.messenger);
+    StartUpdateCheckAtStartup();
     return true;
 }
 
@@ -62,7 +63,7 @@ void CMainDlg::AddTrayIconAtStart() {
     SetTrayTooltip(context_.texts.Text("ID_TRAY_TOOLTIP"));
     if (settings.GetBool("firststart")) {
         settings.SetInt("firststart", 0);
-        const std::string hotkey = HotkeyText(settings.GetInt("hotkey"), settings.GetInt("hotkeymodifyer"));
+        const std::string hotkey = HotkeyTextOf(settings.GetInt("hotkey"), settings.GetInt("hotkeymodifyer"));
         SetTrayBalloon(context_.texts.Text("ID_TRAYSTARTTITLE"),
                        FormatText(context_.texts.Text("ID_TRAYSTARTMESSAGE"), hotkey), NIIF_INFO);
     }

@@ -21,6 +21,7 @@
 #include "launcher/pointer.h"
 #include "launcher/tray_dialog_win.h"
 #include "launcher/trigger_window_win.h"
+#include "update/update_service_win.h"
 #include "imaging/paint_surface_win.h"
 
 namespace zelk {
@@ -63,6 +64,12 @@ public:
     void PlaceWindow(Point center, int size, int aspect, int numx);
     void LayoutAtCursor();
     void RelayoutCentered();
+
+    // The options window, the about box and the update check (main_dialog_options_win.cpp).
+    void OpenOptions();
+    void OpenAbout();
+    void StartUpdateCheckAtStartup();
+    UpdateService& Updates();
 
     void RegisterActivationHotKey(int key, int modifiers);
     void UnregisterActivationHotKey();
@@ -156,6 +163,9 @@ protected:
     int contextCategory = -1;
     Point lastDragPoint;
     DragFeedback drag;
+
+    friend class LauncherOptionsHost;
+    std::unique_ptr<UpdateService> updateService;
 
     LauncherPainter painter;
     PaintBuffer paintBuffer;

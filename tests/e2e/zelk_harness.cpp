@@ -94,6 +94,21 @@ void RemoveUserState() {
         RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\Classes\\") + key).c_str());
 }
 
+bool SetSetting(const std::string& key, const std::string& value) {
+    HKEY settings = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &settings, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const bool set = RegSetValueExA(settings, key.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                    static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+    RegCloseKey(settings);
+    return set;
+}
+
+void SetUpdateSite(const std::string& site) { SetSetting("updatesite", site); }
+
+void KeepUpdateCheckLocal() { SetUpdateSite("http://127.0.0.1:1"); }
+
 std::optional<std::string> RegistryString(const std::string& key, const std::string& valueName) {
     char buffer[1024] = {};
     DWORD size = sizeof(buffer);

@@ -29,9 +29,19 @@ inline constexpr const char* kSettingsKey = "Software\\Tovira Software\\Zelk\\us
 // starts from (and leaves) a machine on which Zelk never ran. Tests call it through UserStateScope.
 void RemoveUserState();
 
+// Points the update check at a closed port on this machine, so no test asks a site outside it.
+// Tests of the update check point it at their own server instead.
+void KeepUpdateCheckLocal();
+void SetUpdateSite(const std::string& site);
+// Writes one option into the profile, as the program keeps it.
+bool SetSetting(const std::string& key, const std::string& value);
+
 class UserStateScope {
 public:
-    UserStateScope() { RemoveUserState(); }
+    UserStateScope() {
+        RemoveUserState();
+        KeepUpdateCheckLocal();
+    }
     ~UserStateScope() { RemoveUserState(); }
     UserStateScope(const UserStateScope&) = delete;
     UserStateScope& operator=(const UserStateScope&) = delete;

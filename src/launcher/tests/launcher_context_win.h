@@ -35,6 +35,8 @@ struct LauncherTestContext {
         GetTempPathA(MAX_PATH, temp);
         paths.tempFolder = temp;
         settings.ResetToDefaults();
+        // Tests never ask a site outside this machine.
+        settings.SetBool("checkfornewversiononstartup", false);
         SettingsBinding binding;
         binding.catalog = &apps;
         binding.configFile = paths.tempFolder + "zelk_launcher_test_config.xml";

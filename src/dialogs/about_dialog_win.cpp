@@ -1,0 +1,79 @@
+#include "dialogs/about_dialog_win.h"
+
+#include <richedit.h>
+#include <shellapi.h>
+
+#include <optional>
+#include <vector>
+
+#include "dialogs/about_rtf.h"
+#include "platform/language_table.h"
+#include "resources/resource_ids.h"
+#include "update/rich_edit_stream_win.h"
+#include "update/update_check.h"
+
+namespace zelk {
+namespace {
+
+void OpenWithShell(HWND owner, const std::wstring& url) {
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    SetCursor(previous);
+}
+
+// The characters of a range, read without touching the selection.
+std::wstring TextRange(HWND richEdit, CHARRANGE range) {
+    if (range.cpMax <= range.cpMin) return {};
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(range.cpMax - range.cpMin) + 1);
+    TEXTRANGEW request{range, buffer.data()};
+    const LRESULT length = SendMessageW(richEdit, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&request));
+    return std::wstring(buffer.data(), static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+// Web addresses are plain ASCII; anything else in the text makes it no address to open.
+std::optional<std::wstring> WebAddressOfW(const std::wstring& text) {
+    std::string narrow;
+    for (wchar_t c : text) narrow += c < 128 ? static_cast<char>(c) : '\x01';
+    const std::optional<std::string> address = WebAddressOf(narrow);
+    if (!address || address->find('\x01') != std::string::npos) return std::nullopt;
+    return std::wstring(address->begin(), address->end());
+}
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(const AboutBoxArgs& args) : Dialog(IDD_ABOUT), args_(args) {
+    if (!args_.openUrl) args_.openUrl = &OpenWithShell;
+}
+
+bool CAboutDlg::OnInitDialog() {
+    HWND text = Item(IDC_ABOUT_TEXT);
+    const LRESULT mask = SendMessageA(text, EM_GETEVENTMASK, 0, 0);
+    SendMessageA(text, EM_SETEVENTMASK, 0, mask | ENM_LINK);
+    SendMessageA(text, EM_AUTOURLDETECT, TRUE, 0);
+    SetItemText(IDOK, args_.texts->Text("CLOSE"));
+    StreamIntoRichEdit(text, AboutDocument(kZelkVersion, args_.texts->Text("TRANSLATION")), RichTextFormat::Rtf);
+    // On the button, so the text does not open all selected.
+    SetFocus(Item(IDOK));
+    return false;
+}
+
+bool CAboutDlg::OnNotify(int controlId, NMHDR* header, LRESULT& result) {
+    if (controlId != IDC_ABOUT_TEXT || header->code != EN_LINK) return false;
+    const auto* link = reinterpret_cast<const ENLINK*>(header);
+    if (link->msg == WM_LBUTTONDOWN) {
+        // Whatever a language file calls a link, only web addresses are opened.
+        if (const std::optional<std::wstring> url = WebAddressOfW(TextRange(header->hwndFrom, link->chrg)))
+            args_.openUrl(Hwnd(), *url);
+    } else if (link->msg != WM_LBUTTONUP) {
+        return false;
+    }
+    result = 1;
+    return true;
+}
+
+INT_PTR RunAboutBox(const AboutBoxArgs& args) {
+    CAboutDlg about(args);
+    return about.RunModal(args.owner);
+}
+
+}  // namespace zelk

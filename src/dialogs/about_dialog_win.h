@@ -1,0 +1,38 @@
+// CAboutDlg, the about box (dialog 132): a picture, and in a rich-text box the product name with
+// its version, the maker's lines and the translator's credit of the loaded language file. Web
+// addresses in the text are links that open in the browser.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "framework/dialog_win.h"
+
+namespace zelk {
+
+class LanguageTable;
+
+struct AboutBoxArgs {
+    HWND owner = nullptr;
+    LanguageTable* texts = nullptr;
+    // Opens a web address; the shell's "open" by default. Only http and https addresses reach it.
+    std::function<void(HWND owner, const std::wstring& url)> openUrl;
+};
+
+class CAboutDlg final : public Dialog {
+public:
+    explicit CAboutDlg(const AboutBoxArgs& args);
+
+protected:
+    bool OnInitDialog() override;
+    bool OnNotify(int controlId, NMHDR* header, LRESULT& result) override;
+
+private:
+    AboutBoxArgs args_;
+};
+
+INT_PTR RunAboutBox(const AboutBoxArgs& args);
+
+}  // namespace zelk

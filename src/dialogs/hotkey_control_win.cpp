@@ -1,0 +1,165 @@
+#include "dialogs/hotkey_control_win.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "dialogs/hotkey_text.h"
+#include "framework/handles_win.h"
+#include "theme/font_spec_win.h"
+
+namespace zelk {
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr const char* kWindowText = "MyHotKeyCtrl";
+
+void RegisterHotkeyControlClass() {
+    WNDCLASSA existing{};
+    if (GetClassInfoA(GetModuleHandleA(nullptr), kHotkeyControlClass, &existing)) return;
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kHotkeyControlClass;
+    if (!RegisterClassA(&wc)) throw std::runtime_error("the hotkey control's window class could not be registered");
+}
+
+HeldModifiers HeldNow() {
+    auto held = [](int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; };
+    return HeldModifiers{held(VK_CONTROL), held(VK_SHIFT), held(VK_MENU)};
+}
+
+}  // namespace
+
+UINT HotkeyUpdateMessage() {
+    static const UINT message = RegisterWindowMessageA("MyHotkeyCtrl_UpdateMessage");
+    return message;
+}
+
+std::string SystemKeyName(int virtualKey) {
+    const UINT scanCode = MapVirtualKeyA(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC);
+    char name[64] = {};
+    const int length = GetKeyNameTextA(static_cast<LONG>(scanCode << 16), name, sizeof(name));
+    return length > 0 ? std::string(name, static_cast<size_t>(length)) : std::string();
+}
+
+std::string HotkeyTextOf(int key, int modifiers) { return HotkeyText(key, modifiers, &SystemKeyName); }
+
+CMyHotKeyCtrl::CMyHotKeyCtrl() { RegisterHotkeyControlClass(); }
+
+CMyHotKeyCtrl::~CMyHotKeyCtrl() { Detach(); }
+
+bool CMyHotKeyCtrl::Attach(HWND control) {
+    if (hwnd_ || !control) return false;
+    if (!SetWindowSubclass(control, &CMyHotKeyCtrl::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+        return false;
+    hwnd_ = control;
+    return true;
+}
+
+void CMyHotKeyCtrl::Detach() {
+    if (!hwnd_) return;
+    RemoveWindowSubclass(hwnd_, &CMyHotKeyCtrl::SubclassProc, kSubclassId);
+    hwnd_ = nullptr;
+}
+
+bool CMyHotKeyCtrl::Create(HWND parent, const Rect& bounds, int id, DWORD style) {
+    HWND control = CreateWindowExA(0, kHotkeyControlClass, kWindowText, style | WS_BORDER, bounds.left, bounds.top,
+                                   bounds.Width(), bounds.Height(), parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    return control && Attach(control);
+}
+
+void CMyHotKeyCtrl::SetHotKey(int key, int modifiers) {
+    recorder_.key = key & 0xFFFF;
+    recorder_.modifiers = modifiers & 0xFFFF;
+}
+
+void CMyHotKeyCtrl::Changed(bool notify) {
+    if (notify) SendMessageA(GetParent(hwnd_), HotkeyUpdateMessage(), 0, 0);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+bool CMyHotKeyCtrl::OnLeftButtonUp(const MouseEvent&) {
+    SetFocus(hwnd_);
+    return false;
+}
+
+bool CMyHotKeyCtrl::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+    switch (message) {
+        case WM_GETDLGCODE:
+            result = DLGC_WANTALLKEYS;
+            return true;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(hwnd_, nullptr, TRUE);
+            return false;
+        default: return false;
+    }
+}
+
+void CMyHotKeyCtrl::OnKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int key = static_cast<int>(wParam);
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+        // One recording per press, however long the key is held.
+        if (!(lParam & 0x40000000)) Changed(recorder_.RecordKeyDown(key, HeldNow()));
+    } else if (message == WM_KEYUP || message == WM_SYSKEYUP) {
+        if (recorder_.RecordKeyUp(key, HeldNow())) Changed(true);
+    }
+}
+
+bool CMyHotKeyCtrl::OnPaint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd_, &paint);
+    std::string text = HotkeyTextOf(recorder_.key, recorder_.modifiers);
+    if (text.empty()) text = "None";
+    const bool focused = GetFocus() == hwnd_;
+    ScopedBrush brush(CreateSolidBrush(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_MENU)));
+    SetTextColor(dc, GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    {
+        SelectionScope brushScope(dc, brush.Get());
+        SelectionScope penScope(dc, GetStockObject(NULL_PEN));
+        // A null pen leaves out the last row and column: one more pixel each way covers them.
+        Rectangle(dc, client.left, client.top, client.right + 1, client.bottom + 1);
+    }
+    RECT inner{client.left + 3, client.top + 3, client.right - 3, client.bottom - 3};
+    DrawFittedText(dc, inner, text);
+    EndPaint(hwnd_, &paint);
+    return true;
+}
+
+void CMyHotKeyCtrl::DrawFittedText(HDC dc, RECT inner, const std::string& text) {
+    // The description puts the previous font back when it goes, before the paint ends.
+    FontSpec font;
+    FontPrepareArgs prepare;
+    prepare.dc = dc;
+    prepare.rect = Rect{inner.left, inner.top, inner.right, inner.bottom};
+    prepare.face = "Microsoft Sans Serif";
+    prepare.size = 9;
+    prepare.text = text;
+    Prepare(font, prepare);
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inner, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+}
+
+LRESULT CALLBACK CMyHotKeyCtrl::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR selfPointer) {
+    auto* self = reinterpret_cast<CMyHotKeyCtrl*>(selfPointer);
+    if (message == WM_NCDESTROY) {
+        self->Detach();
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+    // Key messages are recorded here and then go on to the default processing.
+    self->OnKeyMessage(message, wParam, lParam);
+    LRESULT result = 0;
+    if (self->Dispatch(message, wParam, lParam, result)) return result;
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace zelk

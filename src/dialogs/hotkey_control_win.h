@@ -1,0 +1,62 @@
+// CMyHotKeyCtrl: records a key combination for the activation hotkey and shows it as text. It is
+// placed by a dialog template through its window class and then attached to its object, which
+// receives the window's messages until the window dies.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "dialogs/hotkey_recorder.h"
+#include "dialogs/hotkey_text.h"
+#include "framework/geometry.h"
+#include "framework/message_target_win.h"
+
+namespace zelk {
+
+inline constexpr const char* kHotkeyControlClass = "MFCMyHotKeyCtrl_toviraSoftware";
+
+// "MyHotkeyCtrl_UpdateMessage", registered on first use.
+UINT HotkeyUpdateMessage();
+
+// The system's name of a virtual key (its scan code without the extended flag, named by the
+// keyboard layout).
+std::string SystemKeyName(int virtualKey);
+// HotkeyText with the system's key names.
+std::string HotkeyTextOf(int key, int modifiers);
+
+class CMyHotKeyCtrl final : public MessageTarget {
+public:
+    // Registers the window class once; throws std::runtime_error when that fails.
+    CMyHotKeyCtrl();
+    ~CMyHotKeyCtrl() override;
+
+    // Takes over a control that a dialog template created with the class.
+    bool Attach(HWND control);
+    // Creates the control as a child of `parent` with a border.
+    bool Create(HWND parent, const Rect& bounds, int id, DWORD style);
+    HWND Hwnd() const { return hwnd_; }
+
+    void SetHotKey(int key, int modifiers);
+    int Key() const { return static_cast<unsigned short>(recorder_.key); }
+    int Modifiers() const { return static_cast<unsigned short>(recorder_.modifiers); }
+    void SetInvalidCombinations(unsigned char combinations) { recorder_.invalidCombinations = combinations; }
+
+protected:
+    bool OnPaint() override;
+    bool OnLeftButtonUp(const MouseEvent&) override;
+    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR self);
+    void Detach();
+    void OnKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Changed(bool notify);
+    static void DrawFittedText(HDC dc, RECT inner, const std::string& text);
+
+    HWND hwnd_ = nullptr;
+    HotkeyRecorder recorder_;
+};
+
+}  // namespace zelk

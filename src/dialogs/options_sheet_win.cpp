@@ -1,0 +1,144 @@
+#include "dialogs/options_sheet_win.h"
+
+#include "dialogs/options_pages_win.h"
+#include "framework/geometry.h"
+#include "platform/language_table.h"
+#include "resources/resource_ids.h"
+
+namespace zelk {
+namespace {
+
+constexpr int kTabIconSize = 16;
+
+Rect ChildRect(HWND parent, HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+}  // namespace
+
+CTabbedOptions::CTabbedOptions(const OptionsSheetArgs& args)
+    : Dialog(IDD_OPTIONS),
+      args_(args),
+      options_(OptionsBinding{args.settings, args.texts, args.themes, args.host, args.messenger, nullptr}),
+      pageContext_{options_, *args.settings, *args.texts, *args.themes, *args.host, [this] { RefreshTexts(); }} {
+    pages_[0] = std::make_unique<COptionsWindow>(pageContext_);
+    pages_[1] = std::make_unique<COptionsUsability>(pageContext_);
+    pages_[2] = std::make_unique<COptionsActivation>(pageContext_);
+    pages_[3] = std::make_unique<COptionsUpdates>(pageContext_);
+    pages_[4] = std::make_unique<COptionsCategories>(pageContext_);
+}
+
+CTabbedOptions::~CTabbedOptions() {
+    if (images_) ImageList_Destroy(images_);
+}
+
+bool CTabbedOptions::OnInitDialog() {
+    options_.SetOwner(Hwnd());
+    CreateTabs();
+    RefreshTexts();
+    SelectPage(0);
+    return true;
+}
+
+void CTabbedOptions::CreateTabs() {
+    const Rect frame = ChildRect(Hwnd(), Item(IDC_OPTIONS_FRAME));
+    tabs_ = CreateWindowExA(WS_EX_CONTROLPARENT, WC_TABCONTROLA, "",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_SINGLELINE, frame.left,
+                            frame.top, frame.Width(), frame.Height(), Hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(tabs_, WM_SETFONT, SendMessageA(Hwnd(), WM_GETFONT, 0, 0), FALSE);
+    // Narrow padding, so the five titles fit in their one row.
+    SendMessageA(tabs_, TCM_SETPADDING, 0, MAKELPARAM(3, 3));
+    // Right behind the frame in the tab order, before the buttons; the frame only marks the place.
+    SetWindowPos(tabs_, Item(IDC_OPTIONS_FRAME), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(Item(IDC_OPTIONS_FRAME), SW_HIDE);
+    images_ = ImageList_Create(kTabIconSize, kTabIconSize, ILC_COLOR32 | ILC_MASK, 4, 2);
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pages_[i]->IconId()),
+                                                   IMAGE_ICON, kTabIconSize, kTabIconSize, 0));
+        ImageList_AddIcon(images_, icon);
+        if (icon) DestroyIcon(icon);
+    }
+    SendMessageA(tabs_, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT | TCIF_IMAGE;
+        item.pszText = const_cast<char*>("");
+        item.iImage = static_cast<int>(i);
+        SendMessageA(tabs_, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void CTabbedOptions::RefreshTexts() {
+    LanguageTable& texts = *args_.texts;
+    SetItemText(IDC_RESET_TO_DEFAULTS, texts.Text("ID_RESET_TO_DEFAULTS"));
+    SetItemText(IDC_SAVE_SETTINGS, texts.Text("ID_SAVESETTINGS"));
+    SetItemText(IDC_DISCARD_CHANGES, texts.Text("ID_DISCARDCHANGES"));
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        std::string title = texts.Text(pages_[i]->TitleId());
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = title.data();
+        SendMessageA(tabs_, TCM_SETITEMA, i, reinterpret_cast<LPARAM>(&item));
+    }
+    for (auto& page : pages_)
+        if (page->Hwnd()) page->SetTexts();
+}
+
+void CTabbedOptions::SelectPage(int index) {
+    if (index < 0 || index >= static_cast<int>(pages_.size())) return;
+    if (current_ >= 0 && current_ != index) {
+        pages_[static_cast<std::size_t>(current_)]->TransferToValues();
+        pages_[static_cast<std::size_t>(current_)]->Hide();
+    }
+    current_ = index;
+    SendMessageA(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    RECT display{};
+    GetWindowRect(tabs_, &display);
+    MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&display), 2);
+    SendMessageA(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    pages_[static_cast<std::size_t>(index)]->Show(Hwnd(), Rect{display.left, display.top, display.right, display.bottom});
+}
+
+bool CTabbedOptions::OnNotify(int, NMHDR* header, LRESULT&) {
+    if (header->hwndFrom != tabs_ || header->code != TCN_SELCHANGE) return false;
+    SelectPage(static_cast<int>(SendMessageA(tabs_, TCM_GETCURSEL, 0, 0)));
+    return true;
+}
+
+bool CTabbedOptions::OnCommand(int id, int notifyCode, HWND) {
+    if (notifyCode != BN_CLICKED) return false;
+    switch (id) {
+        case IDC_SAVE_SETTINGS: SaveSettings(); return true;
+        case IDC_DISCARD_CHANGES: DiscardChanges(); return true;
+        case IDC_RESET_TO_DEFAULTS:
+            if (options_.Reset()) End(IDOK);
+            return true;
+        default: return false;
+    }
+}
+
+void CTabbedOptions::SaveSettings() {
+    for (auto& page : pages_)
+        if (page->Hwnd()) page->TransferToValues();
+    if (options_.Save(pages_[2]->Hotkey())) End(IDOK);
+}
+
+void CTabbedOptions::DiscardChanges() {
+    options_.Discard();
+    End(IDCANCEL);
+}
+
+void CTabbedOptions::OnCancel() {
+    if (current_ >= 0 && pages_[static_cast<std::size_t>(current_)]->KeepsEscape()) return;
+    DiscardChanges();
+}
+
+INT_PTR RunOptionsSheet(const OptionsSheetArgs& args) {
+    CTabbedOptions options(args);
+    return options.RunModal(args.owner);
+}
+
+}  // namespace zelk

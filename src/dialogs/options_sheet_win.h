@@ -1,0 +1,64 @@
+// CTabbedOptions, the options window (dialog 147): five tabbed pages over a private copy of the
+// settings, and the buttons Save Settings, Discard Changes and Reset to Defaults.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <array>
+#include <memory>
+
+#include "dialogs/options_controller.h"
+#include "dialogs/options_page_win.h"
+#include "framework/dialog_win.h"
+
+namespace zelk {
+
+class LanguageTable;
+class Messenger;
+class ThemeManager;
+
+struct OptionsSheetArgs {
+    HWND owner = nullptr;
+    Settings* settings = nullptr;
+    LanguageTable* texts = nullptr;
+    ThemeManager* themes = nullptr;
+    OptionsHost* host = nullptr;
+    Messenger* messenger = nullptr;
+};
+
+class CTabbedOptions final : public Dialog {
+public:
+    explicit CTabbedOptions(const OptionsSheetArgs& args);
+    ~CTabbedOptions() override;
+
+    // The three buttons and the tab titles, then every created page's texts.
+    void RefreshTexts();
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode, HWND control) override;
+    bool OnNotify(int controlId, NMHDR* header, LRESULT& result) override;
+    void OnOk() override { SaveSettings(); }
+    // Escape: the activation page keeps it; elsewhere it discards like the button.
+    void OnCancel() override;
+
+private:
+    void CreateTabs();
+    void SelectPage(int index);
+    void SaveSettings();
+    void DiscardChanges();
+
+    OptionsSheetArgs args_;
+    OptionsController options_;
+    OptionsPageContext pageContext_;
+    std::array<std::unique_ptr<OptionsPage>, 5> pages_;
+    HWND tabs_ = nullptr;
+    HIMAGELIST images_ = nullptr;
+    int current_ = -1;
+};
+
+// Runs the options window modally; IDOK after a save or reset, IDCANCEL after a discard.
+INT_PTR RunOptionsSheet(const OptionsSheetArgs& args);
+
+}  // namespace zelk

@@ -1,0 +1,79 @@
+// The hotkey control as a window: keys reach it as messages, the parent is told, Escape stays
+// with it in a dialog.
+#include "dialogs/hotkey_control_win.h"
+
+#include <gtest/gtest.h>
+
+namespace zelk {
+namespace {
+
+// A plain parent window that counts the control's notifications.
+struct NotifiedParent {
+    NotifiedParent() {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = &Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ZelkHotkeyTestParent";
+        RegisterClassA(&wc);
+        hwnd = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+        notifications = 0;
+    }
+    ~NotifiedParent() { DestroyWindow(hwnd); }
+    static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+        if (m == HotkeyUpdateMessage()) ++notifications;
+        return DefWindowProcA(h, m, w, l);
+    }
+    HWND hwnd = nullptr;
+    static inline int notifications = 0;
+};
+
+constexpr LPARAM kFirstPress = 0x00000001;
+constexpr LPARAM kRepeat = 0x40000001;
+
+TEST(HotkeyControl, RegistersItsClassOnce) {
+    CMyHotKeyCtrl first;
+    CMyHotKeyCtrl second;
+    WNDCLASSA wc{};
+    ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), kHotkeyControlClass, &wc));
+    EXPECT_EQ(wc.style, static_cast<UINT>(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW));
+    EXPECT_EQ(wc.hbrBackground, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+}
+
+TEST(HotkeyControl, RecordsAPressOnceAndTellsTheParent) {
+    NotifiedParent parent;
+    CMyHotKeyCtrl control;
+    ASSERT_TRUE(control.Create(parent.hwnd, Rect{0, 0, 120, 24}, 1063, WS_CHILD | WS_VISIBLE));
+    control.SetInvalidCombinations(254);
+    EXPECT_EQ(SendMessageA(control.Hwnd(), WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+    SendMessageA(control.Hwnd(), WM_KEYDOWN, VK_F8, kFirstPress);
+    SendMessageA(control.Hwnd(), WM_KEYDOWN, VK_F8, kRepeat);
+    SendMessageA(control.Hwnd(), WM_KEYDOWN, VK_F8, kRepeat);
+    EXPECT_EQ(control.Key(), VK_F8);
+    EXPECT_EQ(control.Modifiers(), 0);
+    EXPECT_EQ(NotifiedParent::notifications, 1);
+    // Escape is a key like any other.
+    SendMessageA(control.Hwnd(), WM_KEYDOWN, VK_ESCAPE, kFirstPress);
+    EXPECT_EQ(control.Key(), VK_ESCAPE);
+    // Delete alone clears it.
+    SendMessageA(control.Hwnd(), WM_KEYDOWN, VK_DELETE, kFirstPress);
+    EXPECT_EQ(control.Key(), 0);
+    UpdateWindow(control.Hwnd());
+}
+
+TEST(HotkeyControl, KeepsTheLowSixteenBits) {
+    CMyHotKeyCtrl control;
+    control.SetHotKey(0x1001B, 0x20001);
+    EXPECT_EQ(control.Key(), 0x1B);
+    EXPECT_EQ(control.Modifiers(), 1);
+}
+
+TEST(HotkeyControl, NamesKeysThroughTheKeyboardLayout) {
+    EXPECT_EQ(HotkeyTextOf(0, 0), "");
+    const std::string escape = HotkeyTextOf(VK_ESCAPE, 1);
+    EXPECT_EQ(escape.rfind(RecaseKeyName(SystemKeyName(VK_MENU)) + " + ", 0), 0u) << escape;
+    EXPECT_GT(escape.size(), RecaseKeyName(SystemKeyName(VK_MENU)).size() + 3);
+}
+
+}  // namespace
+}  // namespace zelk

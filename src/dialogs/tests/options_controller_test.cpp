@@ -1,0 +1,184 @@
+#include "dialogs/options_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/language_table.h"
+#include "theme/tests/theme_package_fixture.h"
+
+namespace zelk {
+namespace {
+
+// Records what the options do to the launcher, one line per call.
+class RecordingHost final : public OptionsHost {
+public:
+    void PlaceLauncher(int size, int aspect, int numx) override {
+        calls.push_back("place " + std::to_string(size) + " " + std::to_string(aspect) + " " + std::to_string(numx));
+    }
+    void RepaintLauncher() override { calls.push_back("repaint"); }
+    void ApplyLauncherTransparency() override { calls.push_back("transparency"); }
+    int LauncherMinimumWidth() override { return minimumWidth; }
+    void ConfigureTriggerWindow(const TriggerValues& t) override {
+        calls.push_back("trigger " + std::to_string(t.monitor) + " " + std::to_string(t.corner) + " " +
+                        std::to_string(t.size) + " " + std::to_string(t.enabled) + " " + std::to_string(t.alpha));
+    }
+    void RegisterActivationHotKey(int key, int modifiers) override {
+        calls.push_back("register " + std::to_string(key) + " " + std::to_string(modifiers));
+    }
+    void UnregisterActivationHotKey() override { calls.push_back("unregister"); }
+    void RenewTrayIcon(const std::string& tooltip) override { calls.push_back("tray " + tooltip); }
+    std::vector<MonitorDescription> Monitors() override { return {}; }
+    void CheckForUpdatesNow() override { calls.push_back("check"); }
+    void ManageCategories() override { calls.push_back("categories"); }
+
+    int minimumWidth = 200;
+    std::vector<std::string> calls;
+};
+
+class OptionsControllerTest : public testing::ThemePackageTest {
+protected:
+    void SetUp() override {
+        ThemePackageTest::SetUp();
+        WritePackage("titan.zelktheme", testing::ConfigXml(testing::MinimalTheme("full")));
+        WritePackage("aurora.zelktheme", testing::ConfigXml(testing::MinimalTheme("full")));
+        settings.ResetToDefaults();
+        settings.SetString("language", "english");
+        SettingsBinding binding;
+        binding.configFile = folder / "Zelk_config.xml";
+        settings.Bind(binding);
+        ASSERT_TRUE(manager.LoadTheme("titan", false));
+        texts.LoadText("ID_TRAY_TOOLTIP: tip\nID_NOVALIDHOTKEY: no key\nDIALOG_ERROR: error\n"
+                       "ID_CONFIRM_RESET: reset?\nDIALOG_CONFIRMATION: confirm\n");
+    }
+
+    OptionsController Make() { return OptionsController(OptionsBinding{&settings, &texts, &manager, &host, &messenger, &host}); }
+
+    LanguageTable texts;
+    RecordingHost host;
+};
+
+TEST_F(OptionsControllerTest, SavingAtOnceWritesTheSavedValuesAndRenewsOnlyTheTrayIcon) {
+    const auto before = settings.Values();
+    OptionsController options = Make();
+    ASSERT_TRUE(options.Save(std::nullopt));
+    EXPECT_EQ(settings.Values(), before);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"tray tip"});
+    EXPECT_NE(folder.Read("Zelk_config.xml").find("<options"), std::string::npos);
+}
+
+TEST_F(OptionsControllerTest, PagesChangeOnlyTheCopyUntilSaved) {
+    OptionsController options = Make();
+    options.AspectMoved(-20);
+    options.ColumnsMoved(7);
+    options.Values().fadeinout = false;
+    options.Values().dragToLaunch = "right";
+    options.Values().trigger.corner = 2;
+    options.TriggerChanged();
+    EXPECT_EQ(settings.GetInt("aspect"), 9);
+    EXPECT_EQ(settings.GetInt("numx"), 4);
+    EXPECT_EQ(options.Pending().GetInt("numx"), 7);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"place 540 -20 4", "place 540 -20 7", "repaint", "trigger 0 2 32 1 240"}));
+
+    ASSERT_TRUE(options.Save(HotkeyChoice{119, 2}));
+    EXPECT_EQ(settings.GetInt("aspect"), -20);
+    EXPECT_EQ(settings.GetInt("numx"), 7);
+    EXPECT_FALSE(settings.GetBool("fadeinout"));
+    EXPECT_EQ(settings.GetString("dragtolaunchbutton"), "right");
+    EXPECT_EQ(settings.GetInt("triggerwindowpos"), 2);
+    EXPECT_EQ(settings.GetInt("hotkey"), 119);
+    EXPECT_EQ(settings.GetInt("hotkeymodifyer"), 2);
+    EXPECT_EQ(std::vector<std::string>(host.calls.end() - 3, host.calls.end()),
+              (std::vector<std::string>{"unregister", "register 119 2", "tray tip"}));
+}
+
+TEST_F(OptionsControllerTest, AClearedHotkeyIsRefusedAndNothingIsSaved) {
+    OptionsController options = Make();
+    options.ColumnsMoved(9);
+    EXPECT_FALSE(options.Save(HotkeyChoice{0, 1}));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].text, "no key");
+    EXPECT_EQ(messenger.shown[0].caption, "error");
+    EXPECT_EQ(messenger.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(messenger.shown[0].owner, &host);
+    EXPECT_EQ(settings.GetInt("numx"), 4);
+    EXPECT_FALSE(folder.Exists("Zelk_config.xml"));
+}
+
+TEST_F(OptionsControllerTest, SizeBelowTheThemeMinimumStoresTheMinimum) {
+    OptionsController options = Make();
+    host.minimumWidth = 300;
+    options.SizeMoved(120);
+    EXPECT_EQ(options.Pending().GetInt("size"), 300);
+    options.SizeMoved(300);
+    EXPECT_EQ(options.Pending().GetInt("size"), 300);
+    options.SizeMoved(301);
+    EXPECT_EQ(options.Pending().GetInt("size"), 301);
+    EXPECT_EQ(host.calls.front(), "place 300 9 4");
+}
+
+TEST_F(OptionsControllerTest, DiscardReloadsTheSavedThemeAndPutsThePreviewsBack) {
+    OptionsController options = Make();
+    options.SizeMoved(800);
+    options.ThemePicked("aurora");
+    EXPECT_EQ(manager.currentName, "aurora");
+    host.calls.clear();
+    options.Discard();
+    EXPECT_EQ(manager.currentName, "titan");
+    EXPECT_EQ(settings.GetString("theme"), "titan");
+    EXPECT_EQ(settings.GetInt("size"), 540);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"transparency", "place 540 9 4", "trigger 0 0 32 1 240"}));
+}
+
+TEST_F(OptionsControllerTest, DiscardWithoutAThemePickLeavesTheThemeAlone) {
+    OptionsController options = Make();
+    manager.currentName = "marker";
+    options.Discard();
+    EXPECT_EQ(manager.currentName, "marker");
+}
+
+TEST_F(OptionsControllerTest, ResetAnsweredNoChangesNothing) {
+    settings.SetInt("numx", 12);
+    OptionsController options = Make();
+    messenger.answers.push_back(MessageAnswer::No);
+    EXPECT_FALSE(options.Reset());
+    EXPECT_EQ(messenger.shown.at(0).icon, MessageIcon::Question);
+    EXPECT_EQ(messenger.shown.at(0).buttons, MessageButtons::YesNo);
+    EXPECT_EQ(settings.GetInt("numx"), 12);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(OptionsControllerTest, ResetRestoresTheDefaultsButKeepsTheLanguage) {
+    for (auto [key, value] : {std::pair{"hotkey", "119"}, {"hotkeymodifyer", "3"}, {"theme", "aurora"}, {"size", "900"},
+                              {"aspect", "-5"}, {"numx", "12"}, {"triggerwindowpos", "2"}, {"triggerwindowsize", "64"},
+                              {"dragtoimportbutton", "right"}, {"dragtolaunchbutton", "right"}, {"language", "german"}})
+        settings.SetString(key, value);
+    OptionsController options = Make();
+    options.ColumnsMoved(20);
+    host.calls.clear();
+    ASSERT_TRUE(options.Reset());
+    for (const SettingDefault& row : kSettingDefaults) {
+        if (row.resettable) {
+            EXPECT_EQ(settings.GetString(row.key), row.value) << row.key;
+        }
+    }
+    EXPECT_EQ(settings.GetString("language"), "german");
+    EXPECT_EQ(manager.currentName, "titan");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"unregister", "register 27 1", "transparency", "place 540 9 4",
+                                                    "trigger 0 0 32 1 240"}));
+    EXPECT_TRUE(folder.Exists("Zelk_config.xml"));
+}
+
+}  // namespace
+}  // namespace zelk
+
+namespace zelk {
+namespace {
+
+TEST(MonitorItemText, FillsNumberWidthAndHeightAndMarksThePrimary) {
+    EXPECT_EQ(MonitorItemText("Monitor %d (%d x %d)", 0, {1920, 1080, true}, "(main)"), "Monitor 1 (1920 x 1080) (main)");
+    EXPECT_EQ(MonitorItemText("Monitor %d (%d x %d)", 1, {1280, 1024, false}, "(main)"), "Monitor 2 (1280 x 1024)");
+    // A translated text with stray conversions cannot read beyond the three numbers.
+    EXPECT_EQ(MonitorItemText("%d %s %d%% %d %d %n", 2, {10, 20, false}, ""), "3 %s 10% 20 %d %n");
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,385 @@
+// The options window, the about box and the update check as the user meets them: opened from the
+// launcher's menu commands, driven through their controls, checked on the launcher and in the
+// saved settings. The update check talks to a server of the test's own on 127.0.0.1.
+#include "loopback_http_server_win.h"
+
+#include <gtest/gtest.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "framework/geometry.h"
+#include "resources/resource_ids.h"
+#include "zelk_harness.h"
+
+namespace zelk::e2e {
+namespace {
+
+using testing::LoopbackHttpServer;
+
+constexpr DWORD kShowTimeoutMs = 5000;
+constexpr int kActivationTab = 2;
+constexpr int kUpdatesTab = 3;
+
+std::string Setting(const char* key) { return RegistryString(kSettingsKey, key).value_or(""); }
+
+Rect RectOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+BOOL CALLBACK CollectDescendant(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> Descendants(HWND window) {
+    std::vector<HWND> found;
+    EnumChildWindows(window, &CollectDescendant, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A control anywhere inside `window` (the options' pages are children of the options window).
+HWND Control(HWND window, int id) {
+    for (HWND child : Descendants(window))
+        if (GetDlgCtrlID(child) == id && IsWindowVisible(child)) return child;
+    return nullptr;
+}
+
+HWND TabsOf(HWND options) {
+    for (HWND child : Descendants(options))
+        if (WindowClass(child) == "SysTabControl32") return child;
+    return nullptr;
+}
+
+// A visible dialog of Zelk's that holds the control `id` directly.
+HWND WaitForDialogWith(const ZelkRun& zelk, int id, DWORD timeoutMs = kStartTimeoutMs) {
+    HWND dialog = nullptr;
+    WaitUntil([&] {
+        for (HWND window : zelk.Windows())
+            if (WindowClass(window) == "#32770" && IsWindowVisible(window) && GetDlgItem(window, id)) dialog = window;
+        return dialog != nullptr;
+    }, timeoutMs);
+    return dialog;
+}
+
+// A message box: its text is the static control 0xFFFF.
+HWND WaitForBox(const ZelkRun& zelk, DWORD timeoutMs = kStartTimeoutMs) { return WaitForDialogWith(zelk, 0xFFFF, timeoutMs); }
+
+// The box's text once it has one: the box may be found while it is still being filled.
+std::string BoxText(HWND box) {
+    std::string text;
+    WaitUntil([&] { return !(text = MessageBoxText(box)).empty(); }, kShowTimeoutMs);
+    return text;
+}
+
+bool WaitVisible(HWND window, bool visible) {
+    return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == visible; }, kShowTimeoutMs);
+}
+
+void MoveSlider(HWND slider, int position) {
+    SendMessageA(slider, TBM_SETPOS, TRUE, position);
+    SendMessageA(GetParent(slider), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), reinterpret_cast<LPARAM>(slider));
+}
+
+void PickListItem(HWND list, const std::string& text) {
+    const LRESULT index = SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    ASSERT_NE(index, CB_ERR) << text;
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+// With ZELK_SCREENSHOTS naming a folder, saves the window as it is on the screen there as a BMP
+// (for the README); without it, nothing.
+void SaveScreenshot(HWND window, const char* name) {
+    const char* folder = std::getenv("ZELK_SCREENSHOTS");
+    if (!folder || !window) return;
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    WaitUntil([] { return false; }, 300);
+    const Rect r = RectOf(window);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = r.Width();
+    info.bmiHeader.biHeight = r.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, r.Width(), r.Height(), screen, r.left, r.top, SRCCOPY);
+    SelectObject(memory, previous);
+    const DWORD rowSize = (static_cast<DWORD>(r.Width()) * 3 + 3) & ~3u;
+    const DWORD dataSize = rowSize * static_cast<DWORD>(r.Height());
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
+    header.bfSize = header.bfOffBits + dataSize;
+    std::string content(reinterpret_cast<const char*>(&header), sizeof(header));
+    content.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
+    content.append(static_cast<const char*>(bits), dataSize);
+    WriteTextFile(std::string(folder) + "\\" + name + ".bmp", content);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+// Selecting through the focus makes the tab control tell the window, as a click would.
+void SelectTab(HWND options, int index) { SendMessageA(TabsOf(options), TCM_SETCURFOCUS, static_cast<WPARAM>(index), 0); }
+
+// Selects a page and waits for one of its controls; null when the page does not come.
+HWND PageControl(HWND options, int tab, int id) {
+    SelectTab(options, tab);
+    HWND control = nullptr;
+    WaitUntil([&] { return (control = Control(options, id)) != nullptr; }, kShowTimeoutMs);
+    return control;
+}
+
+class OptionsE2E : public ::testing::Test {
+protected:
+    HWND Start() {
+        zelk_ = std::make_unique<ZelkRun>(program_);
+        if (!zelk_->Started()) return nullptr;
+        HWND launcher = zelk_->WaitForLauncherWindow();
+        // The hotkey is registered once the start is over.
+        WaitUntil([] { return false; }, 1000);
+        return launcher;
+    }
+    HWND ShowLauncher(HWND launcher) {
+        SetCursorPos(640, 512);
+        SendKeyChord({VK_MENU, VK_ESCAPE});
+        return WaitVisible(launcher, true) ? launcher : nullptr;
+    }
+    HWND OpenOptions() {
+        zelk_->PostCommand(IDM_OPTIONS);
+        return WaitForDialogWith(*zelk_, IDC_SAVE_SETTINGS);
+    }
+
+    UserStateScope state_;
+    ProgramFolder program_;
+    std::unique_ptr<ZelkRun> zelk_;
+};
+
+TEST_F(OptionsE2E, SizeSliderResizesTheLauncherAndDiscardPutsItBackAroundItsCentre) {
+    HWND launcher = Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_NE(ShowLauncher(launcher), nullptr);
+    const Rect before = RectOf(launcher);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+
+    SaveScreenshot(options, "options-window");
+    MoveSlider(Control(options, IDC_SIZE_SLIDER), 800);
+    EXPECT_TRUE(WaitUntil([&] { return RectOf(launcher).Width() == 800; }, kShowTimeoutMs)) << RectOf(launcher).Width();
+
+    ASSERT_TRUE(PressButton(options, IDC_DISCARD_CHANGES));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    const Rect after = RectOf(launcher);
+    EXPECT_EQ(after.Width(), before.Width());
+    EXPECT_LE(std::abs((after.left + after.right) - (before.left + before.right)), 2);
+    EXPECT_LE(std::abs((after.top + after.bottom) - (before.top + before.bottom)), 2);
+    // Nothing was saved.
+    EXPECT_NE(Setting("size"), "800");
+}
+
+TEST_F(OptionsE2E, AnotherLanguageChangesTheTextsAtOnceAndSaveKeepsIt) {
+    ASSERT_NE(Start(), nullptr);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(WindowText(GetDlgItem(options, IDC_SAVE_SETTINGS)), "Save Settings");
+    HWND languages = PageControl(options, 1, IDC_LANGUAGE_LIST);
+    ASSERT_NE(languages, nullptr);
+    SaveScreenshot(options, "options-usability");
+    PickListItem(languages, "german");
+    EXPECT_NE(WindowText(GetDlgItem(options, IDC_SAVE_SETTINGS)), "Save Settings");
+    EXPECT_EQ(WindowText(Control(options, IDC_THEME_LABEL)), "Design:");
+
+    ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    EXPECT_EQ(Setting("language"), "german");
+}
+
+TEST_F(OptionsE2E, AnotherThemeIsPreviewedAndDiscardLoadsTheSavedOneAgain) {
+    ASSERT_NE(Start(), nullptr);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    HWND themes = PageControl(options, 1, IDC_THEME_LIST);
+    ASSERT_NE(themes, nullptr);
+    ASSERT_GE(SendMessageA(themes, CB_GETCOUNT, 0, 0), 2);
+    PickListItem(themes, "aurora");
+    ASSERT_TRUE(PressButton(options, IDC_DISCARD_CHANGES));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    // The saved theme is in use again: saving the options afresh keeps it.
+    options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    EXPECT_EQ(Setting("theme"), "titan");
+}
+
+TEST_F(OptionsE2E, ResetAnsweredNoChangesNothingAndYesRestoresTheDefaults) {
+    SetSetting("numx", "7");
+    SetSetting("hotkey", "119");
+    SetSetting("dragtolaunchbutton", "right");
+    SetSetting("language", "german");
+    ASSERT_NE(Start(), nullptr);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+
+    ASSERT_TRUE(PressButton(options, IDC_RESET_TO_DEFAULTS));
+    HWND box = WaitForBox(*zelk_);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(PressButton(box, IDNO));
+    ASSERT_TRUE(WaitForWindowGone(box));
+    EXPECT_TRUE(IsWindow(options));
+    EXPECT_EQ(Setting("numx"), "7");
+
+    ASSERT_TRUE(PressButton(options, IDC_RESET_TO_DEFAULTS));
+    box = WaitForBox(*zelk_);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(PressButton(box, IDYES));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    EXPECT_EQ(Setting("numx"), "4");
+    EXPECT_EQ(Setting("hotkey"), "27");
+    EXPECT_EQ(Setting("dragtolaunchbutton"), "left");
+    EXPECT_EQ(Setting("language"), "german");
+}
+
+TEST_F(OptionsE2E, ClearedHotkeyIsRefusedAndANewOneReplacesTheOld) {
+    HWND launcher = Start();
+    ASSERT_NE(launcher, nullptr);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    HWND hotkey = PageControl(options, kActivationTab, IDC_HOTKEY);
+    ASSERT_NE(hotkey, nullptr);
+
+    SaveScreenshot(options, "options-activation");
+    SendMessageA(hotkey, WM_KEYDOWN, VK_DELETE, 1);
+    ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
+    HWND box = WaitForBox(*zelk_);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), "Please press the key you want to call up Zelk with.");
+    ASSERT_TRUE(PressButton(box, IDOK));
+    ASSERT_TRUE(WaitForWindowGone(box));
+    EXPECT_TRUE(IsWindow(options));
+
+    // F8 with no modifier.
+    SendMessageA(hotkey, WM_KEYDOWN, VK_F8, 1);
+    SendMessageA(Control(options, IDC_MODIFIER_LIST), CB_SETCURSEL, 0, 0);
+    ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    EXPECT_EQ(Setting("hotkey"), std::to_string(VK_F8));
+    EXPECT_EQ(Setting("hotkeymodifyer"), "0");
+
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    EXPECT_FALSE(WaitVisible(launcher, true));
+    SendKeyChord({VK_F8});
+    EXPECT_TRUE(WaitVisible(launcher, true));
+}
+
+TEST_F(OptionsE2E, EscapeOnTheActivationPageIsRecordedAndKeepsTheWindowOpen) {
+    ASSERT_NE(Start(), nullptr);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    HWND hotkey = PageControl(options, kActivationTab, IDC_HOTKEY);
+    ASSERT_NE(hotkey, nullptr);
+    SendMessageA(options, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(IsWindow(options));
+    SelectTab(options, 0);
+    SendMessageA(options, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitForWindowGone(options));
+}
+
+TEST_F(OptionsE2E, AboutBoxShowsNameVersionAndTranslationCredit) {
+    ASSERT_NE(Start(), nullptr);
+    zelk_->PostCommand(IDM_ABOUT);
+    HWND about = WaitForDialogWith(*zelk_, IDC_ABOUT_TEXT);
+    ASSERT_NE(about, nullptr);
+    const std::string text = WindowText(GetDlgItem(about, IDC_ABOUT_TEXT));
+    EXPECT_NE(text.find("Zelk v1.1.3"), std::string::npos) << text;
+    EXPECT_NE(text.find("English texts by the Zelk developers."), std::string::npos) << text;
+    EXPECT_EQ(WindowText(GetDlgItem(about, IDOK)), "Close");
+    SaveScreenshot(about, "about");
+    ASSERT_TRUE(PressButton(about, IDOK));
+    EXPECT_TRUE(WaitForWindowGone(about));
+}
+
+TEST_F(OptionsE2E, StartUpShowsANewVersionWithItsChangeLog) {
+    LoopbackHttpServer server({{"/Zelk/version.txt", {200, "1.1.2"}}, {"/Zelk/changelog.txt", {200, "Faster.\nPrettier.\n"}}});
+    SetUpdateSite(server.Site());
+    ASSERT_NE(Start(), nullptr);
+    HWND dialog = WaitForDialogWith(*zelk_, IDC_NEWVERSION_LOG);
+    ASSERT_NE(dialog, nullptr);
+    const std::string log = WindowText(GetDlgItem(dialog, IDC_NEWVERSION_LOG));
+    EXPECT_NE(log.find("Faster."), std::string::npos) << log;
+    EXPECT_NE(log.find("Prettier."), std::string::npos) << log;
+    SaveScreenshot(dialog, "new-version");
+    ASSERT_TRUE(PressButton(dialog, IDCANCEL));
+    EXPECT_TRUE(WaitForWindowGone(dialog));
+}
+
+TEST_F(OptionsE2E, CurrentVersionIsQuietAtStartUpAndReportedFromTheButton) {
+    LoopbackHttpServer server({{"/Zelk/version.txt", {200, "1.1.3\r\n"}}});
+    SetUpdateSite(server.Site());
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return server.RequestCount("/Zelk/version.txt") == 1; }, kStartTimeoutMs));
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    HWND button = PageControl(options, kUpdatesTab, IDC_CHECK_FOR_UPDATES);
+    ASSERT_NE(button, nullptr);
+    SaveScreenshot(options, "options-updates");
+    PostMessageA(button, BM_CLICK, 0, 0);
+    HWND box = WaitForBox(*zelk_);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), "You already have the latest version of Zelk.");
+    EXPECT_EQ(server.RequestCount("/Zelk/version.txt"), 2);
+    EXPECT_EQ(WaitForDialogWith(*zelk_, IDC_NEWVERSION_LOG, 0), nullptr);
+    PressButton(box, IDOK);
+}
+
+TEST_F(OptionsE2E, ASiteThatNeverAnswersLeavesTheLauncherWorking) {
+    LoopbackHttpServer server({{"/Zelk/version.txt", {200, "", true}}});
+    SetUpdateSite(server.Site());
+    HWND launcher = Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return server.RequestCount("/Zelk/version.txt") == 1; }, kStartTimeoutMs));
+    // The request hangs; the hotkey still calls the launcher up.
+    ASSERT_NE(ShowLauncher(launcher), nullptr);
+
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    HWND button = PageControl(options, kUpdatesTab, IDC_CHECK_FOR_UPDATES);
+    ASSERT_NE(button, nullptr);
+    PostMessageA(button, BM_CLICK, 0, 0);
+    HWND box = WaitForBox(*zelk_);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), "Zelk could not reach its web site to look for a new version. Please try again later.");
+    PressButton(box, IDOK);
+}
+
+TEST_F(OptionsE2E, TheActivationPageShowsTheSavedTriggerAndClearingItDisablesTheCornerChoice) {
+    HWND launcher = Start();
+    ASSERT_NE(launcher, nullptr);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    HWND enable = PageControl(options, kActivationTab, IDC_ENABLE_TRIGGER);
+    ASSERT_NE(enable, nullptr);
+    EXPECT_EQ(SendMessageA(enable, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(Control(options, IDC_CORNER_TOP_LEFT), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(Control(options, IDC_MONITOR_LIST)));
+
+    SendMessageA(enable, BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowEnabled(Control(options, IDC_MONITOR_LIST)));
+    EXPECT_FALSE(IsWindowEnabled(Control(options, IDC_CORNER_BOTTOM_RIGHT)));
+    EXPECT_TRUE(IsWindowEnabled(Control(options, IDC_TRIGGER_SIZE_SLIDER)));
+    ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    EXPECT_EQ(Setting("triggerwindow"), "0");
+}
+
+}  // namespace
+}  // namespace zelk::e2e
