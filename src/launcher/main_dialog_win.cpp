@@ -74,17 +74,6 @@ void CMainDlg::AddTrayIconAtStart() {
 
 std::string CMainDlg::TrayMenuText(const char* textId) const { return context_.texts.Text(textId); }
 
-TriggerSettings CMainDlg::StoredTriggerSettings() {
-    Settings& settings = context_.settings;
-    TriggerSettings trigger;
-    trigger.monitor = settings.GetInt("triggerwindowmonitor");
-    trigger.corner = settings.GetInt("triggerwindowpos");
-    trigger.size = settings.GetInt("triggerwindowsize");
-    trigger.enabled = settings.GetBool("triggerwindow");
-    trigger.alpha = settings.GetInt("triggerwindowalpha");
-    return trigger;
-}
-
 void CMainDlg::ConfigureTriggerWindow(const TriggerSettings& settings) {
     if (triggerWindow) triggerWindow->ConfigureTriggerWindow(settings);
 }
