@@ -4,6 +4,6 @@
 
 namespace zelk {
 
-inline constexpr const char* kWebSite = "https://www.tovira-software.example";
+inline constexpr const char* kWebSite = "https://www.tovirasoftware.com";
 
 }  // namespace zelk

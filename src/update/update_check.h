@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/web_site.h"
+
 namespace zelk {
 
 // The version this program is; the site's version file is compared with it.
@@ -13,7 +15,7 @@ inline constexpr std::string_view kZelkVersion = "1.1.3";
 
 // The maker's site, unless the profile value `updatesite` names another one. The value is a base
 // address to which the paths below are appended; plain http is used only when it says so.
-inline constexpr std::string_view kDefaultUpdateSite = "https://www.tovirasoftware.com";
+inline constexpr std::string_view kDefaultUpdateSite = kWebSite;
 inline constexpr const char* kUpdateSiteKey = "updatesite";
 
 inline constexpr std::string_view kVersionFilePath = "/Zelk/version.txt";
