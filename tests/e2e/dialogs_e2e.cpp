@@ -76,55 +76,15 @@ std::string ListText(HWND list, int index) {
 
 class DialogsE2E : public ::testing::Test {
 protected:
-    void SetUp() override {
-        recorder_ = testing::WinePathOf(ZELK_LAUNCH_RECORDER_HOST);
-        record_ = scratch_ / "starts.txt";
-        SetEnvironmentVariableA("ZELK_LAUNCH_RECORD", record_.c_str());
-    }
-    void TearDown() override {
-        for (HANDLE copy : copies_) {
-            TerminateProcess(copy, 0);
-            WaitForSingleObject(copy, 5000);
-            CloseHandle(copy);
-        }
-        SetEnvironmentVariableA("ZELK_LAUNCH_RECORD", nullptr);
-    }
-    HWND RunCopy(const std::string& title) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION info{};
-        std::string commandLine = "\"" + recorder_ + "\" --window " + title;
-        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-            return nullptr;
-        CloseHandle(info.hThread);
-        copies_.push_back(info.hProcess);
-        HWND window = nullptr;
-        WaitUntil([&] { return (window = FindWindowA("ZelkLaunchRecorder", title.c_str())) != nullptr; }, kShowTimeoutMs);
-        return window;
-    }
-    POINT MiddleOfScreen() const {
-        const Rect monitor = PrimaryMonitor();
-        return POINT{monitor.Width() / 2, monitor.Height() / 2};
-    }
-    size_t Starts() const {
-        const std::string text = ReadTextFile(record_);
-        size_t lines = 0;
-        for (char c : text) lines += c == '\n' ? 1 : 0;
-        return lines;
-    }
-
     UserStateScope state_;
-    testing::ScratchFolder scratch_{"zelk-starts"};
-    std::string recorder_;
-    std::string record_;
-    std::vector<HANDLE> copies_;
+    LaunchRecorder recorder_;
     LauncherSession session_;
 };
 
 TEST_F(DialogsE2E, WithTwoCopiesRunningTheChoiceListsBothAndCancelChangesNothing) {
-    WriteCatalogue({CatalogueEntry{"recorder", recorder_}});
-    ASSERT_NE(RunCopy("FirstCopy"), nullptr);
-    ASSERT_NE(RunCopy("SecondCopy"), nullptr);
+    WriteCatalogue({CatalogueEntry{"recorder", recorder_.Path()}});
+    ASSERT_NE(recorder_.RunCopy("FirstCopy"), nullptr);
+    ASSERT_NE(recorder_.RunCopy("SecondCopy"), nullptr);
     HWND launcher = session_.Start();
     ASSERT_NE(launcher, nullptr);
     ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
@@ -144,12 +104,12 @@ TEST_F(DialogsE2E, WithTwoCopiesRunningTheChoiceListsBothAndCancelChangesNothing
     ASSERT_TRUE(WaitForWindowGone(choice));
     Settle();
     EXPECT_TRUE(IsWindowVisible(launcher));
-    EXPECT_EQ(Starts(), 2u);
+    EXPECT_EQ(recorder_.Starts().size(), 2u);
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
 TEST_F(DialogsE2E, PropertiesShowTheEntryAndSaveChangesSavesAtOnce) {
-    WriteCatalogue({CatalogueEntry{"recorder", recorder_, "-x"}});
+    WriteCatalogue({CatalogueEntry{"recorder", recorder_.Path(), "-x"}});
     HWND launcher = session_.Start();
     ASSERT_NE(launcher, nullptr);
     ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
@@ -161,7 +121,7 @@ TEST_F(DialogsE2E, PropertiesShowTheEntryAndSaveChangesSavesAtOnce) {
     HWND properties = WaitForDialog(session_.Zelk(), launcher);
     ASSERT_NE(properties, nullptr);
     EXPECT_EQ(ItemText(properties, kNameBox), "recorder");
-    EXPECT_EQ(ItemText(properties, kPathBox), recorder_);
+    EXPECT_EQ(ItemText(properties, kPathBox), recorder_.Path());
     SetItemText(properties, kNameBox, "renamed");
     PressButton(properties, IDOK);
     ASSERT_TRUE(WaitForWindowGone(properties));
@@ -171,7 +131,7 @@ TEST_F(DialogsE2E, PropertiesShowTheEntryAndSaveChangesSavesAtOnce) {
 }
 
 TEST_F(DialogsE2E, NewShortcutAddsAnEntryToTheCategoryUnderThePointer) {
-    WriteCatalogue({CatalogueEntry{"a", recorder_}, CatalogueEntry{"d", recorder_, "", "", "Tools"}}, {"Misc", "Tools"});
+    WriteCatalogue({CatalogueEntry{"a", recorder_.Path()}, CatalogueEntry{"d", recorder_.Path(), "", "", "Tools"}}, {"Misc", "Tools"});
     HWND launcher = session_.Start();
     ASSERT_NE(launcher, nullptr);
     ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
@@ -184,7 +144,7 @@ TEST_F(DialogsE2E, NewShortcutAddsAnEntryToTheCategoryUnderThePointer) {
     ASSERT_NE(properties, nullptr);
     EXPECT_EQ(ItemText(properties, kNameBox), "");
     SetItemText(properties, kNameBox, "fresh");
-    SetItemText(properties, kPathBox, recorder_);
+    SetItemText(properties, kPathBox, recorder_.Path());
     PressButton(properties, IDOK);
     ASSERT_TRUE(WaitForWindowGone(properties));
     EXPECT_TRUE(WaitUntil([] { return ReadTextFile(ConfigFile()).find("name=\"fresh\"") != std::string::npos; },
@@ -199,7 +159,7 @@ TEST_F(DialogsE2E, NewShortcutAddsAnEntryToTheCategoryUnderThePointer) {
 }
 
 TEST_F(DialogsE2E, ManageCategoriesAddsRenamesMovesAndDeletesAndCancelKeepsAll) {
-    WriteCatalogue({CatalogueEntry{"a", recorder_}, CatalogueEntry{"d", recorder_, "", "", "Tools"}},
+    WriteCatalogue({CatalogueEntry{"a", recorder_.Path()}, CatalogueEntry{"d", recorder_.Path(), "", "", "Tools"}},
                    {"Misc", "Tools", "Old"});
     HWND launcher = session_.Start();
     ASSERT_NE(launcher, nullptr);
