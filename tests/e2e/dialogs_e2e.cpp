@@ -65,6 +65,28 @@ void FocusList(HWND list) {
     Settle(200);
 }
 
+// Selects the list's item at `index` from the keyboard, after a click into the list.
+void SelectListItem(HWND list, int index) {
+    FocusList(list);
+    PressKey(VK_HOME);
+    for (int i = 0; i < index; ++i) PressKey(VK_DOWN);
+    Settle(300);
+}
+
+// Types `text` into the value dialog that `button` of `owner` opens and confirms it; false when no
+// dialog came. With `expected`, the dialog must have shown that value first.
+bool EnterValue(const ZelkRun& zelk, HWND owner, int button, const std::string& text, const char* expected = nullptr) {
+    PressButton(owner, button);
+    HWND value = WaitForDialog(zelk, owner);
+    if (!value) return false;
+    if (expected) {
+        EXPECT_EQ(ItemText(value, kValueBox), expected);
+    }
+    SetItemText(value, kValueBox, text);
+    PressButton(value, IDOK);
+    return WaitForWindowGone(value);
+}
+
 // A list box's text as the user reads it.
 std::string ListText(HWND list, int index) {
     wchar_t text[128] = {};
@@ -85,9 +107,8 @@ TEST_F(DialogsE2E, WithTwoCopiesRunningTheChoiceListsBothAndCancelChangesNothing
     WriteCatalogue({CatalogueEntry{"recorder", recorder_.Path()}});
     ASSERT_NE(recorder_.RunCopy("FirstCopy"), nullptr);
     ASSERT_NE(recorder_.RunCopy("SecondCopy"), nullptr);
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 1u);
 
@@ -110,9 +131,8 @@ TEST_F(DialogsE2E, WithTwoCopiesRunningTheChoiceListsBothAndCancelChangesNothing
 
 TEST_F(DialogsE2E, PropertiesShowTheEntryAndSaveChangesSavesAtOnce) {
     WriteCatalogue({CatalogueEntry{"recorder", recorder_.Path(), "-x"}});
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 1u);
 
@@ -132,9 +152,8 @@ TEST_F(DialogsE2E, PropertiesShowTheEntryAndSaveChangesSavesAtOnce) {
 
 TEST_F(DialogsE2E, NewShortcutAddsAnEntryToTheCategoryUnderThePointer) {
     WriteCatalogue({CatalogueEntry{"a", recorder_.Path()}, CatalogueEntry{"d", recorder_.Path(), "", "", "Tools"}}, {"Misc", "Tools"});
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 2u);
 
@@ -161,20 +180,14 @@ TEST_F(DialogsE2E, NewShortcutAddsAnEntryToTheCategoryUnderThePointer) {
 TEST_F(DialogsE2E, ManageCategoriesAddsRenamesMovesAndDeletesAndCancelKeepsAll) {
     WriteCatalogue({CatalogueEntry{"a", recorder_.Path()}, CatalogueEntry{"d", recorder_.Path(), "", "", "Tools"}},
                    {"Misc", "Tools", "Old"});
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
 
     // Cancel after an addition: nothing changes.
     ASSERT_TRUE(session_.Zelk().PostCommand(IDM_MANAGE_CATEGORIES));
     HWND categories = WaitForDialog(session_.Zelk(), launcher);
     ASSERT_NE(categories, nullptr);
-    PressButton(categories, kAddButton);
-    HWND value = WaitForDialog(session_.Zelk(), categories);
-    ASSERT_NE(value, nullptr);
-    SetItemText(value, kValueBox, "Never");
-    PressButton(value, IDOK);
-    ASSERT_TRUE(WaitForWindowGone(value));
+    ASSERT_TRUE(EnterValue(session_.Zelk(), categories, kAddButton, "Never"));
     PressButton(categories, IDCANCEL);
     ASSERT_TRUE(WaitForWindowGone(categories));
 
@@ -182,36 +195,16 @@ TEST_F(DialogsE2E, ManageCategoriesAddsRenamesMovesAndDeletesAndCancelKeepsAll) 
     categories = WaitForDialog(session_.Zelk(), launcher);
     ASSERT_NE(categories, nullptr);
     // Add "Extra" at the end.
-    PressButton(categories, kAddButton);
-    value = WaitForDialog(session_.Zelk(), categories);
-    ASSERT_NE(value, nullptr);
-    SetItemText(value, kValueBox, "Extra");
-    PressButton(value, IDOK);
-    ASSERT_TRUE(WaitForWindowGone(value));
+    ASSERT_TRUE(EnterValue(session_.Zelk(), categories, kAddButton, "Extra"));
     // Rename "Tools", the second, to "Kit": its entry follows.
-    FocusList(GetDlgItem(categories, kChoiceList));
-    PressKey(VK_HOME);
-    PressKey(VK_DOWN);
-    Settle(300);
-    PressButton(categories, kRenameButton);
-    value = WaitForDialog(session_.Zelk(), categories);
-    ASSERT_NE(value, nullptr);
-    EXPECT_EQ(ItemText(value, kValueBox), "Tools");
-    SetItemText(value, kValueBox, "Kit");
-    PressButton(value, IDOK);
-    ASSERT_TRUE(WaitForWindowGone(value));
+    SelectListItem(GetDlgItem(categories, kChoiceList), 1);
+    ASSERT_TRUE(EnterValue(session_.Zelk(), categories, kRenameButton, "Kit", "Tools"));
     // "Kit" up, before "Misc" (the renamed list has no selection until the user picks again).
-    FocusList(GetDlgItem(categories, kChoiceList));
-    PressKey(VK_HOME);
-    PressKey(VK_DOWN);
-    Settle(300);
+    SelectListItem(GetDlgItem(categories, kChoiceList), 1);
     PressButton(categories, kUpButton);
     Settle(300);
     // Delete "Old", now third, after the question.
-    FocusList(GetDlgItem(categories, kChoiceList));
-    PressKey(VK_END);
-    PressKey(VK_UP);
-    Settle(300);
+    SelectListItem(GetDlgItem(categories, kChoiceList), 2);
     PressButton(categories, kDeleteButton);
     HWND question = WaitForDialog(session_.Zelk(), categories);
     ASSERT_NE(question, nullptr);

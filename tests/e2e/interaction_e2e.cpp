@@ -82,9 +82,8 @@ protected:
 TEST_F(InteractionE2E, MovingOverAnotherWindowKeepsTheLauncherAClickThereHidesIt) {
     const Rect monitor = PrimaryMonitor();
     OtherProgramWindow other(Rect{monitor.left + 10, monitor.top + 100, monitor.left + 110, monitor.top + 200});
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
 
     PointerTo(POINT{monitor.left + 60, monitor.top + 150});
     MoveMouseTo(POINT{monitor.left + 70, monitor.top + 160});
@@ -98,9 +97,8 @@ TEST_F(InteractionE2E, MovingOverAnotherWindowKeepsTheLauncherAClickThereHidesIt
 
 TEST_F(InteractionE2E, AClickOnACellStartsItsProgramWithItsCommandLineAndNowhereElse) {
     WriteCatalogue({CatalogueEntry{"recorder", recorder_.Path(), "--alpha \"b c\"", "C:\\windows"}});
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 1u);
 
@@ -127,9 +125,8 @@ TEST_F(InteractionE2E, AClickBringsTheRunningCopyForwardAMiddleClickStartsAnothe
     HWND copy = recorder_.RunCopy("OnlyCopy");
     ASSERT_NE(copy, nullptr);
     ASSERT_TRUE(recorder_.WaitForStarts(1));
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 1u);
 
@@ -147,9 +144,8 @@ TEST_F(InteractionE2E, AClickBringsTheRunningCopyForwardAMiddleClickStartsAnothe
 }
 
 TEST_F(InteractionE2E, EscapeHidesTheLauncherAndZelkKeepsRunning) {
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     SendKeyChord({VK_ESCAPE});
     EXPECT_TRUE(WaitVisible(launcher, false));
     Settle();
@@ -162,9 +158,8 @@ TEST_F(InteractionE2E, DragsReorderACategoryAndMoveCellsBetweenCategories) {
     WriteCatalogue({CatalogueEntry{"a", recorder_.Path()}, CatalogueEntry{"b", recorder_.Path()}, CatalogueEntry{"c", recorder_.Path()},
                     CatalogueEntry{"d", recorder_.Path(), "", "", "Tools"}},
                    {"Misc", "Tools"});
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 4u);
 
@@ -187,9 +182,8 @@ TEST_F(InteractionE2E, DragsReorderACategoryAndMoveCellsBetweenCategories) {
 
 TEST_F(InteractionE2E, DraggingACellOutOfEveryCategoryAsksAndNoKeepsIt) {
     WriteCatalogue({CatalogueEntry{"a", recorder_.Path()}, CatalogueEntry{"b", recorder_.Path()}});
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 2u);
     const Rect window = RectOf(launcher);
@@ -209,9 +203,8 @@ TEST_F(InteractionE2E, DraggingACellOutOfEveryCategoryAsksAndNoKeepsIt) {
 TEST_F(InteractionE2E, FilesDroppedWithTheImportButtonBecomeEntriesOfTheCategoryUnderThePointer) {
     SetSetting("dragtolaunchbutton", "right");
     WriteCatalogue({CatalogueEntry{"a", recorder_.Path()}, CatalogueEntry{"d", recorder_.Path(), "", "", "Tools"}}, {"Misc", "Tools"});
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 2u);
 
@@ -233,9 +226,8 @@ TEST_F(InteractionE2E, FilesDroppedWithTheImportButtonBecomeEntriesOfTheCategory
 TEST_F(InteractionE2E, FilesDroppedOnACellWithTheLaunchButtonStartItOnceWithTheirNames) {
     SetSetting("dragtoimportbutton", "right");
     WriteCatalogue({CatalogueEntry{"a", recorder_.Path(), "-x"}});
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 1u);
 

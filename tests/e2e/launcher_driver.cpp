@@ -234,4 +234,9 @@ bool LauncherSession::CallUp(POINT pointer) {
     return true;
 }
 
+HWND LauncherSession::StartCalledUp() {
+    if (!Start() || !CallUp(MiddleOfScreen())) return nullptr;
+    return launcher_;
+}
+
 }  // namespace zelk::e2e

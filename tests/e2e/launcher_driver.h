@@ -104,6 +104,8 @@ public:
     HWND Start();
     // Calls the launcher up with the hotkey around `pointer` and waits for the fade-in.
     bool CallUp(POINT pointer);
+    // Start, then CallUp in the middle of the screen; null when either failed.
+    HWND StartCalledUp();
     ZelkRun& Zelk() { return *zelk_; }
     HWND Launcher() const { return launcher_; }
     const ProgramFolder& Program() const { return program_; }
