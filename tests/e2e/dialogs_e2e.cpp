@@ -65,6 +65,28 @@ void FocusList(HWND list) {
     Settle(200);
 }
 
+// Selects the list's item at `index` from the keyboard, after a click into the list.
+void SelectListItem(HWND list, int index) {
+    FocusList(list);
+    PressKey(VK_HOME);
+    for (int i = 0; i < index; ++i) PressKey(VK_DOWN);
+    Settle(300);
+}
+
+// Types `text` into the value dialog that `button` of `owner` opens and confirms it; false when no
+// dialog came. With `expected`, the dialog must have shown that value first.
+bool EnterValue(const ZelkRun& zelk, HWND owner, int button, const std::string& text, const char* expected = nullptr) {
+    PressButton(owner, button);
+    HWND value = WaitForDialog(zelk, owner);
+    if (!value) return false;
+    if (expected) {
+        EXPECT_EQ(ItemText(value, kValueBox), expected);
+    }
+    SetItemText(value, kValueBox, text);
+    PressButton(value, IDOK);
+    return WaitForWindowGone(value);
+}
+
 // A list box's text as the user reads it.
 std::string ListText(HWND list, int index) {
     wchar_t text[128] = {};
@@ -76,58 +98,17 @@ std::string ListText(HWND list, int index) {
 
 class DialogsE2E : public ::testing::Test {
 protected:
-    void SetUp() override {
-        recorder_ = testing::WinePathOf(ZELK_LAUNCH_RECORDER_HOST);
-        record_ = scratch_ / "starts.txt";
-        SetEnvironmentVariableA("ZELK_LAUNCH_RECORD", record_.c_str());
-    }
-    void TearDown() override {
-        for (HANDLE copy : copies_) {
-            TerminateProcess(copy, 0);
-            WaitForSingleObject(copy, 5000);
-            CloseHandle(copy);
-        }
-        SetEnvironmentVariableA("ZELK_LAUNCH_RECORD", nullptr);
-    }
-    HWND RunCopy(const std::string& title) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION info{};
-        std::string commandLine = "\"" + recorder_ + "\" --window " + title;
-        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-            return nullptr;
-        CloseHandle(info.hThread);
-        copies_.push_back(info.hProcess);
-        HWND window = nullptr;
-        WaitUntil([&] { return (window = FindWindowA("ZelkLaunchRecorder", title.c_str())) != nullptr; }, kShowTimeoutMs);
-        return window;
-    }
-    POINT MiddleOfScreen() const {
-        const Rect monitor = PrimaryMonitor();
-        return POINT{monitor.Width() / 2, monitor.Height() / 2};
-    }
-    size_t Starts() const {
-        const std::string text = ReadTextFile(record_);
-        size_t lines = 0;
-        for (char c : text) lines += c == '\n' ? 1 : 0;
-        return lines;
-    }
-
     UserStateScope state_;
-    testing::ScratchFolder scratch_{"zelk-starts"};
-    std::string recorder_;
-    std::string record_;
-    std::vector<HANDLE> copies_;
+    LaunchRecorder recorder_;
     LauncherSession session_;
 };
 
 TEST_F(DialogsE2E, WithTwoCopiesRunningTheChoiceListsBothAndCancelChangesNothing) {
-    WriteCatalogue({CatalogueEntry{"recorder", recorder_}});
-    ASSERT_NE(RunCopy("FirstCopy"), nullptr);
-    ASSERT_NE(RunCopy("SecondCopy"), nullptr);
-    HWND launcher = session_.Start();
+    WriteCatalogue({CatalogueEntry{"recorder", recorder_.Path()}});
+    ASSERT_NE(recorder_.RunCopy("FirstCopy"), nullptr);
+    ASSERT_NE(recorder_.RunCopy("SecondCopy"), nullptr);
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 1u);
 
@@ -144,15 +125,14 @@ TEST_F(DialogsE2E, WithTwoCopiesRunningTheChoiceListsBothAndCancelChangesNothing
     ASSERT_TRUE(WaitForWindowGone(choice));
     Settle();
     EXPECT_TRUE(IsWindowVisible(launcher));
-    EXPECT_EQ(Starts(), 2u);
+    EXPECT_EQ(recorder_.Starts().size(), 2u);
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
 TEST_F(DialogsE2E, PropertiesShowTheEntryAndSaveChangesSavesAtOnce) {
-    WriteCatalogue({CatalogueEntry{"recorder", recorder_, "-x"}});
-    HWND launcher = session_.Start();
+    WriteCatalogue({CatalogueEntry{"recorder", recorder_.Path(), "-x"}});
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 1u);
 
@@ -161,7 +141,7 @@ TEST_F(DialogsE2E, PropertiesShowTheEntryAndSaveChangesSavesAtOnce) {
     HWND properties = WaitForDialog(session_.Zelk(), launcher);
     ASSERT_NE(properties, nullptr);
     EXPECT_EQ(ItemText(properties, kNameBox), "recorder");
-    EXPECT_EQ(ItemText(properties, kPathBox), recorder_);
+    EXPECT_EQ(ItemText(properties, kPathBox), recorder_.Path());
     SetItemText(properties, kNameBox, "renamed");
     PressButton(properties, IDOK);
     ASSERT_TRUE(WaitForWindowGone(properties));
@@ -171,10 +151,9 @@ TEST_F(DialogsE2E, PropertiesShowTheEntryAndSaveChangesSavesAtOnce) {
 }
 
 TEST_F(DialogsE2E, NewShortcutAddsAnEntryToTheCategoryUnderThePointer) {
-    WriteCatalogue({CatalogueEntry{"a", recorder_}, CatalogueEntry{"d", recorder_, "", "", "Tools"}}, {"Misc", "Tools"});
-    HWND launcher = session_.Start();
+    WriteCatalogue({CatalogueEntry{"a", recorder_.Path()}, CatalogueEntry{"d", recorder_.Path(), "", "", "Tools"}}, {"Misc", "Tools"});
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 2u);
 
@@ -184,7 +163,7 @@ TEST_F(DialogsE2E, NewShortcutAddsAnEntryToTheCategoryUnderThePointer) {
     ASSERT_NE(properties, nullptr);
     EXPECT_EQ(ItemText(properties, kNameBox), "");
     SetItemText(properties, kNameBox, "fresh");
-    SetItemText(properties, kPathBox, recorder_);
+    SetItemText(properties, kPathBox, recorder_.Path());
     PressButton(properties, IDOK);
     ASSERT_TRUE(WaitForWindowGone(properties));
     EXPECT_TRUE(WaitUntil([] { return ReadTextFile(ConfigFile()).find("name=\"fresh\"") != std::string::npos; },
@@ -199,22 +178,16 @@ TEST_F(DialogsE2E, NewShortcutAddsAnEntryToTheCategoryUnderThePointer) {
 }
 
 TEST_F(DialogsE2E, ManageCategoriesAddsRenamesMovesAndDeletesAndCancelKeepsAll) {
-    WriteCatalogue({CatalogueEntry{"a", recorder_}, CatalogueEntry{"d", recorder_, "", "", "Tools"}},
+    WriteCatalogue({CatalogueEntry{"a", recorder_.Path()}, CatalogueEntry{"d", recorder_.Path(), "", "", "Tools"}},
                    {"Misc", "Tools", "Old"});
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
 
     // Cancel after an addition: nothing changes.
     ASSERT_TRUE(session_.Zelk().PostCommand(IDM_MANAGE_CATEGORIES));
     HWND categories = WaitForDialog(session_.Zelk(), launcher);
     ASSERT_NE(categories, nullptr);
-    PressButton(categories, kAddButton);
-    HWND value = WaitForDialog(session_.Zelk(), categories);
-    ASSERT_NE(value, nullptr);
-    SetItemText(value, kValueBox, "Never");
-    PressButton(value, IDOK);
-    ASSERT_TRUE(WaitForWindowGone(value));
+    ASSERT_TRUE(EnterValue(session_.Zelk(), categories, kAddButton, "Never"));
     PressButton(categories, IDCANCEL);
     ASSERT_TRUE(WaitForWindowGone(categories));
 
@@ -222,36 +195,16 @@ TEST_F(DialogsE2E, ManageCategoriesAddsRenamesMovesAndDeletesAndCancelKeepsAll) 
     categories = WaitForDialog(session_.Zelk(), launcher);
     ASSERT_NE(categories, nullptr);
     // Add "Extra" at the end.
-    PressButton(categories, kAddButton);
-    value = WaitForDialog(session_.Zelk(), categories);
-    ASSERT_NE(value, nullptr);
-    SetItemText(value, kValueBox, "Extra");
-    PressButton(value, IDOK);
-    ASSERT_TRUE(WaitForWindowGone(value));
+    ASSERT_TRUE(EnterValue(session_.Zelk(), categories, kAddButton, "Extra"));
     // Rename "Tools", the second, to "Kit": its entry follows.
-    FocusList(GetDlgItem(categories, kChoiceList));
-    PressKey(VK_HOME);
-    PressKey(VK_DOWN);
-    Settle(300);
-    PressButton(categories, kRenameButton);
-    value = WaitForDialog(session_.Zelk(), categories);
-    ASSERT_NE(value, nullptr);
-    EXPECT_EQ(ItemText(value, kValueBox), "Tools");
-    SetItemText(value, kValueBox, "Kit");
-    PressButton(value, IDOK);
-    ASSERT_TRUE(WaitForWindowGone(value));
+    SelectListItem(GetDlgItem(categories, kChoiceList), 1);
+    ASSERT_TRUE(EnterValue(session_.Zelk(), categories, kRenameButton, "Kit", "Tools"));
     // "Kit" up, before "Misc" (the renamed list has no selection until the user picks again).
-    FocusList(GetDlgItem(categories, kChoiceList));
-    PressKey(VK_HOME);
-    PressKey(VK_DOWN);
-    Settle(300);
+    SelectListItem(GetDlgItem(categories, kChoiceList), 1);
     PressButton(categories, kUpButton);
     Settle(300);
     // Delete "Old", now third, after the question.
-    FocusList(GetDlgItem(categories, kChoiceList));
-    PressKey(VK_END);
-    PressKey(VK_UP);
-    Settle(300);
+    SelectListItem(GetDlgItem(categories, kChoiceList), 2);
     PressButton(categories, kDeleteButton);
     HWND question = WaitForDialog(session_.Zelk(), categories);
     ASSERT_NE(question, nullptr);
