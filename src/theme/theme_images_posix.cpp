@@ -3,6 +3,6 @@
 
 namespace zelk {
 
-void ThemeManager::LoadImages() {}
+bool ThemeManager::LoadImages() { return true; }
 
 }  // namespace zelk
