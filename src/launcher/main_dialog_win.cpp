@@ -47,6 +47,7 @@ bool CMainDlg::OnInitDialog() {
     // Command lines of later starts that arrived while the program was starting are handled now.
     context_.instance.AttachWindow(Hwnd());
     if (!context_.hook.Install(Hwnd())) ShowLastError(context_.messenger);
+    StartEntryImages();
     return true;
 }
 
@@ -120,6 +121,10 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         lastHookMouseMessage = static_cast<int>(wParam);
         return true;
     }
+    if (message == EntryImagesMessage()) {
+        DeliverEntryImages();
+        return true;
+    }
     if (message == context_.instance.AnnounceMessage()) {
         context_.instance.DeliverPending();
         return true;
@@ -143,6 +148,7 @@ bool CMainDlg::OnPaint() {
 }
 
 bool CMainDlg::OnDestroy() {
+    entryImages.reset();
     DestroyTriggerWindow();
     UnregisterActivationHotKey();
     context_.hook.Uninstall();

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "catalog/entry_image_loader_win.h"
 #include "launcher/app_context.h"
 #include "launch/process_list.h"
 #include "launcher/fade.h"
@@ -31,6 +32,9 @@ inline constexpr int kActivationHotKeyId = 0;
 inline constexpr int kStoredSize = -1;
 inline constexpr int kStoredNumx = -1;
 inline constexpr int kStoredAspect = 2147483647;
+
+// The message the entry-image worker posts when images wait to be shown.
+UINT EntryImagesMessage();
 
 class CMainDlg : public CTrayDialog {
 public:
@@ -77,6 +81,10 @@ protected:
     void OnOk() override {}
     void OnCancel() override {}
 
+    // Entry images are made on a worker once the window is ready, and shown as they arrive.
+    void StartEntryImages();
+    void DeliverEntryImages();
+
     void OnOutsideMouse(Point screenPoint);
     void FadeStep();
     void ApplyTransparency(int maximumAlpha);
@@ -100,6 +108,7 @@ protected:
 
     LauncherPainter painter;
     PaintBuffer paintBuffer;
+    std::unique_ptr<EntryImageLoader> entryImages;
 };
 
 }  // namespace zelk
