@@ -53,6 +53,12 @@ inline void Report(const char* name, const std::vector<double>& samples, double 
                 !samples.empty() && s.median <= goal ? "ok" : "MISSED");
 }
 
+// A line without a goal: a part of a figure, shown to tell where the time goes.
+inline void Inform(const char* name, const std::vector<double>& samples, const char* unit = "ms") {
+    const Spread s = SpreadOf(samples);
+    std::printf("%-44s %s %s  (%zu runs)\n", name, Format(s).c_str(), unit, s.runs);
+}
+
 // Zelk's figure beside the baseline's: both spreads, the difference and ratio of the medians, and
 // whether the difference stays within `allowance`.
 inline void ReportAgainst(const char* name, const std::vector<double>& samples, const std::vector<double>& baseline,

@@ -109,7 +109,9 @@ bool StartLikeZelk(LauncherTestContext& test, const std::string& programFolder, 
 
 int ChildStart(double entry, const std::string& programFolder, const std::string& catalogue) {
     LauncherTestContext test;
+    const double context = bench::NowMs();
     if (!StartLikeZelk(test, programFolder, catalogue)) return 2;
+    const double loaded = bench::NowMs();
     double live = 0;
     double iconsDone = 0;
     MeasuredLauncher launcher(test.context, [&](MeasuredLauncher& w) {
@@ -120,6 +122,8 @@ int ChildStart(double entry, const std::string& programFolder, const std::string
     });
     launcher.RunModal(nullptr);
     std::printf("start %.3f\nicons %.3f\n", live - entry, iconsDone - entry);
+    std::printf("start_gdiplus %.3f\nstart_settings %.3f\nstart_window %.3f\n", context - entry, loaded - context,
+                live - loaded);
     return 0;
 }
 
@@ -225,7 +229,10 @@ void Print(SizeFigures& f) {
     std::printf("\n== %d entries (window %.0f x %.0f px) ==\n", f.entries, z["width"].empty() ? 0.0 : z["width"].front(),
                 z["height"].empty() ? 0.0 : z["height"].front());
     bench::ReportAgainst("start to hotkey live", z["start"], b["start"], 150.0);
-    bench::Report("  start to every entry image shown", z["icons"], 1e9);
+    bench::Inform("  of which GDI+ and the process objects", z["start_gdiplus"]);
+    bench::Inform("  of which settings, catalogue and theme", z["start_settings"]);
+    bench::Inform("  of which the launcher window's own start", z["start_window"]);
+    bench::Inform("  start to every entry image shown", z["icons"]);
     bench::ReportAgainst("hotkey to first complete frame", z["frame"], b["frame"], 3.0);
     bench::Report("one full repaint", z["repaint"], 3.0);
     bench::Report("wheel turn: relayout and repaint", z["wheel"], 5.0);

@@ -142,6 +142,7 @@ bool CMainDlg::OnPaint() {
     view.hoverEntry = hoverEntry;
     view.fading = fade.Running();
     view.pointer = Point{cursor.x, cursor.y};
+    view.layoutArea = layoutArea;
     view.isActive = [this](int entry) { return processes.FirstIndexOf(context_.apps.At(entry).path) != -1; };
     painter.Paint(surface, themes_, context_.apps, view, drag);
     return true;

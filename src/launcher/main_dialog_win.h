@@ -90,12 +90,17 @@ protected:
     void ApplyTransparency(int maximumAlpha);
     void RepaintHoveredCells();
     void DestroyTriggerWindow();
+    // The window's rectangle as the layout placed it, before any cut to the system's limits.
+    Rect WholeWindowRect() const;
     TriggerSettings StoredTriggerSettings();
 
     AppContext& context_;
     ThemeManager& themes_;
 
     CategoryItems categoryItems;
+    // The whole layout in client coordinates: the client area, unless the window had to be cut to
+    // what the system accepts (then it reaches beyond the client area).
+    Rect layoutArea;
     FadeSequence fade;
     int lastHookMouseMessage = 0;
     ProcessList processes;

@@ -287,3 +287,46 @@ TEST(CenterOf, DividesTowardZero) {
 
 }  // namespace
 }  // namespace zelk
+
+namespace zelk {
+namespace {
+
+TEST(WindowLimits, AWindowBeyondWhatTheSystemAcceptsKeepsThePartNearestTheScreen) {
+    struct Case {
+        const char* what;
+        Rect placed;
+        Rect window;
+        Point shift;
+    };
+    const Case cases[] = {
+        {"within the limits", Rect{100, -9000, 640, 1024}, Rect{100, -9000, 640, 1024}, Point{0, 0}},
+        {"flush with the bottom, far too tall", Rect{370, -84976, 910, 1024}, Rect{370, 1024 - 32767, 910, 1024},
+         Point{0, -84976 - (1024 - 32767)}},
+        {"at the lowest top the system takes", Rect{0, -32768, 10, -1}, Rect{0, -32768, 10, -1}, Point{0, 0}},
+        {"far too wide, flush right", Rect{-50000, 0, 1280, 10}, Rect{1280 - 32767, 0, 1280, 10},
+         Point{-50000 - (1280 - 32767), 0}},
+        {"beyond the far edge", Rect{30000, 30000, 40000, 40000}, Rect{30000, 30000, 32767, 32767}, Point{0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowWithinLimits kept = KeepWithinWindowLimits(c.placed);
+        EXPECT_EQ(kept.window, c.window);
+        EXPECT_EQ(kept.shift, c.shift);
+    }
+}
+
+TEST(WindowLimits, MovingTheLayoutMovesEveryCategoryAndCell) {
+    CategoryItems items;
+    items[0].rect = Rect{10, 20, 110, 220};
+    LayoutItem cell;
+    cell.rect = Rect{12, 30, 50, 60};
+    items[0].children.push_back(cell);
+    items[3].rect = Rect{10, 220, 110, 240};
+    MoveLayout(items, Point{0, -200});
+    EXPECT_EQ(items[0].rect, (Rect{10, -180, 110, 20}));
+    EXPECT_EQ(items[0].children[0].rect, (Rect{12, -170, 50, -140}));
+    EXPECT_EQ(items[3].rect, (Rect{10, 20, 110, 40}));
+}
+
+}  // namespace
+}  // namespace zelk
