@@ -195,6 +195,13 @@ WindowWithinLimits KeepWithinWindowLimits(const Rect& r) {
     return WindowWithinLimits{Rect{left, top, right, bottom}, Point{r.left - left, r.top - top}};
 }
 
+WindowWithinLimits CutToMonitor(const Rect& r, const Rect& monitor) {
+    const Rect shown = Intersect(r, Intersect(monitor, Rect{kWindowCoordinateMin, kWindowCoordinateMin,
+                                                            kWindowCoordinateMax, kWindowCoordinateMax}));
+    if (shown.IsEmpty()) return KeepWithinWindowLimits(r);
+    return WindowWithinLimits{shown, Point{r.left - shown.left, r.top - shown.top}};
+}
+
 void MoveLayout(CategoryItems& items, Point by) {
     if (by.x == 0 && by.y == 0) return;
     for (auto& [index, category] : items) {

@@ -85,6 +85,12 @@ struct WindowWithinLimits {
 // unchanged.
 WindowWithinLimits KeepWithinWindowLimits(const Rect& r);
 
+// The part of `r` (placed by FitRectToMonitor) that lies on `monitor`: a launcher taller or wider
+// than its monitor shows only that part anyway, so its window is cut to it and the content shifts
+// by what was cut above and left. A rectangle on the monitor is unchanged; without a monitor, the
+// system's limits cut it.
+WindowWithinLimits CutToMonitor(const Rect& r, const Rect& monitor);
+
 // Moves every item of the layout by `by`.
 void MoveLayout(CategoryItems& items, Point by);
 

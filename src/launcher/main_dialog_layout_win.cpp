@@ -17,8 +17,8 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
     const LayoutTheme theme = LayoutThemeOf(themes_);
     const int height = BuildLayout(theme, context_.apps, LayoutRequest{size, aspect, numx}, categoryItems);
     const Rect fitted = FitRectToMonitor(CenteredWindowRect(center, size, height, theme.minWidth, theme.minHeight));
-    // A launcher taller (or wider) than the system lets a window be keeps the part it shows.
-    const WindowWithinLimits placed = KeepWithinWindowLimits(fitted);
+    // A launcher taller (or wider) than its monitor keeps only the part the monitor shows.
+    const WindowWithinLimits placed = CutToMonitor(fitted, MonitorRectFor(fitted, false));
     MoveLayout(categoryItems, placed.shift);
     layoutArea = Rect{placed.shift.x, placed.shift.y, placed.shift.x + fitted.Width(), placed.shift.y + fitted.Height()};
     SetWindowPos(Hwnd(), nullptr, placed.window.left, placed.window.top, placed.window.Width(), placed.window.Height(),

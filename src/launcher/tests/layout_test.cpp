@@ -315,6 +315,32 @@ TEST(WindowLimits, AWindowBeyondWhatTheSystemAcceptsKeepsThePartNearestTheScreen
     }
 }
 
+TEST(WindowLimits, ALauncherLargerThanItsMonitorIsCutToIt) {
+    const Rect monitor{0, 0, 1280, 1024};
+    struct Case {
+        const char* what;
+        Rect placed;
+        Rect window;
+        Point shift;
+    };
+    const Case cases[] = {
+        {"on the monitor", Rect{370, 100, 910, 700}, Rect{370, 100, 910, 700}, Point{0, 0}},
+        {"taller, flush with the bottom", Rect{370, -1494, 910, 1024}, Rect{370, 0, 910, 1024}, Point{0, -1494}},
+        {"far taller", Rect{370, -84976, 910, 1024}, Rect{370, 0, 910, 1024}, Point{0, -84976}},
+        {"wider, flush right", Rect{-200, 10, 1280, 500}, Rect{0, 10, 1280, 500}, Point{-200, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowWithinLimits kept = CutToMonitor(c.placed, monitor);
+        EXPECT_EQ(kept.window, c.window);
+        EXPECT_EQ(kept.shift, c.shift);
+    }
+    // Without a monitor to cut to, the system's limits still hold.
+    const WindowWithinLimits unknown = CutToMonitor(Rect{370, -84976, 910, 1024}, Rect{});
+    EXPECT_EQ(unknown.window, (Rect{370, 1024 - 32767, 910, 1024}));
+    EXPECT_EQ(unknown.shift, (Point{0, -84976 - (1024 - 32767)}));
+}
+
 TEST(WindowLimits, MovingTheLayoutMovesEveryCategoryAndCell) {
     CategoryItems items;
     items[0].rect = Rect{10, 20, 110, 220};

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "catalog/entry_image_win.h"
 #include "launcher/monitors_win.h"
 #include "launcher/tests/launcher_context_win.h"
 #include "launcher/tests/test_theme.h"
@@ -76,6 +77,9 @@ public:
 
     ScriptedLauncher(AppContext& context, std::vector<Step> steps) : CMainDlg(context), steps_(std::move(steps)) {}
 
+    // How many entries had their image when the window's start ended.
+    int entryImagesAtStart = 0;
+
     Rect WindowRect() const {
         RECT r{};
         GetWindowRect(Hwnd(), &r);
@@ -99,6 +103,7 @@ public:
 protected:
     bool OnInitDialog() override {
         const bool result = CMainDlg::OnInitDialog();
+        for (const AppEntry& entry : context_.apps.Entries()) entryImagesAtStart += entry.image ? 1 : 0;
         SetTimer(Hwnd(), kScriptTimer, 50, nullptr);
         return result;
     }
@@ -328,6 +333,33 @@ TEST_F(MainDialogTest, TheTriggerWindowIsConfiguredAndGoesWithExit) {
         },
     });
     EXPECT_FALSE(IsWindow(trigger));
+}
+
+TEST_F(MainDialogTest, EntryImagesArriveAfterTheWindowIsReadyOncePerSource) {
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    for (AppEntry& entry : test.apps.Entries()) {
+        entry.path = std::string(system) + "\\shell32.dll";
+        entry.iconpath = entry.path;
+        entry.iconindex = 3;
+        entry.extension = "dll";
+    }
+    const auto allArrived = [this](ScriptedLauncher&) {
+        for (const AppEntry& entry : test.apps.Entries())
+            if (!entry.image) return false;
+        return true;
+    };
+    Run({
+        [](ScriptedLauncher& w) { EXPECT_EQ(w.entryImagesAtStart, 0); },
+        ScriptedLauncher::After(allArrived, [this](ScriptedLauncher&) {
+            for (const AppEntry& entry : test.apps.Entries()) {
+                ASSERT_TRUE(entry.image);
+                EXPECT_TRUE(entry.image->IsValid());
+                EXPECT_EQ(entry.image, test.apps.At(0).image);
+                EXPECT_EQ(entry.iconWidth, GetSystemMetrics(SM_CXICON));
+            }
+        }),
+    });
 }
 
 }  // namespace
