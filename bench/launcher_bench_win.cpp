@@ -63,7 +63,8 @@ public:
     int paints = 0;
 
     bool Shown() const { return visible; }
-    bool ImagesPending() { return entryImages && entryImages->Busy(); }
+    // Until the window has started its worker, the images count as pending too.
+    bool ImagesPending() { return !entryImages || entryImages->Busy(); }
 
 protected:
     bool OnInitDialog() override {

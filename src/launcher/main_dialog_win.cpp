@@ -47,7 +47,8 @@ bool CMainDlg::OnInitDialog() {
     // Command lines of later starts that arrived while the program was starting are handled now.
     context_.instance.AttachWindow(Hwnd());
     if (!context_.hook.Install(Hwnd())) ShowLastError(context_.messenger);
-    StartEntryImages();
+    // The entry images are started once the start is over, so nothing competes with it.
+    PostMessageA(Hwnd(), EntryImagesMessage(), 0, 0);
     return true;
 }
 

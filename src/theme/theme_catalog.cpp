@@ -1,4 +1,5 @@
 // The installed theme packages and switching between them.
+#include "platform/package.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "framework/messenger.h"
@@ -63,8 +64,10 @@ bool ThemeManager::LoadTheme(const std::string& name, bool redraw) {
         }
     }
 
-    const bool loaded = LoadPackage(path) && LoadImages();
-    package_.reset();
+    // One open of the package for the whole load: config.xml, then the pictures.
+    std::unique_ptr<PackageArchive> opened;
+    const bool loaded = LoadPackage(path, opened) && LoadImages(*opened);
+    opened.reset();
     if (!loaded) {
         binding_.messenger->Show(MessageRequest{FormatText("could not laod theme: %s", name), "ERROR",
                                                 MessageIcon::Error, MessageButtons::Ok, nullptr});

@@ -4,5 +4,6 @@
 namespace zelk {
 
 bool ThemeManager::LoadImages() { return true; }
+bool ThemeManager::LoadImages(PackageArchive& /*package*/) { return true; }
 
 }  // namespace zelk

@@ -73,8 +73,12 @@ private:
 }  // namespace
 
 bool ThemeManager::LoadImages() {
-    const std::shared_ptr<PackageArchive> package = package_ ? package_ : std::make_shared<PackageArchive>(packagePath);
-    PackagePictures pictures(*package);
+    PackageArchive package(packagePath);
+    return LoadImages(package);
+}
+
+bool ThemeManager::LoadImages(PackageArchive& package) {
+    PackagePictures pictures(package);
     Theme& theme = GetCurrentTheme();
     std::vector<std::string> missing;
     for (auto& [name, element] : theme.elements) {

@@ -19,6 +19,11 @@ void ShowError(Messenger& messenger, const std::string& text, const std::string&
 }  // namespace
 
 bool ThemeManager::LoadPackage(const std::string& path) {
+    std::unique_ptr<PackageArchive> opened;
+    return LoadPackage(path, opened);
+}
+
+bool ThemeManager::LoadPackage(const std::string& path, std::unique_ptr<PackageArchive>& opened) {
     themes.clear();
     overBounds_ = false;
     Messenger& messenger = *binding_.messenger;
@@ -26,9 +31,8 @@ bool ThemeManager::LoadPackage(const std::string& path) {
         ShowError(messenger, "Theme file not found", "Error");
         return false;
     }
-    // One open for the whole load: config.xml now, the pictures in LoadImages.
-    package_ = std::make_shared<PackageArchive>(path);
-    const std::optional<std::string> config = package_->Read("config.xml", kMaxPackageEntrySize);
+    opened = std::make_unique<PackageArchive>(path);
+    const std::optional<std::string> config = opened->Read("config.xml", kMaxPackageEntrySize);
     if (!config) {
         ShowError(messenger, "Theme config.xml file not found", "Error");
         return false;

@@ -56,8 +56,7 @@ public:
     // setting `subtheme` (else the first title, written back to the setting). False, after the
     // message stated for it, when the file or its top-level config.xml cannot be read, when a theme
     // lacks `config` or `elements` (themes read before it stay held), when no theme was read, or
-    // when the package holds more parts than kMaxPartsPerPackage. The package stays open for the
-    // LoadImages that follows.
+    // when the package holds more parts than kMaxPartsPerPackage.
     bool LoadPackage(const std::string& path);
 
     // Package names (file names without ".zelktheme") in programFolder\themes, in the order the
@@ -105,6 +104,7 @@ public:
     // picture and mask once, shared by every part that names it (a no-op natively). False, with
     // no image given to any part, when the pictures would hold more than kMaxThemePixels.
     bool LoadImages();
+    bool LoadImages(PackageArchive& package);
     // Makes `window` (an HWND) layered with the key colour and min(theme alpha, maximumAlpha)
     // when the active theme is transparent (maximumAlpha -1: no cap), else removes the layering.
     bool ApplyTransparency(void* window, int maximumAlpha);
@@ -126,9 +126,11 @@ private:
     struct Held;
     void Restore(Held& held);
 
+    // LoadPackage with the package left open in `opened` (when it could be opened), so LoadTheme
+    // reads the pictures without opening it again.
+    bool LoadPackage(const std::string& path, std::unique_ptr<PackageArchive>& opened);
+
     ThemeManagerBinding binding_;
-    // The package LoadPackage read, kept open for LoadImages; LoadTheme closes it.
-    std::shared_ptr<PackageArchive> package_;
     // Set when the last LoadPackage or LoadImages refused the package for its size.
     bool overBounds_ = false;
     std::function<void()> redrawWindow_;
