@@ -1,22 +1,35 @@
-// The launcher window's speed with the default theme, 540 pixels wide and 48 entries: from the
-// hotkey to the first complete frame, one full repaint (with cached and with directly scaled
-// theme images), and the window's start up to the installed hook. Run under Wine:
-//   wine build/win/bench/zelk_launcher_bench.exe <program folder>
+// The launcher's speed against the platform's, measured in one run so the figures hold on a busy
+// machine: each figure of Zelk beside a baseline of the benchmark's own minimal program
+// (zelk_bench_baseline.exe), for catalogues of 100, 1,000 and 5,000 entries, default theme, 540
+// pixels wide. Every figure runs in fresh processes. Run under Wine:
+//   wine build/win/bench/zelk_launcher_bench.exe <program folder> [runs]
+// The program starts itself again for each measured process:
+//   --start <program folder> <catalogue>    process entry to the hotkey being live
+//   --window <program folder> <catalogue>   hotkey to frame, repaints, wheel turns, memory
 #include <windows.h>
+#include <commctrl.h>
 #include <objbase.h>
-#include <psapi.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench_probe_win.h"
 #include "bench_stats.h"
+#include "catalog/app_list.h"
+#include "catalog/entry_image_loader_win.h"
 #include "launcher/main_dialog_win.h"
 #include "launcher/tests/launcher_context_win.h"
+#include "platform/paths.h"
 
 namespace zelk {
 namespace {
+
+constexpr int kFrameRuns = 15;
+constexpr int kEntrySizes[] = {100, 1000, 5000};
 
 // Icons the entries show: programs every Windows (and Wine) has.
 const char* const kPrograms[] = {
@@ -24,18 +37,19 @@ const char* const kPrograms[] = {
     "C:\\windows\\system32\\winecfg.exe", "C:\\windows\\system32\\taskmgr.exe", "C:\\windows\\explorer.exe",
 };
 
-void FillCatalogue(AppList& apps, int count) {
-    apps.Categories() = {"Tools", "Office", "Games"};
+// A catalogue of `count` entries in ten categories, as Zelk writes it.
+std::string CatalogueText(int count) {
+    std::string apps;
     for (int i = 0; i < count; ++i) {
-        AppEntry entry;
-        entry.name = "Program number " + std::to_string(i);
-        entry.path = kPrograms[i % 6];
-        entry.iconpath = entry.path;
-        entry.category = apps.Categories()[static_cast<size_t>(i % 3)];
-        entry.order = i;
-        entry.LoadEntryImage();
-        apps.Entries().push_back(entry);
+        const std::string path = kPrograms[i % 6];
+        apps += "<app name=\"Program number " + std::to_string(i) + "\" path=\"" + path +
+                "\" cmdline=\"\" workingfolder=\"\" iconpath=\"" + path + "\" iconindex=\"0\" category=\"Group " +
+                std::to_string(i % 10) + "\" order=\"" + std::to_string(i) + "\"/>\n";
     }
+    std::string categories;
+    for (int c = 0; c < 10; ++c) categories += "<category name=\"Group " + std::to_string(c) + "\"/>\n";
+    return "<?xml version=\"1.0\" standalone=\"no\"?>\n<config version=\"1\">\n<options/>\n<apps>\n" + apps +
+           "</apps>\n<categories>\n" + categories + "</categories>\n</config>\n";
 }
 
 // The launcher window with probes: when its start ended and when each paint ended.
@@ -44,17 +58,16 @@ public:
     using Script = std::function<void(MeasuredLauncher&)>;
     MeasuredLauncher(AppContext& context, Script script) : CMainDlg(context), script_(std::move(script)) {}
 
-    double initStart = 0;
     double initEnd = 0;
     double lastPaintEnd = 0;
     int paints = 0;
 
-    void SetImageMode(ImageDrawMode mode) { themes_.imageDrawMode = mode; }
     bool Shown() const { return visible; }
+    // Until the window has started its worker, the images count as pending too.
+    bool ImagesPending() { return !entryImages || entryImages->Busy(); }
 
 protected:
     bool OnInitDialog() override {
-        initStart = bench::NowMs();
         const bool result = CMainDlg::OnInitDialog();
         initEnd = bench::NowMs();
         PostMessageA(Hwnd(), WM_APP, 0, 0);
@@ -77,117 +90,191 @@ private:
     Script script_;
 };
 
-void Pump(int ms) {
-    const double until = bench::NowMs() + ms;
-    MSG msg;
-    while (bench::NowMs() < until) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(1);
-    }
-}
-
-void MeasureWindow(MeasuredLauncher& w) {
-    POINT middle{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
-    SetCursorPos(middle.x, middle.y);
-
-    std::vector<double> toFrame;
-    for (int run = 0; run < 15; ++run) {
-        const int paintsBefore = w.paints;
-        const double start = bench::NowMs();
-        SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
-        UpdateWindow(w.Hwnd());
-        if (w.paints > paintsBefore) toFrame.push_back(w.lastPaintEnd - start);
-        Pump(150);  // the fade-in ends
-        SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
-        Pump(150);  // the fade-out ends
-    }
-    bench::Report("WM_HOTKEY -> first complete frame", toFrame, 16.0);
-
-    SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
-    Pump(200);
-    for (ImageDrawMode mode : {ImageDrawMode::NearestCache, ImageDrawMode::Scaled}) {
-        w.SetImageMode(mode);
-        std::vector<double> repaint;
-        for (int run = 0; run < 41; ++run) {
-            InvalidateRect(w.Hwnd(), nullptr, FALSE);
-            const double start = bench::NowMs();
-            UpdateWindow(w.Hwnd());
-            repaint.push_back(bench::NowMs() - start);
-        }
-        bench::Report(mode == ImageDrawMode::NearestCache ? "full repaint, cached images (mode 0)"
-                                                          : "full repaint, images scaled each time (mode 1)",
-                      repaint, 4.0);
-    }
-    w.SetImageMode(ImageDrawMode::NearestCache);
-}
-
-// The default theme from the program folder, the hook library and `entries` entries.
-bool Load(LauncherTestContext& test, const std::string& programFolder, int entries) {
+// What Zelk's start does before its window: GDI+ (the context), the hook library, common
+// controls and COM, then the settings with the catalogue and the theme package they name.
+bool StartLikeZelk(LauncherTestContext& test, const std::string& programFolder, const std::string& catalogue) {
     test.paths.programFolder = programFolder;
+    if (!test.hook.Load(programFolder)) return false;
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
+    InitCommonControlsEx(&controls);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     test.themes.Bind(ThemeManagerBinding{&test.settings, &test.messenger, programFolder, test.paths.tempFolder});
-    if (!test.themes.LoadPackage(programFolder + "\\themes\\titan.zelktheme")) return false;
-    test.themes.LoadImages();
-    test.hook.Load(programFolder);
-    FillCatalogue(test.apps, entries);
-    return true;
+    SettingsBinding binding;
+    binding.catalog = &test.apps;
+    binding.configFile = catalogue;
+    ThemeManager* themes = &test.themes;
+    binding.loadTheme = [themes](const std::string& name) { return themes->LoadTheme(name, false); };
+    test.settings.Bind(std::move(binding));
+    return test.settings.Load();
+}
+
+int ChildStart(double entry, const std::string& programFolder, const std::string& catalogue) {
+    LauncherTestContext test;
+    const double context = bench::NowMs();
+    if (!StartLikeZelk(test, programFolder, catalogue)) return 2;
+    const double loaded = bench::NowMs();
+    double live = 0;
+    double iconsDone = 0;
+    MeasuredLauncher launcher(test.context, [&](MeasuredLauncher& w) {
+        live = w.initEnd;
+        bench::PumpUntil([&w] { return !w.ImagesPending(); }, 60000);
+        bench::Pump(20);
+        iconsDone = bench::NowMs();
+    });
+    launcher.RunModal(nullptr);
+    std::printf("start %.3f\nicons %.3f\n", live - entry, iconsDone - entry);
+    std::printf("start_gdiplus %.3f\nstart_settings %.3f\nstart_window %.3f\n", context - entry, loaded - context,
+                live - loaded);
+    return 0;
+}
+
+int ChildWindow(const std::string& programFolder, const std::string& catalogue) {
+    LauncherTestContext test;
+    if (!StartLikeZelk(test, programFolder, catalogue)) return 2;
+    MeasuredLauncher launcher(test.context, [](MeasuredLauncher& w) {
+        HWND window = w.Hwnd();
+        bench::PumpUntil([&w] { return !w.ImagesPending(); }, 60000);
+        bench::Pump(50);
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+        for (int run = 0; run < kFrameRuns; ++run) {
+            const int paintsBefore = w.paints;
+            const double start = bench::NowMs();
+            SendMessageA(window, WM_HOTKEY, kActivationHotKeyId, 0);
+            UpdateWindow(window);
+            if (w.paints > paintsBefore) std::printf("frame %.3f\n", w.lastPaintEnd - start);
+            bench::Pump(150);  // the fade-in ends
+            SendMessageA(window, WM_HOTKEY, kActivationHotKeyId, 0);
+            bench::Pump(150);  // the fade-out ends
+        }
+        SendMessageA(window, WM_HOTKEY, kActivationHotKeyId, 0);
+        bench::Pump(200);
+        RECT client{};
+        GetClientRect(window, &client);
+        std::printf("width %ld\nheight %ld\n", client.right, client.bottom);
+        for (int run = 0; run < 41; ++run) {
+            InvalidateRect(window, nullptr, FALSE);
+            const double start = bench::NowMs();
+            UpdateWindow(window);
+            std::printf("repaint %.3f\n", bench::NowMs() - start);
+        }
+        RECT bounds{};
+        GetWindowRect(window, &bounds);
+        const LPARAM at = MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+        for (int run = 0; run < 20; ++run) {
+            const double start = bench::NowMs();
+            SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, run % 2 ? -WHEEL_DELTA : WHEEL_DELTA), at);
+            UpdateWindow(window);
+            std::printf("wheel %.3f\n", bench::NowMs() - start);
+        }
+        bench::Pump(100);
+        std::printf("memory %.3f\n", bench::PrivateMegabytes());
+    });
+    launcher.RunModal(nullptr);
+    return 0;
+}
+
+// --- The parent: runs the children and reports -------------------------------------------------
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string ThisProgram() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return path;
+}
+
+// The file name keeps this program's extension.
+std::string BaselineProgram() { return ReplaceFileName(ThisProgram(), "zelk_bench_baseline"); }
+
+struct SizeFigures {
+    int entries = 0;
+    bench::Figures zelk;
+    bench::Figures baseline;
+};
+
+void Append(bench::Figures& into, const bench::Figures& from) {
+    for (const auto& [name, values] : from) into[name].insert(into[name].end(), values.begin(), values.end());
+}
+
+SizeFigures Measure(const std::string& programFolder, int entries, int runs) {
+    SizeFigures figures;
+    figures.entries = entries;
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string catalogue = std::string(temp) + "zelk_bench_" + std::to_string(entries) + ".xml";
+    WriteFileAtomically(catalogue, CatalogueText(entries));
+    const std::string self = Quoted(ThisProgram());
+    const std::string baseline = Quoted(BaselineProgram());
+    const std::string arguments = " " + Quoted(programFolder) + " " + Quoted(catalogue);
+    // Zelk and the baseline take turns, so a burst of load elsewhere falls on both alike.
+    for (int run = 0; run < runs; ++run) {
+        Append(figures.zelk, bench::RunChild(self + " --start" + arguments));
+        Append(figures.baseline, bench::RunChild(baseline + " start"));
+    }
+    Append(figures.zelk, bench::RunChild(self + " --window" + arguments));
+    const auto width = figures.zelk["width"];
+    const auto height = figures.zelk["height"];
+    if (!width.empty() && !height.empty()) {
+        // The same size as Zelk's window, as far as the screen shows it.
+        const int shownHeight = std::min(static_cast<int>(height.front()), GetSystemMetrics(SM_CYSCREEN));
+        Append(figures.baseline, bench::RunChild(baseline + " window " + std::to_string(static_cast<int>(width.front())) +
+                                                 " " + std::to_string(shownHeight) + " " + std::to_string(kFrameRuns)));
+    }
+    DeleteFileA(catalogue.c_str());
+    return figures;
+}
+
+void Print(SizeFigures& f) {
+    auto& z = f.zelk;
+    auto& b = f.baseline;
+    std::printf("\n== %d entries (window %.0f x %.0f px) ==\n", f.entries, z["width"].empty() ? 0.0 : z["width"].front(),
+                z["height"].empty() ? 0.0 : z["height"].front());
+    bench::ReportAgainst("start to hotkey live", z["start"], b["start"], 150.0);
+    bench::Inform("  of which GDI+ and the process objects", z["start_gdiplus"]);
+    bench::Inform("  of which settings, catalogue and theme", z["start_settings"]);
+    bench::Inform("  of which the launcher window's own start", z["start_window"]);
+    bench::Inform("  start to every entry image shown", z["icons"]);
+    bench::ReportAgainst("hotkey to first complete frame", z["frame"], b["frame"], 3.0);
+    bench::Report("one full repaint", z["repaint"], 3.0);
+    bench::Report("wheel turn: relayout and repaint", z["wheel"], 5.0);
+    bench::ReportAgainst("private memory after start, shown", z["memory"], b["memory"], 8.0, "MB");
+}
+
+int Parent(const std::string& programFolder, int runs) {
+    std::printf("Zelk launcher benchmark: default theme, 540 px, min / median / max of each figure;\n"
+                "baselines from zelk_bench_baseline.exe, measured in the same run.\n");
+    std::vector<SizeFigures> all;
+    for (int entries : kEntrySizes) {
+        all.push_back(Measure(programFolder, entries, runs));
+        Print(all.back());
+        std::fflush(stdout);
+    }
+    std::printf("\n== growth ==\n");
+    const double start100 = bench::Median(all[0].zelk["start"]);
+    const double frame100 = bench::Median(all[0].zelk["frame"]);
+    for (size_t i = 1; i < all.size(); ++i) {
+        const double startGrowth = bench::Median(all[i].zelk["start"]) - start100;
+        const double frameGrowth = bench::Median(all[i].zelk["frame"]) - frame100;
+        const double baselineFrameGrowth = bench::Median(all[i].baseline["frame"]) - bench::Median(all[0].baseline["frame"]);
+        std::printf("100 -> %-5d entries: start to hotkey live %+8.2f ms%s; hotkey to frame %+7.2f ms (baseline %+7.2f ms)\n",
+                    all[i].entries, startGrowth, i == 1 ? (startGrowth < 100.0 ? " (goal < 100 ms: ok)" : " (goal < 100 ms: MISSED)") : "",
+                    frameGrowth, baselineFrameGrowth);
+    }
+    return 0;
 }
 
 }  // namespace
 }  // namespace zelk
 
 int main(int argc, char** argv) {
+    const double entry = zelk::bench::NowMs();
     using namespace zelk;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zelk_launcher_bench <program folder with themes\\ and HookDLL.dll>\n");
+    if (argc >= 4 && std::strcmp(argv[1], "--start") == 0) return ChildStart(entry, argv[2], argv[3]);
+    if (argc >= 4 && std::strcmp(argv[1], "--window") == 0) return ChildWindow(argv[2], argv[3]);
+    if (argc < 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: zelk_launcher_bench <program folder with themes\\ and HookDLL.dll> [runs]\n");
         return 1;
     }
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    {
-        LauncherTestContext environment;
-        if (!Load(environment, argv[1], 48)) {
-            std::fprintf(stderr, "cannot load the default theme from %s\n", argv[1]);
-            return 2;
-        }
-        MeasuredLauncher launcher(environment.context, MeasureWindow);
-        launcher.RunModal(nullptr);
-    }
-    // What the program's start does for the launcher: GDI+, the default theme with its images, the
-    // catalogue's 48 icons, the hook library, then the window's own start up to the installed hook.
-    std::vector<double> starts;
-    std::vector<double> windowStarts;
-    for (int run = 0; run < 7; ++run) {
-        const double start = bench::NowMs();
-        LauncherTestContext environment;
-        Load(environment, argv[1], 48);
-        MeasuredLauncher launcher(environment.context, [&](MeasuredLauncher& w) {
-            starts.push_back(w.initEnd - start);
-            windowStarts.push_back(w.initEnd - w.initStart);
-        });
-        launcher.RunModal(nullptr);
-    }
-    bench::Report("start: theme, catalogue, window, hook installed", starts, 150.0);
-    bench::Report("  of which the launcher window's own start", windowStarts, 150.0);
-    {
-        LauncherTestContext environment;
-        Load(environment, argv[1], 100);
-        std::vector<double> megabytes;
-        MeasuredLauncher launcher(environment.context, [&](MeasuredLauncher& w) {
-            SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
-            Pump(300);
-            PROCESS_MEMORY_COUNTERS_EX memory{};
-            memory.cb = sizeof(memory);
-            GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
-                                 sizeof(memory));
-            // Wine leaves PrivateUsage empty; the page-file usage is the same committed private memory.
-            const SIZE_T privateBytes = memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
-            megabytes.push_back(static_cast<double>(privateBytes) / (1024.0 * 1024.0));
-        });
-        launcher.RunModal(nullptr);
-        bench::Report("private memory, shown with 100 entries", megabytes, 20.0, "MB");
-    }
-    CoUninitialize();
-    return 0;
+    const int runs = argc >= 3 ? std::max(5, std::atoi(argv[2])) : 7;
+    return Parent(argv[1], runs);
 }

@@ -7,3 +7,12 @@ export WINEPREFIX=${ZELK_WINEPREFIX:-$ZELK_BUILD_ROOT/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEARCH=win64
+# Configures the CMake tree `dir` once (Ninja, the program folder, the Debian sources); extra
+# arguments go to CMake.
+zelk_configure() {
+    local dir=$1; shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$ZELK_TOP" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DZELK_DIST_DIR="$ZELK_DIST" -DZELK_THIRDPARTY_SRC="$ZELK_TOP/build/thirdparty/src" "$@" >/dev/null
+    fi
+}

@@ -16,24 +16,29 @@ std::string AttributeText(const tinyxml2::XMLElement& element, const char* name)
     return value ? value : "";
 }
 
-}  // namespace
-
-void AppEntry::SetPath(const std::string& newPath, void* ownerWindow) {
-    path = newPath;
-    iconpath.clear();
+// The path and what follows from it alone: its extension and, for a shortcut, the shortcut's data.
+void TakePath(AppEntry& entry, const std::string& newPath, void* ownerWindow) {
+    entry.path = newPath;
+    entry.iconpath.clear();
     // Quotes around the path do not hide its extension.
     const std::string unquoted = CopyPath(newPath);
     const size_t dot = unquoted.rfind('.');
-    extension = dot == std::string::npos ? std::string() : unquoted.substr(dot + 1);
-    if (extension == "lnk") {
-        ShortcutInfo shortcut = ResolveShortcut(ownerWindow, path);
-        path = shortcut.target;
-        cmdline = shortcut.arguments;
-        workingfolder = shortcut.workingFolder;
-        iconpath = shortcut.iconFile;
-        iconindex = shortcut.iconIndex;
+    entry.extension = dot == std::string::npos ? std::string() : unquoted.substr(dot + 1);
+    if (entry.extension == "lnk") {
+        ShortcutInfo shortcut = ResolveShortcut(ownerWindow, entry.path);
+        entry.path = shortcut.target;
+        entry.cmdline = shortcut.arguments;
+        entry.workingfolder = shortcut.workingFolder;
+        entry.iconpath = shortcut.iconFile;
+        entry.iconindex = shortcut.iconIndex;
     }
-    if (name.empty()) name = FileTitle(path);
+    if (entry.name.empty()) entry.name = FileTitle(entry.path);
+}
+
+}  // namespace
+
+void AppEntry::SetPath(const std::string& newPath, void* ownerWindow) {
+    TakePath(*this, newPath, ownerWindow);
     if (iconpath.empty()) {
         if (IsDirectory(path)) {
             iconpath = kFolderIconFile;
@@ -45,7 +50,9 @@ void AppEntry::SetPath(const std::string& newPath, void* ownerWindow) {
 }
 
 void AppEntry::ReadEntry(const tinyxml2::XMLElement& element, void* ownerWindow) {
-    SetPath(AttributeText(element, "path"), ownerWindow);
+    // The stored icon source replaces whatever the path would suggest, so the file system is not
+    // asked about the path (a look-up per entry that thousands of entries would feel at start).
+    TakePath(*this, AttributeText(element, "path"), ownerWindow);
     name = AttributeText(element, "name");
     cmdline = AttributeText(element, "cmdline");
     workingfolder = AttributeText(element, "workingfolder");

@@ -47,7 +47,8 @@ bool AppList::ReadApps(const tinyxml2::XMLElement* element) {
         AppEntry entry;
         entry.ReadEntry(*app, ownerWindow_);
         if (entry.path.empty() || entry.iconpath.empty()) continue;
-        At(Append(std::move(entry))).LoadEntryImage();
+        // The images are made later, away from the start (LoadEntryImages, EntryImageLoader).
+        Append(std::move(entry));
     }
     return true;
 }

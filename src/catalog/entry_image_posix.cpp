@@ -1,5 +1,6 @@
 // Off Windows entries have no images; their icon sources are kept as they are.
 #include "catalog/app_entry.h"
+#include "catalog/entry_image_requests.h"
 
 namespace zelk {
 
@@ -15,5 +16,7 @@ void AppEntry::SetIconSource(const std::string& newIconPath, int newIconIndex) {
 }
 
 void AppEntry::EnsureIconSource() {}
+
+void LoadEntryImages(AppList& /*apps*/) {}
 
 }  // namespace zelk

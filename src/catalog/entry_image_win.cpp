@@ -58,6 +58,34 @@ void ApplyMaskBitmap(HBITMAP mask, const PixelView& pixels) {
     ApplyIconMask(pixels, maskBits);
 }
 
+// A picture far larger than any cell shows is kept at kMaxEntryPictureSide on its longer side,
+// scaled down with GDI+'s best filter so it still draws sharply; smaller ones stay as decoded.
+DecodedImage ReducedForCells(DecodedImage decoded) {
+    if (!decoded.IsValid()) return decoded;
+    const PictureSize reduced = EntryPictureSize(decoded.width, decoded.height);
+    if (reduced.width == decoded.width && reduced.height == decoded.height) return decoded;
+    DecodedImage result;
+    result.width = reduced.width;
+    result.height = reduced.height;
+    result.pixels.resize(static_cast<size_t>(reduced.width) * static_cast<size_t>(reduced.height));
+    Gdiplus::Bitmap source(decoded.width, decoded.height, decoded.width * 4, PixelFormat32bppARGB,
+                           reinterpret_cast<BYTE*>(decoded.pixels.data()));
+    Gdiplus::Bitmap target(reduced.width, reduced.height, reduced.width * 4, PixelFormat32bppARGB,
+                           reinterpret_cast<BYTE*>(result.pixels.data()));
+    Gdiplus::Graphics graphics(&target);
+    graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+    // Mirrored edges, so the filter does not pull transparent black in at the borders.
+    Gdiplus::ImageAttributes edges;
+    edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+    if (graphics.DrawImage(&source, Gdiplus::Rect(0, 0, reduced.width, reduced.height), 0, 0, decoded.width,
+                           decoded.height, Gdiplus::UnitPixel, &edges) != Gdiplus::Ok) {
+        return decoded;
+    }
+    return result;
+}
+
 }  // namespace
 
 EntryImage::EntryImage() = default;
@@ -66,7 +94,7 @@ EntryImage::~EntryImage() = default;
 std::shared_ptr<EntryImage> EntryImage::FromPictureFile(const std::string& path) {
     auto image = std::make_shared<EntryImage>();
     if (path.size() >= kMaxPath) return image;
-    DecodedImage decoded = DecodeImageFile(path);
+    DecodedImage decoded = ReducedForCells(DecodeImageFile(path));
     if (!decoded.IsValid()) return image;
     image->pixelBuffer_ = std::move(decoded.pixels);
     image->bitmap_ = std::make_unique<Gdiplus::Bitmap>(decoded.width, decoded.height, decoded.width * 4,
@@ -143,18 +171,47 @@ ScopedIcon ExtractLargeIcon(const std::string& path, int index) {
     return ScopedIcon(large);
 }
 
-void AppEntry::LoadEntryImage() {
-    if (IsImageFile(iconpath)) {
-        image = EntryImage::FromPictureFile(iconpath);
-        return;
-    }
-    EnsureIconSource();
-    ScopedIcon icon = ExtractLargeIcon(iconpath, iconindex);
-    if (!icon) return;
-    iconWidth = GetSystemMetrics(SM_CXICON);
-    iconHeight = GetSystemMetrics(SM_CYICON);
-    image = EntryImage::FromIcon(icon.Get());
+std::shared_ptr<EntryImage> EntryPictures::Get(const std::string& path) {
+    if (auto found = pictures_.find(path); found != pictures_.end()) return found->second;
+    std::shared_ptr<EntryImage> picture = EntryImage::FromPictureFile(path);
+    pictures_.emplace(path, picture);
+    return picture;
 }
+
+IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures* pictures) {
+    IconSourceResult result;
+    result.requested = source;
+    if (IsImageFile(source.iconpath)) {
+        result.picture = true;
+        result.image = pictures ? pictures->Get(source.iconpath) : EntryImage::FromPictureFile(source.iconpath);
+        return result;
+    }
+    ScopedIcon icon = ExtractLargeIcon(source.iconpath, source.iconindex);
+    if (!icon) {
+        // The file type's registered icon stands in; without one the source is kept, so an icon
+        // file that is only unreachable today (a removable drive) still counts once it is back.
+        const std::string typeIcon = GetFileTypeIcon(source.extension);
+        if (typeIcon.empty()) return result;
+        const IconSource stand = SplitIconSource(typeIcon);
+        result.iconpath = stand.path;
+        result.iconindex = stand.index;
+        icon = ExtractLargeIcon(stand.path, stand.index);
+        if (!icon) return result;
+    }
+    result.iconWidth = GetSystemMetrics(SM_CXICON);
+    result.iconHeight = GetSystemMetrics(SM_CYICON);
+    result.image = EntryImage::FromIcon(icon.Get());
+    return result;
+}
+
+void LoadEntryImages(AppList& apps) {
+    EntryPictures pictures;
+    for (const IconSourceKey& source : PendingIconSources(apps)) {
+        DeliverIconResult(apps, MakeIconSourceImage(source, &pictures));
+    }
+}
+
+void AppEntry::LoadEntryImage() { ApplyIconResult(*this, MakeIconSourceImage(IconSourceOf(*this), nullptr)); }
 
 void AppEntry::SetIconSource(const std::string& newIconPath, int newIconIndex) {
     image.reset();
@@ -166,8 +223,6 @@ void AppEntry::SetIconSource(const std::string& newIconPath, int newIconIndex) {
 void AppEntry::EnsureIconSource() {
     if (ExtractLargeIcon(iconpath, iconindex)) return;
     const std::string typeIcon = GetFileTypeIcon(extension);
-    // Without a registered icon there is nothing better to point at; the source is kept, so an
-    // icon file that is only unreachable today (a removable drive) still counts once it is back.
     if (typeIcon.empty()) return;
     const IconSource source = SplitIconSource(typeIcon);
     iconpath = source.path;

@@ -6,11 +6,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "catalog/app_entry.h"
+#include "catalog/entry_image_requests.h"
 #include "framework/geometry.h"
 #include "imaging/image_math.h"
 #include "imaging/premultiplied_bitmap_win.h"
@@ -55,6 +57,20 @@ private:
     std::unique_ptr<Gdiplus::Bitmap> bitmap_;
     mutable SizedBitmapCache cache_;
 };
+
+// Picture files shared by every entry that names them: each file is decoded once.
+class EntryPictures {
+public:
+    std::shared_ptr<EntryImage> Get(const std::string& path);
+
+private:
+    std::map<std::string, std::shared_ptr<EntryImage>> pictures_;
+};
+
+// Makes the image of one icon source: a picture file (through `pictures` when given), else the
+// source's large icon, else the icon registered for its file type. Touches no entry, so it may run
+// on any thread that has GDI+ and COM.
+IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures* pictures);
 
 // The icon source registered for files of `extension` (with or without its dot): the type's
 // "DefaultIcon", else the program of its open command with ",0"; empty when the registry has none.

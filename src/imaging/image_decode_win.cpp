@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include <memory>
+#include <new>
 
 #include "framework/handles_win.h"
 
@@ -32,11 +33,15 @@ std::vector<BYTE> ReadWholeFile(const std::string& path) {
 }  // namespace
 
 DecodedImage DecodeImageFile(const std::string& path) {
-    DecodedImage result;
     const std::vector<BYTE> bytes = ReadWholeFile(path);
-    if (bytes.empty()) return result;
+    return DecodeImageBytes(bytes.data(), bytes.size());
+}
+
+DecodedImage DecodeImageBytes(const void* bytes, size_t size) {
+    DecodedImage result;
+    if (size == 0 || size > kMaxPictureFileSize) return result;
     ComPtr<IStream> stream;
-    *stream.Put() = SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
+    *stream.Put() = SHCreateMemStream(static_cast<const BYTE*>(bytes), static_cast<UINT>(size));
     if (!stream) return result;
 
     std::unique_ptr<Gdiplus::Bitmap> decoded(Gdiplus::Bitmap::FromStream(stream.Get()));
@@ -45,7 +50,13 @@ DecodedImage DecodeImageFile(const std::string& path) {
     const int height = static_cast<int>(decoded->GetHeight());
     if (!IsDrawableImageSize(width, height)) return result;
 
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    // A picture the memory cannot hold is one that cannot be decoded, not the end of the program.
+    std::vector<std::uint32_t> pixels;
+    try {
+        pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    } catch (const std::bad_alloc&) {
+        return result;
+    }
     // LockBits into our own buffer converts whatever the file held to straight ARGB.
     Gdiplus::BitmapData data{};
     data.Width = static_cast<UINT>(width);

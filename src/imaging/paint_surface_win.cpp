@@ -35,26 +35,29 @@ PaintSurface::PaintSurface(HWND window) : window_(window) {
     BeginWindowPaint();
     memoryDc_.Reset(CreateCompatibleDC(paintDc_));
     CreateBitmap(paintDc_);
+    PlaceOrigin();
 }
 
 PaintSurface::PaintSurface(HWND window, PaintBuffer& buffer) : window_(window), buffer_(&buffer) {
     BeginWindowPaint();
-    if (!buffer.dc_ || !buffer.bitmap_ || buffer.width_ != width_ || buffer.height_ != height_) {
+    const int width = pixelArea_.Width();
+    const int height = pixelArea_.Height();
+    if (!buffer.dc_ || !buffer.bitmap_ || buffer.width_ != width || buffer.height_ != height) {
         buffer.Reset();
         buffer.dc_.Reset(CreateCompatibleDC(paintDc_));
-        buffer.width_ = width_;
-        buffer.height_ = height_;
-        if (buffer.dc_ && IsDrawableImageSize(width_, height_)) {
-            buffer.bitmap_.Reset(CreateTopDownBitmap(paintDc_, width_, height_, buffer.pixels_));
+        buffer.width_ = width;
+        buffer.height_ = height;
+        if (buffer.dc_ && IsDrawableImageSize(width, height)) {
+            buffer.bitmap_.Reset(CreateTopDownBitmap(paintDc_, width, height, buffer.pixels_));
             if (buffer.bitmap_) buffer.replacedBitmap_ = SelectObject(buffer.dc_.Get(), buffer.bitmap_.Get());
         }
     }
     pixels_ = buffer.pixels_;
+    PlaceOrigin();
 }
 
 void PaintSurface::BeginWindowPaint() {
     paintDc_ = BeginPaint(window_, &paint_);
-    updateRect_ = ToRect(paint_.rcPaint);
     RECT client{};
     RECT bounds{};
     GetClientRect(window_, &client);
@@ -63,26 +66,45 @@ void PaintSurface::BeginWindowPaint() {
     windowRect_ = ToRect(bounds);
     width_ = client.right - client.left;
     height_ = client.bottom - client.top;
+    // Only what can be seen is held and painted: the client area within the screen.
+    POINT corner{0, 0};
+    ClientToScreen(window_, &corner);
+    const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const Rect screen{screenLeft - corner.x, screenTop - corner.y,
+                      screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN) - corner.x,
+                      screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN) - corner.y};
+    pixelArea_ = Intersect(clientRect_, screen);
+    if (pixelArea_.IsEmpty()) pixelArea_ = Rect{};
+    updateRect_ = Intersect(ToRect(paint_.rcPaint), pixelArea_);
+}
+
+void PaintSurface::PlaceOrigin() {
+    // Client coordinates land in the bitmap, whose first pixel is the area's top-left corner.
+    if (Dc()) SetWindowOrgEx(Dc(), pixelArea_.left, pixelArea_.top, nullptr);
 }
 
 PaintSurface::PaintSurface(int width, int height) : width_(width), height_(height) {
     clientRect_ = Rect{0, 0, width, height};
     windowRect_ = clientRect_;
     updateRect_ = clientRect_;
+    pixelArea_ = clientRect_;
     memoryDc_.Reset(CreateCompatibleDC(nullptr));
     CreateBitmap(nullptr);
 }
 
 void PaintSurface::CreateBitmap(HDC compatibleWith) {
-    if (!IsDrawableImageSize(width_, height_) || !memoryDc_) return;
-    bitmap_.Reset(CreateTopDownBitmap(compatibleWith ? compatibleWith : memoryDc_.Get(), width_, height_, pixels_));
+    const int width = pixelArea_.Width();
+    const int height = pixelArea_.Height();
+    if (!IsDrawableImageSize(width, height) || !memoryDc_) return;
+    bitmap_.Reset(CreateTopDownBitmap(compatibleWith ? compatibleWith : memoryDc_.Get(), width, height, pixels_));
     if (bitmap_) replacedBitmap_ = SelectObject(memoryDc_.Get(), bitmap_.Get());
 }
 
 PaintSurface::~PaintSurface() {
     if (window_) {
         const int oldMode = SetStretchBltMode(paintDc_, COLORONCOLOR);
-        if (pixels_) {
+        if (pixels_ && !updateRect_.IsEmpty()) {
             BitBlt(paintDc_, updateRect_.left, updateRect_.top, updateRect_.Width(), updateRect_.Height(), Dc(),
                    updateRect_.left, updateRect_.top, SRCCOPY);
         }
@@ -100,9 +122,14 @@ std::uint32_t* PaintSurface::Pixels() {
     return pixels_;
 }
 
+PixelView PaintSurface::AreaPixels() {
+    return PixelView{Pixels(), pixelArea_.Width(), pixelArea_.Height(), pixelArea_.Width()};
+}
+
 std::uint32_t PaintSurface::PixelAt(int x, int y) {
-    if (!pixels_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return Pixels()[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    if (!pixels_ || !pixelArea_.Contains(Point{x, y})) return 0;
+    return Pixels()[static_cast<size_t>(y - pixelArea_.top) * static_cast<size_t>(pixelArea_.Width()) +
+                    static_cast<size_t>(x - pixelArea_.left)];
 }
 
 ColorRef PaintSurface::ColorAt(int x, int y) {

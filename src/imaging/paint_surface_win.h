@@ -1,7 +1,9 @@
 // The off-screen surface a window paints on. Everything is drawn into a 32-bit top-down DIB
 // section and reaches the screen in one copy when the surface goes away, so a layered window
-// never shows a half-drawn state. A surface made from a size alone paints nothing anywhere: it
-// serves pictures made without a window (the render tool, tests).
+// never shows a half-drawn state. A window's surface holds only the part of its client area that
+// lies on the screen: drawing is in client coordinates whatever the window's size, and a window
+// far taller than any bitmap GDI makes still paints what is seen. A surface made from a size alone
+// paints nothing anywhere: it serves pictures made without a window (the render tool, tests).
 #pragma once
 
 #include <windows.h>
@@ -10,6 +12,7 @@
 
 #include "framework/geometry.h"
 #include "framework/handles_win.h"
+#include "imaging/image_math.h"
 
 namespace zelk {
 
@@ -50,21 +53,29 @@ public:
     PaintSurface(const PaintSurface&) = delete;
     PaintSurface& operator=(const PaintSurface&) = delete;
 
-    // The memory device context: every drawing call made on it lands in the surface.
+    // The memory device context: every drawing call made on it, in client coordinates, lands in
+    // the surface.
     HDC Dc() const { return buffer_ ? buffer_->dc_.Get() : memoryDc_.Get(); }
+    // The client area's size.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The part of the client area the pixels hold (the whole of it for a surface made from a size).
+    Rect PixelArea() const { return pixelArea_; }
+    // The pixels of PixelArea(), flushed: the view's first pixel is PixelArea()'s top-left corner.
+    PixelView AreaPixels();
     // False when the bitmap could not be made (an empty or absurd size); drawing is then harmless
     // but invisible.
     bool HasPixels() const { return pixels_ != nullptr; }
 
-    // Pixels as 0xAARRGGBB values, rows top to bottom, Width() values apart. Pending GDI drawing
-    // is flushed first so the values are current.
+    // Pixels as 0xAARRGGBB values, rows top to bottom, PixelArea().Width() values apart. Pending
+    // GDI drawing is flushed first so the values are current.
     std::uint32_t* Pixels();
+    // The pixel at client point (x, y); 0 outside PixelArea().
     std::uint32_t PixelAt(int x, int y);
     // Red in the low byte, like the COLORREF the drawing calls take; alpha dropped.
     ColorRef ColorAt(int x, int y);
 
+    // The rectangle to paint: the paint's update rectangle within PixelArea().
     Rect UpdateRect() const { return updateRect_; }
     const PAINTSTRUCT& PaintInfo() const { return paint_; }
     HWND Window() const { return window_; }
@@ -74,6 +85,7 @@ public:
 private:
     void BeginWindowPaint();
     void CreateBitmap(HDC compatibleWith);
+    void PlaceOrigin();
 
     HWND window_ = nullptr;
     PAINTSTRUCT paint_{};
@@ -81,6 +93,7 @@ private:
     Rect clientRect_{};
     Rect windowRect_{};
     Rect updateRect_{};
+    Rect pixelArea_{};
     int width_ = 0;
     int height_ = 0;
     ScopedDC memoryDc_;

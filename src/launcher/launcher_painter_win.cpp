@@ -74,10 +74,12 @@ void LauncherPainter::Paint(PaintSurface& surface, ThemeManager& themes, const A
                             const LauncherView& view, DragFeedback& drag) {
     fonts_.Trim();
     HDC dc = surface.Dc();
-    const Rect whole{0, 0, surface.Width(), surface.Height()};
+    const Rect whole = view.layoutArea.IsEmpty() ? Rect{0, 0, surface.Width(), surface.Height()} : view.layoutArea;
     {
+        // Only what the surface holds needs the key colour.
         ScopedBrush key(CreateSolidBrush(kKeyColor));
-        const RECT fill{whole.left, whole.top, whole.right, whole.bottom};
+        const Rect area = surface.PixelArea();
+        const RECT fill{area.left, area.top, area.right, area.bottom};
         FillRect(dc, &fill, key.Get());
     }
     themes.layoutRect = whole;

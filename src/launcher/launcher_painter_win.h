@@ -45,6 +45,9 @@ struct LauncherView {
     bool fading = false;  // no cell shows the mouse-over element while a fade runs
     // The pointer in client coordinates; none when it is not to count (an off-screen picture).
     std::optional<Point> pointer;
+    // The whole layout in client coordinates, what the background and the theme's rects are laid
+    // out against; the surface's client area when empty.
+    Rect layoutArea;
     // Whether the entry's program is running ("cellActive").
     std::function<bool(int entryIndex)> isActive;
     // Drawn in the empty grid when the catalogue has no entries; nothing when empty.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "catalog/app_list.h"
 #include "theme/placement.h"
@@ -169,6 +170,44 @@ Rect FitRectToMonitor(const Rect& r, const Rect& monitor) {
         fitted.top = Saturate(monitor.bottom - height);
     }
     return fitted;
+}
+
+namespace {
+
+// One axis of KeepWithinWindowLimits: the new low and high edges.
+std::pair<int, int> WithinLimits(int low, int high) {
+    const int newHigh = std::clamp(high, kWindowCoordinateMin, kWindowCoordinateMax);
+    const std::int64_t lowest = std::max<std::int64_t>(kWindowCoordinateMin, std::int64_t{newHigh} - kWindowCoordinateMax);
+    const int newLow = static_cast<int>(std::clamp<std::int64_t>(low, lowest, newHigh));
+    return {newLow, newHigh};
+}
+
+Rect Moved(const Rect& r, Point by) {
+    return Rect{Saturate(std::int64_t{r.left} + by.x), Saturate(std::int64_t{r.top} + by.y),
+                Saturate(std::int64_t{r.right} + by.x), Saturate(std::int64_t{r.bottom} + by.y)};
+}
+
+}  // namespace
+
+WindowWithinLimits KeepWithinWindowLimits(const Rect& r) {
+    const auto [left, right] = WithinLimits(r.left, r.right);
+    const auto [top, bottom] = WithinLimits(r.top, r.bottom);
+    return WindowWithinLimits{Rect{left, top, right, bottom}, Point{r.left - left, r.top - top}};
+}
+
+WindowWithinLimits CutToMonitor(const Rect& r, const Rect& monitor) {
+    const Rect shown = Intersect(r, Intersect(monitor, Rect{kWindowCoordinateMin, kWindowCoordinateMin,
+                                                            kWindowCoordinateMax, kWindowCoordinateMax}));
+    if (shown.IsEmpty()) return KeepWithinWindowLimits(r);
+    return WindowWithinLimits{shown, Point{r.left - shown.left, r.top - shown.top}};
+}
+
+void MoveLayout(CategoryItems& items, Point by) {
+    if (by.x == 0 && by.y == 0) return;
+    for (auto& [index, category] : items) {
+        category.rect = Moved(category.rect, by);
+        for (LayoutItem& cell : category.children) cell.rect = Moved(cell.rect, by);
+    }
 }
 
 int WheelSize(int size, int delta, int minWidth) {

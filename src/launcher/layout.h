@@ -68,6 +68,32 @@ Rect CenteredWindowRect(Point center, int size, int contentHeight, int minWidth,
 // window larger than the monitor sits flush with its right and bottom edges.
 Rect FitRectToMonitor(const Rect& r, const Rect& monitor);
 
+// The coordinates the system accepts for a window: its edges lie within these on both axes.
+inline constexpr int kWindowCoordinateMin = -32768;
+inline constexpr int kWindowCoordinateMax = 32767;
+
+// A window rectangle cut to what the system accepts, and how far the content moves with the cut.
+struct WindowWithinLimits {
+    Rect window;
+    // Added to every layout coordinate: negative where the cut took the window's left or top part.
+    Point shift;
+};
+
+// Cuts `r` (placed as FitRectToMonitor places it) to the coordinates the system accepts, keeping
+// the part nearest the screen: a launcher far taller than its monitor keeps the bottom part it
+// shows, with the content shifted up by what was cut above. A rectangle within the limits is
+// unchanged.
+WindowWithinLimits KeepWithinWindowLimits(const Rect& r);
+
+// The part of `r` (placed by FitRectToMonitor) that lies on `monitor`: a launcher taller or wider
+// than its monitor shows only that part anyway, so its window is cut to it and the content shifts
+// by what was cut above and left. A rectangle on the monitor is unchanged; without a monitor, the
+// system's limits cut it.
+WindowWithinLimits CutToMonitor(const Rect& r, const Rect& monitor);
+
+// Moves every item of the layout by `by`.
+void MoveLayout(CategoryItems& items, Point by);
+
 // The window width after a wheel turn of `delta` (120 per notch, positive away from the user):
 // 30 pixels per notch, never below the theme's minimum width.
 int WheelSize(int size, int delta, int minWidth);

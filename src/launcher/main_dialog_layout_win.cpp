@@ -16,8 +16,12 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
 
     const LayoutTheme theme = LayoutThemeOf(themes_);
     const int height = BuildLayout(theme, context_.apps, LayoutRequest{size, aspect, numx}, categoryItems);
-    const Rect placed = FitRectToMonitor(CenteredWindowRect(center, size, height, theme.minWidth, theme.minHeight));
-    SetWindowPos(Hwnd(), nullptr, placed.left, placed.top, placed.Width(), placed.Height(),
+    const Rect fitted = FitRectToMonitor(CenteredWindowRect(center, size, height, theme.minWidth, theme.minHeight));
+    // A launcher taller (or wider) than its monitor keeps only the part the monitor shows.
+    const WindowWithinLimits placed = CutToMonitor(fitted, MonitorRectFor(fitted, false));
+    MoveLayout(categoryItems, placed.shift);
+    layoutArea = Rect{placed.shift.x, placed.shift.y, placed.shift.x + fitted.Width(), placed.shift.y + fitted.Height()};
+    SetWindowPos(Hwnd(), nullptr, placed.window.left, placed.window.top, placed.window.Width(), placed.window.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     // Every cell may have moved: nothing of the old picture is kept.
     InvalidateRect(Hwnd(), nullptr, FALSE);
@@ -31,18 +35,22 @@ void CMainDlg::LayoutAtCursor() {
     PlaceWindow(Point{cursor.x, cursor.y}, size > minWidth ? size : minWidth, kStoredAspect, kStoredNumx);
 }
 
-void CMainDlg::RelayoutCentered() {
+Rect CMainDlg::WholeWindowRect() const {
     RECT window{};
     GetWindowRect(Hwnd(), &window);
-    PlaceWindow(CenterOf(ToRect(window)), kStoredSize, kStoredAspect, kStoredNumx);
+    if (layoutArea.IsEmpty()) return ToRect(window);
+    return Rect{window.left + layoutArea.left, window.top + layoutArea.top, window.left + layoutArea.right,
+                window.top + layoutArea.bottom};
+}
+
+void CMainDlg::RelayoutCentered() {
+    PlaceWindow(CenterOf(WholeWindowRect()), kStoredSize, kStoredAspect, kStoredNumx);
     InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 bool CMainDlg::OnMouseWheel(int delta, const MouseEvent& /*event*/) {
     const int newSize = WheelSize(context_.settings.GetInt("size"), delta, LayoutThemeOf(themes_).minWidth);
-    RECT window{};
-    GetWindowRect(Hwnd(), &window);
-    PlaceWindow(CenterOf(ToRect(window)), newSize, kStoredAspect, kStoredNumx);
+    PlaceWindow(CenterOf(WholeWindowRect()), newSize, kStoredAspect, kStoredNumx);
     // Reaches the configuration with its next save.
     context_.settings.SetInt("size", newSize);
     return true;

@@ -53,6 +53,8 @@ bool CMainDlg::OnInitDialog() {
     context_.instance.AttachWindow(Hwnd());
     if (!context_.hook.Install(Hwnd())) ShowLastError(context_.messenger);
     StartUpdateCheckAtStartup();
+    // The entry images are started once the start is over, so nothing competes with it.
+    PostMessageA(Hwnd(), EntryImagesMessage(), 0, 0);
     return true;
 }
 
@@ -126,6 +128,10 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         lastHookMouseMessage = static_cast<int>(wParam);
         return true;
     }
+    if (message == EntryImagesMessage()) {
+        DeliverEntryImages();
+        return true;
+    }
     if (message == context_.instance.AnnounceMessage()) {
         context_.instance.DeliverPending();
         return true;
@@ -144,6 +150,7 @@ bool CMainDlg::OnPaint() {
     view.hoverEntry = hoverEntry;
     view.fading = fade.Running();
     view.pointer = Point{cursor.x, cursor.y};
+    view.layoutArea = layoutArea;
     view.isActive = [this](int entry) { return processes.FirstIndexOf(context_.apps.At(entry).path) != -1; };
     // A first start has an empty grid; the hint tells what to do with it.
     if (context_.apps.Count() == 0) view.emptyHint = context_.texts.Text("ID_EMPTY_HINT");
@@ -152,6 +159,7 @@ bool CMainDlg::OnPaint() {
 }
 
 bool CMainDlg::OnDestroy() {
+    entryImages.reset();
     DestroyTriggerWindow();
     UnregisterActivationHotKey();
     context_.hook.Uninstall();

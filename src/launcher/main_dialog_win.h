@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/entry_image_loader_win.h"
 #include "launcher/app_context.h"
 #include "launch/process_list.h"
 #include "launcher/fade.h"
@@ -38,6 +39,9 @@ inline constexpr int kActivationHotKeyId = 0;
 inline constexpr int kStoredSize = -1;
 inline constexpr int kStoredNumx = -1;
 inline constexpr int kStoredAspect = 2147483647;
+
+// The message the entry-image worker posts when images wait to be shown.
+UINT EntryImagesMessage();
 
 class CMainDlg : public CTrayDialog {
 public:
@@ -138,17 +142,26 @@ protected:
     Rect DragImageArea(Point p) const;
     void ShowContextMenu(Point p);
 
+    // Entry images are made on a worker once the window is ready, and shown as they arrive.
+    void StartEntryImages();
+    void DeliverEntryImages();
+
     void OnOutsideMouse(Point screenPoint);
     void FadeStep();
     void ApplyTransparency(int maximumAlpha);
     void RepaintHoveredCells();
     void DestroyTriggerWindow();
+    // The window's rectangle as the layout placed it, before any cut to the system's limits.
+    Rect WholeWindowRect() const;
     TriggerSettings StoredTriggerSettings();
 
     AppContext& context_;
     ThemeManager& themes_;
 
     CategoryItems categoryItems;
+    // The whole layout in client coordinates: the client area, unless the window had to be cut to
+    // what the system accepts (then it reaches beyond the client area).
+    Rect layoutArea;
     FadeSequence fade;
     // Until the hook reports a button, a drop counts as made with the left button.
     int lastHookMouseMessage = 514;
@@ -169,6 +182,7 @@ protected:
 
     LauncherPainter painter;
     PaintBuffer paintBuffer;
+    std::unique_ptr<EntryImageLoader> entryImages;
 };
 
 }  // namespace zelk

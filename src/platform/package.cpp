@@ -3,6 +3,7 @@
 #include <minizip/unzip.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,29 +51,15 @@ private:
     voidpf stream_;
 };
 
-// Moves to the entry whose stored name, with backslashes for its slashes, is `entryName`.
-bool GoToEntry(unzFile archive, const std::string& entryName, unz_file_info64& info) {
-    char name[kMaxPath];
-    for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
-        if (unzGetCurrentFileInfo64(archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
-        // A longer stored name was cut to fit and can match no path Zelk uses.
-        if (info.size_filename >= sizeof name) continue;
-        std::string stored(name, info.size_filename);
-        std::replace(stored.begin(), stored.end(), '/', '\\');
-        if (stored == entryName) return true;
-    }
-    return false;
-}
-
-// Inflates the current entry into `target`, counting what is written: the header's size is the
-// writer's own claim, so a lying header cannot make the file grow past the limit either.
-bool InflateCurrentEntry(unzFile archive, zlib_filefunc64_def& functions, const std::string& target,
-                         unsigned long long maxSize) {
+// Inflates the current entry, handing each piece to `write`, and counts what is written: the
+// header's size is the writer's own claim, so a lying header cannot make the output grow past
+// the limit either.
+template <typename Write>
+bool InflateCurrentEntry(unzFile archive, unsigned long long maxSize, Write write) {
     if (unzOpenCurrentFile(archive) != UNZ_OK) return false;
-    OutputStream output(target, functions);
     std::vector<char> buffer(65535);
     unsigned long long written = 0;
-    bool ok = output.IsOpen();
+    bool ok = true;
     while (ok) {
         int read = unzReadCurrentFile(archive, buffer.data(), static_cast<unsigned>(buffer.size()));
         if (read <= 0) {
@@ -80,11 +67,41 @@ bool InflateCurrentEntry(unzFile archive, zlib_filefunc64_def& functions, const 
             break;
         }
         written += static_cast<unsigned>(read);
-        ok = written <= maxSize && output.Write(buffer.data(), static_cast<unsigned long>(read));
+        ok = written <= maxSize && write(buffer.data(), static_cast<unsigned long>(read));
     }
-    ok = output.Close() && ok;
     // Also reports a checksum that does not match the bytes read.
     return unzCloseCurrentFile(archive) == UNZ_OK && ok;
+}
+
+bool InflateCurrentEntry(unzFile archive, zlib_filefunc64_def& functions, const std::string& target,
+                         unsigned long long maxSize) {
+    OutputStream output(target, functions);
+    if (!output.IsOpen()) return false;
+    const bool inflated = InflateCurrentEntry(
+        archive, maxSize, [&output](const char* data, unsigned long size) { return output.Write(data, size); });
+    return output.Close() && inflated;
+}
+
+// The name of the archive's current entry with backslashes for its slashes; none when its
+// header cannot be read or the name does not fit a path.
+std::optional<std::string> CurrentEntryName(unzFile archive, unz_file_info64& info) {
+    char name[kMaxPath];
+    if (unzGetCurrentFileInfo64(archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) return std::nullopt;
+    // A longer stored name was cut to fit and can match no path Zelk uses.
+    if (info.size_filename >= sizeof name) return std::string();
+    std::string stored(name, info.size_filename);
+    std::replace(stored.begin(), stored.end(), '/', '\\');
+    return stored;
+}
+
+// Moves to the entry whose stored name, with backslashes for its slashes, is `entryName`.
+bool GoToEntry(unzFile archive, const std::string& entryName, unz_file_info64& info) {
+    for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
+        const std::optional<std::string> stored = CurrentEntryName(archive, info);
+        if (!stored) return false;
+        if (!stored->empty() && *stored == entryName) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -113,6 +130,52 @@ std::string ExtractPackageEntry(const PackageEntryRequest& request) {
 std::string ExtractPackageEntry(const std::string& packagePath, const std::string& entryName,
                                 const std::string& tempFolder) {
     return ExtractPackageEntry(PackageEntryRequest{packagePath, entryName, tempFolder, kMaxPackageEntrySize});
+}
+
+struct PackageArchive::Archive {
+    zlib_filefunc64_def functions{};
+    unzFile file = nullptr;
+    // The first entry of each name, as the reader finds it again.
+    std::map<std::string, unz64_file_pos> entries;
+};
+
+PackageArchive::PackageArchive(const std::string& packagePath) : path_(packagePath), archive_(std::make_unique<Archive>()) {
+    if (!FitsPathBuffer(packagePath)) return;
+    FillPackageFileFunctions(archive_->functions);
+    archive_->file = unzOpen2_64(packagePath.c_str(), &archive_->functions);
+    if (!archive_->file) return;
+    unz_file_info64 info{};
+    for (int status = unzGoToFirstFile(archive_->file); status == UNZ_OK; status = unzGoToNextFile(archive_->file)) {
+        const std::optional<std::string> stored = CurrentEntryName(archive_->file, info);
+        if (!stored) break;
+        unz64_file_pos position{};
+        if (stored->empty() || unzGetFilePos64(archive_->file, &position) != UNZ_OK) continue;
+        archive_->entries.emplace(*stored, position);
+    }
+}
+
+PackageArchive::~PackageArchive() {
+    if (archive_->file) unzClose(archive_->file);
+}
+
+bool PackageArchive::IsOpen() const { return archive_->file != nullptr; }
+
+std::optional<std::string> PackageArchive::Read(const std::string& entryName, unsigned long long maxSize) {
+    if (!IsOpen()) return std::nullopt;
+    const auto found = archive_->entries.find(entryName);
+    if (found == archive_->entries.end() || unzGoToFilePos64(archive_->file, &found->second) != UNZ_OK) {
+        return std::nullopt;
+    }
+    unz_file_info64 info{};
+    if (!CurrentEntryName(archive_->file, info) || info.uncompressed_size > maxSize) return std::nullopt;
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(info.uncompressed_size));
+    const bool inflated = InflateCurrentEntry(archive_->file, maxSize, [&bytes](const char* data, unsigned long size) {
+        bytes.append(data, size);
+        return true;
+    });
+    if (!inflated) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace zelk

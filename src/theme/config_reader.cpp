@@ -48,6 +48,11 @@ void AddMouseOverDefault(std::map<std::string, ThemeRect>& rects, const std::str
 }  // namespace
 
 ThemeReadResult ReadTheme(const tinyxml2::XMLElement& themeElement, Theme& theme) {
+    PartBudget budget;
+    return ReadTheme(themeElement, theme, budget);
+}
+
+ThemeReadResult ReadTheme(const tinyxml2::XMLElement& themeElement, Theme& theme, PartBudget& budget) {
     const tinyxml2::XMLElement* config = themeElement.FirstChildElement("config");
     if (!config) return ThemeReadResult::MissingConfig;
     ReadConfig(*config, theme);
@@ -57,7 +62,7 @@ ThemeReadResult ReadTheme(const tinyxml2::XMLElement& themeElement, Theme& theme
 
     const tinyxml2::XMLElement* elements = themeElement.FirstChildElement("elements");
     if (!elements) return ThemeReadResult::MissingElements;
-    ReadElements(*elements, theme.elements);
+    if (!ReadElements(*elements, theme.elements, budget)) return ThemeReadResult::TooManyParts;
 
     AddMouseOverDefault(theme.rects, "labels", "labelsMO");
     AddMouseOverDefault(theme.rects, "icon", "iconMO");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "framework/handles_win.h"
@@ -39,12 +40,21 @@ void DrawColorFill(const ColorFillPrimitive& fill, PaintSurface& surface, const 
 void DrawGradient(const GradientPrimitive& gradient, PaintSurface& surface, const Rect& parent, const Rect& clip) {
     const Rect shape = ResolveRect(gradient.placement, parent, gradient.placement.flags);
     if (!Intersects(Normalized(shape), clip)) return;
-    const std::optional<ImageSize> size = DrawableSizeOf(shape);
-    if (!size || !surface.HasPixels()) return;
-    const auto vertices = GradientVertices(size->width, size->height,
+    // Only the part on the surface is computed, so a gradient may be as large as a window gets
+    // (a launcher with thousands of entries is far taller than any bitmap).
+    const std::int64_t width = std::int64_t{shape.right} - shape.left;
+    const std::int64_t height = std::int64_t{shape.bottom} - shape.top;
+    if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX || !surface.HasPixels()) return;
+    const auto vertices = GradientVertices(static_cast<int>(width), static_cast<int>(height),
                                            GradientEnds{gradient.color1, gradient.alpha1, gradient.color2, gradient.alpha2});
-    BlendGradient(PixelView{surface.Pixels(), surface.Width(), surface.Height(), surface.Width()}, shape, vertices,
-                  gradient.horizontal);
+    // The surface's pixels start at the corner of the area it holds.
+    const Rect area = surface.PixelArea();
+    const auto shifted = [](int value, int by) {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} - by, INT_MIN, INT_MAX));
+    };
+    const Rect placed{shifted(shape.left, area.left), shifted(shape.top, area.top), shifted(shape.right, area.left),
+                      shifted(shape.bottom, area.top)};
+    BlendGradient(surface.AreaPixels(), placed, vertices, gradient.horizontal);
 }
 
 void DrawBitmap(const BitmapPrimitive& bitmap, PaintSurface& surface, const Rect& parent, const Rect& clip,

@@ -73,6 +73,18 @@ void ReadPart(const tinyxml2::XMLElement& child, ThemeElement& element) {
         Append(element, element.polygons, PrimitiveKind::Polygon, ReadPolygon(child));
 }
 
+// What one child will add to an element, as PartBudget counts it: nothing for a child that is no
+// part, one for a part, plus the points of a polygon.
+long long PartCountOf(const tinyxml2::XMLElement& child) {
+    const std::string tag = ToLowerAscii(child.Name());
+    if (tag != "colorfill" && tag != "gradient" && tag != "bitmap" && tag != "polygon") return 0;
+    long long count = 1;
+    if (tag == "polygon") {
+        for (const tinyxml2::XMLElement* p = child.FirstChildElement("point"); p; p = p->NextSiblingElement("point")) ++count;
+    }
+    return count;
+}
+
 std::int32_t ReadAlign(const tinyxml2::XMLElement& label) {
     const std::string align = ToLowerAscii(AttributeText(label, "align"));
     if (align == "center") return kAlignCenter;
@@ -108,20 +120,34 @@ void ReadLabelStyles(const tinyxml2::XMLElement& config, std::map<std::string, L
         styles[std::string(AttributeText(*label, "name"))] = ReadLabel(*label);
 }
 
-void ReadElements(const tinyxml2::XMLElement& elementsElement, std::map<std::string, ThemeElement>& elements) {
+long long PartCount(const ThemeElement& element) {
+    long long count = static_cast<long long>(element.steps.size());
+    for (const PolygonPrimitive& polygon : element.polygons) count += static_cast<long long>(polygon.points.size());
+    return count;
+}
+
+bool ReadElements(const tinyxml2::XMLElement& elementsElement, std::map<std::string, ThemeElement>& elements,
+                  PartBudget& budget) {
     for (const tinyxml2::XMLElement* source = elementsElement.FirstChildElement("element"); source;
          source = source->NextSiblingElement("element")) {
         const std::string name(AttributeText(*source, "name"));
         if (name.empty()) continue;
         // `base` names an element stored before this one (possibly an earlier definition of the
-        // same name); the new element starts as a copy of it and appends to it.
+        // same name); the new element starts as a copy of it and appends to it. The copy is
+        // counted before it is made.
         ThemeElement element;
         auto base = elements.find(std::string(AttributeText(*source, "base")));
-        if (HasAttribute(*source, "base") && base != elements.end()) element = base->second;
-        for (const tinyxml2::XMLElement* child = source->FirstChildElement(); child; child = child->NextSiblingElement())
+        if (HasAttribute(*source, "base") && base != elements.end()) {
+            if (!budget.Take(PartCount(base->second))) return false;
+            element = base->second;
+        }
+        for (const tinyxml2::XMLElement* child = source->FirstChildElement(); child; child = child->NextSiblingElement()) {
+            if (!budget.Take(PartCountOf(*child))) return false;
             ReadPart(*child, element);
+        }
         elements[name] = std::move(element);
     }
+    return true;
 }
 
 }  // namespace zelk

@@ -1,4 +1,5 @@
 // The installed theme packages and switching between them.
+#include "platform/package.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "framework/messenger.h"
@@ -29,8 +30,28 @@ std::vector<std::string> ThemeManager::ListInstalledThemes() const {
     return names;
 }
 
+struct ThemeManager::Held {
+    std::map<std::string, Theme> themes;
+    std::string packagePath;
+    std::string currentTitle;
+    std::string themeSetting;
+    std::string subthemeSetting;
+};
+
+void ThemeManager::Restore(Held& held) {
+    themes = std::move(held.themes);
+    packagePath = held.packagePath;
+    currentTitle = held.currentTitle;
+    binding_.settings->SetString("theme", held.themeSetting);
+    binding_.settings->SetString("subtheme", held.subthemeSetting);
+}
+
 bool ThemeManager::LoadTheme(const std::string& name, bool redraw) {
-    UnloadAll();
+    // The themes shown until now are set aside rather than dropped: a package refused for its size
+    // must not leave the launcher without a theme. They are released once the new one is in.
+    Held held{std::move(themes), packagePath, currentTitle, binding_.settings->GetString("theme"),
+              binding_.settings->GetString("subtheme")};
+    themes.clear();
     std::string path = AddTrailingSlash(ThemesFolder()) + name + ".zelktheme";
     std::string loadedName = name;
     if (!FileExists(path)) {
@@ -43,9 +64,14 @@ bool ThemeManager::LoadTheme(const std::string& name, bool redraw) {
         }
     }
 
-    if (!LoadPackage(path)) {
+    // One open of the package for the whole load: config.xml, then the pictures.
+    std::unique_ptr<PackageArchive> opened;
+    const bool loaded = LoadPackage(path, opened) && LoadImages(*opened);
+    opened.reset();
+    if (!loaded) {
         binding_.messenger->Show(MessageRequest{FormatText("could not laod theme: %s", name), "ERROR",
                                                 MessageIcon::Error, MessageButtons::Ok, nullptr});
+        if (overBounds_) Restore(held);
         return false;
     }
     // After a fallback both name the package actually loaded, so the options show it selected
@@ -53,7 +79,6 @@ bool ThemeManager::LoadTheme(const std::string& name, bool redraw) {
     binding_.settings->SetString("theme", loadedName);
     currentName = loadedName;
 
-    LoadImages();
     if (redraw) {
         Layout();
         if (redrawWindow_) redrawWindow_();

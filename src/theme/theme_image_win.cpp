@@ -18,37 +18,44 @@ void ThemeImage::Load(const std::string& imageFile, const std::optional<std::str
 }
 
 void ThemeImage::LoadImageFile(const std::string& imageFile) {
-    Free();
-    pixels_ = DecodeImageFile(imageFile);
+    SetPixels(std::make_shared<const DecodedImage>(DecodeImageFile(imageFile)));
 }
 
 void ThemeImage::ApplyMaskFile(const std::string& maskFile) {
     if (!HasPixels()) return;
     const DecodedImage mask = DecodeImageFile(maskFile);
-    if (mask.IsValid()) ApplyMaskAlpha(pixels_.View(), mask.View());
+    if (!mask.IsValid()) return;
+    auto masked = std::make_shared<DecodedImage>(*pixels_);
+    if (ApplyMaskAlpha(masked->View(), mask.View())) SetPixels(std::move(masked));
+}
+
+void ThemeImage::SetPixels(std::shared_ptr<const DecodedImage> pixels) {
+    Free();
+    pixels_ = std::move(pixels);
 }
 
 void ThemeImage::Free() {
     gdiplusView_.reset();
     cache_.Clear();
-    pixels_ = DecodedImage{};
+    pixels_.reset();
 }
 
 void ThemeImage::FillCache(PremultipliedBitmap& cache) const {
     const PixelView cached = cache.Pixels();
-    if (cached.width == pixels_.width && cached.height == pixels_.height) {
-        std::memcpy(cached.pixels, pixels_.pixels.data(), pixels_.pixels.size() * sizeof(std::uint32_t));
+    if (cached.width == pixels_->width && cached.height == pixels_->height) {
+        std::memcpy(cached.pixels, pixels_->pixels.data(), pixels_->pixels.size() * sizeof(std::uint32_t));
     } else {
-        ScaleNearest(pixels_.View(), cached);
+        ScaleNearest(pixels_->View(), cached);
     }
     PremultiplyAll(cached);
 }
 
 void ThemeImage::DrawScaled(PaintSurface& surface, ImageSize size) {
     if (!gdiplusView_) {
-        gdiplusView_ = std::make_unique<Gdiplus::Bitmap>(pixels_.width, pixels_.height, pixels_.width * 4,
-                                                         PixelFormat32bppARGB,
-                                                         reinterpret_cast<BYTE*>(pixels_.pixels.data()));
+        // GDI+ only reads through this view, so the shared pixels stay as decoded.
+        gdiplusView_ = std::make_unique<Gdiplus::Bitmap>(
+            pixels_->width, pixels_->height, pixels_->width * 4, PixelFormat32bppARGB,
+            reinterpret_cast<BYTE*>(const_cast<std::uint32_t*>(pixels_->pixels.data())));
     }
     Gdiplus::Graphics graphics(surface.Dc());
     graphics.DrawImage(gdiplusView_.get(), Gdiplus::Rect(destination.left, destination.top, size.width, size.height));

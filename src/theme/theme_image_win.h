@@ -38,15 +38,19 @@ public:
     // mask file.
     void LoadImageFile(const std::string& imageFile);
     void ApplyMaskFile(const std::string& maskFile);
+    // Pixels decoded elsewhere, shared with every part that shows the same picture; they are never
+    // changed once decoded. Null leaves the image without pixels.
+    void SetPixels(std::shared_ptr<const DecodedImage> pixels);
+    const DecodedImage* SharedPixels() const { return pixels_.get(); }
 
     // Draws the part of the image, placed over `destination`, that lies under `visible`.
     void Draw(PaintSurface& surface, const Rect& visible, ImageDrawMode mode);
     // Releases pixels and cache.
     void Free();
 
-    bool HasPixels() const { return pixels_.IsValid(); }
-    int Width() const { return pixels_.width; }
-    int Height() const { return pixels_.height; }
+    bool HasPixels() const { return pixels_ && pixels_->IsValid(); }
+    int Width() const { return pixels_ ? pixels_->width : 0; }
+    int Height() const { return pixels_ ? pixels_->height : 0; }
     // How many scaled copies were built; one is built only for a destination size not drawn lately.
     int CacheBuildCount() const { return cache_.BuildCount(); }
 
@@ -57,7 +61,7 @@ private:
     void FillCache(PremultipliedBitmap& cache) const;
     void DrawScaled(PaintSurface& surface, ImageSize size);
 
-    DecodedImage pixels_;
+    std::shared_ptr<const DecodedImage> pixels_;
     // GDI+'s view of pixels_, made when first needed for scaled drawing.
     std::unique_ptr<Gdiplus::Bitmap> gdiplusView_;
     SizedBitmapCache cache_;

@@ -3,6 +3,7 @@
 
 namespace zelk {
 
-void ThemeManager::LoadImages() {}
+bool ThemeManager::LoadImages() { return true; }
+bool ThemeManager::LoadImages(PackageArchive& /*package*/) { return true; }
 
 }  // namespace zelk

@@ -1,41 +1,112 @@
-// Loading the current theme's images from its package.
+// Loading the current theme's images from its package: read from the open package into memory and
+// decoded there, each picture and each picture-with-mask once, however many parts name it.
 #include <windows.h>
 
-#include "platform/paths.h"
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
 #include "framework/messenger.h"
+#include "platform/package.h"
+#include "platform/paths.h"
 #include "theme/theme_image_win.h"
 #include "theme/theme_manager.h"
 
 namespace zelk {
+namespace {
 
-void ThemeManager::LoadImages() {
+using SharedPixels = std::shared_ptr<const DecodedImage>;
+
+// The decoded pictures of one package load, and the pixels they hold together.
+class PackagePictures {
+public:
+    explicit PackagePictures(PackageArchive& package) : package_(package) {}
+
+    // The pixels a part with this image and mask shows: none when the package lacks the image
+    // entry; pixels that draw nothing when it is no picture. A mask that is missing, no picture or
+    // of another size is left out.
+    std::optional<SharedPixels> Get(const std::string& image, const std::string& mask) {
+        const auto key = std::make_pair(image, mask);
+        if (auto found = parts_.find(key); found != parts_.end()) return found->second;
+        std::optional<SharedPixels> pixels = Picture(image);
+        if (pixels && !mask.empty() && (*pixels)->IsValid()) {
+            const std::optional<SharedPixels> maskPixels = Picture(mask);
+            if (maskPixels && (*maskPixels)->IsValid()) {
+                auto masked = std::make_shared<DecodedImage>(**pixels);
+                if (ApplyMaskAlpha(masked->View(), (*maskPixels)->View())) {
+                    Count(*masked);
+                    pixels = std::move(masked);
+                }
+            }
+        }
+        parts_.emplace(key, pixels);
+        return pixels;
+    }
+
+    bool OverBudget() const { return pixelCount_ > kMaxThemePixels; }
+
+private:
+    std::optional<SharedPixels> Picture(const std::string& name) {
+        if (auto found = pictures_.find(name); found != pictures_.end()) return found->second;
+        std::optional<SharedPixels> decoded;
+        // Past the budget nothing more is decoded: the load is failing anyway.
+        if (!OverBudget()) {
+            if (const std::optional<std::string> bytes = package_.Read(name, kMaxPackageEntrySize)) {
+                auto picture = std::make_shared<DecodedImage>(DecodeImageBytes(bytes->data(), bytes->size()));
+                Count(*picture);
+                decoded = std::move(picture);
+            }
+        }
+        pictures_.emplace(name, decoded);
+        return decoded;
+    }
+
+    void Count(const DecodedImage& image) { pixelCount_ += static_cast<long long>(image.pixels.size()); }
+
+    PackageArchive& package_;
+    std::map<std::string, std::optional<SharedPixels>> pictures_;
+    std::map<std::pair<std::string, std::string>, std::optional<SharedPixels>> parts_;
+    long long pixelCount_ = 0;
+};
+
+}  // namespace
+
+bool ThemeManager::LoadImages() {
+    PackageArchive package(packagePath);
+    return LoadImages(package);
+}
+
+bool ThemeManager::LoadImages(PackageArchive& package) {
+    PackagePictures pictures(package);
     Theme& theme = GetCurrentTheme();
+    std::vector<std::string> missing;
     for (auto& [name, element] : theme.elements) {
         for (BitmapPrimitive& bitmap : element.bitmaps) {
             if (bitmap.img.empty()) continue;
-            const std::string imageFile = ExtractPackageEntry(packagePath, bitmap.img, binding_.tempFolder);
-            if (imageFile.empty()) {
-                if (binding_.messenger) {
-                    binding_.messenger->Show(MessageRequest{bitmap.img + ": unable to open file", "ERROR", MessageIcon::Error});
-                }
+            std::optional<SharedPixels> pixels = pictures.Get(bitmap.img, bitmap.mask);
+            if (pictures.OverBudget()) {
+                overBounds_ = true;
+                for (auto& [otherName, other] : theme.elements)
+                    for (BitmapPrimitive& part : other.bitmaps) part.image.reset();
+                return false;
+            }
+            if (!pixels) {
+                missing.push_back(bitmap.img);
                 continue;
             }
             auto image = std::make_shared<ThemeImage>();
-            // The image is decoded and its file deleted before the mask is extracted: both are
-            // extracted under their bare file names, so "images\a.png" and "masks\a.png" would
-            // otherwise share one temporary file.
-            image->LoadImageFile(imageFile);
-            RemoveFile(imageFile);
-            if (!bitmap.mask.empty()) {
-                const std::string maskFile = ExtractPackageEntry(packagePath, bitmap.mask, binding_.tempFolder);
-                if (!maskFile.empty()) {
-                    image->ApplyMaskFile(maskFile);
-                    RemoveFile(maskFile);
-                }
-            }
+            image->SetPixels(std::move(*pixels));
             bitmap.image = std::move(image);
         }
     }
+    // Said once the load is known to succeed: a package refused for its size says only that.
+    if (binding_.messenger) {
+        for (const std::string& img : missing) {
+            binding_.messenger->Show(MessageRequest{img + ": unable to open file", "ERROR", MessageIcon::Error});
+        }
+    }
+    return true;
 }
 
 }  // namespace zelk

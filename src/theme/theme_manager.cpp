@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include "platform/package.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "framework/messenger.h"
@@ -18,20 +19,25 @@ void ShowError(Messenger& messenger, const std::string& text, const std::string&
 }  // namespace
 
 bool ThemeManager::LoadPackage(const std::string& path) {
+    std::unique_ptr<PackageArchive> opened;
+    return LoadPackage(path, opened);
+}
+
+bool ThemeManager::LoadPackage(const std::string& path, std::unique_ptr<PackageArchive>& opened) {
     themes.clear();
+    overBounds_ = false;
     Messenger& messenger = *binding_.messenger;
     if (!FileExists(path)) {
         ShowError(messenger, "Theme file not found", "Error");
         return false;
     }
-    const std::string configFile = ExtractPackageEntry(path, "config.xml", binding_.tempFolder);
-    std::string content;
-    if (configFile.empty() || !ReadWholeFile(configFile, content)) {
-        if (!configFile.empty()) RemoveFile(configFile);
+    opened = std::make_unique<PackageArchive>(path);
+    const std::optional<std::string> config = opened->Read("config.xml", kMaxPackageEntrySize);
+    if (!config) {
         ShowError(messenger, "Theme config.xml file not found", "Error");
         return false;
     }
-    RemoveFile(configFile);
+    const std::string& content = *config;
     packagePath = path;
 
     // A document that is not well-formed is not reported: whatever the parser kept is used. The
@@ -39,12 +45,15 @@ bool ThemeManager::LoadPackage(const std::string& path) {
     tinyxml2::XMLDocument document;
     document.Parse(content.data(), content.size());
     const tinyxml2::XMLElement* root = document.RootElement();
+    PartBudget budget;
     for (const tinyxml2::XMLElement* source = root ? root->FirstChildElement("theme") : nullptr; source;
          source = source->NextSiblingElement("theme")) {
         const char* title = source->Attribute("title");
         if (!title) ShowError(messenger, "Theme has no title!", "ERROR");
         Theme theme;
-        if (ReadTheme(*source, theme) != ThemeReadResult::Read) return false;
+        const ThemeReadResult read = ReadTheme(*source, theme, budget);
+        if (read == ThemeReadResult::TooManyParts) overBounds_ = true;
+        if (read != ThemeReadResult::Read) return false;
         themes[title ? title : ""] = std::move(theme);
     }
     // A package that yields no theme at all has nothing to make current: the load fails and

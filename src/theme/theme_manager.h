@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 namespace zelk {
 
 class Messenger;
+class PackageArchive;
 class Settings;
 class PaintSurface;  // Win32 off-screen surface (paint_surface_win.h)
 
@@ -27,6 +29,10 @@ enum class ImageDrawMode {
     NearestCache = 0,  // nearest-neighbour copy cached at the destination size, drawn 1:1
     Scaled = 1,        // scaled by GDI+ on every draw (the trigger window's small corner images)
 };
+
+// How many pixels the decoded pictures of one package may hold together (128 MB): room for a dozen
+// full-screen backgrounds, where the shipped themes need well under one.
+inline constexpr long long kMaxThemePixels = 32ll * 1024 * 1024;
 
 // What the manager works with; bound once at start-up.
 struct ThemeManagerBinding {
@@ -49,7 +55,8 @@ public:
     // Reads every theme of the package file at `path` and chooses the current theme from the
     // setting `subtheme` (else the first title, written back to the setting). False, after the
     // message stated for it, when the file or its top-level config.xml cannot be read, when a theme
-    // lacks `config` or `elements` (themes read before it stay held), or when no theme was read.
+    // lacks `config` or `elements` (themes read before it stay held), when no theme was read, or
+    // when the package holds more parts than kMaxPartsPerPackage.
     bool LoadPackage(const std::string& path);
 
     // Package names (file names without ".zelktheme") in programFolder\themes, in the order the
@@ -59,7 +66,8 @@ public:
     // Unloads everything and loads the package `name` from the themes folder, falling back to the
     // first installed package when it is missing. On success the setting `theme` and currentName
     // name the package actually loaded, the current theme's images are loaded and, with `redraw`,
-    // the rects are laid out and the launcher window redrawn. On failure: "could not laod theme: %s".
+    // the rects are laid out and the launcher window redrawn. On failure: "could not laod theme: %s";
+    // a package refused for its size (too many parts or pixels) leaves the themes held before.
     bool LoadTheme(const std::string& name, bool redraw);
 
     // Frees every bitmap part's image, then drops all themes.
@@ -92,8 +100,11 @@ public:
     // paint's update rectangle) only decides which parts are drawn. An undefined name draws nothing.
     void DrawElement(const std::string& name, PaintSurface& surface, const std::optional<Rect>& parent,
                      const Rect& clip);
-    // Extracts and decodes the image of every bitmap part of the current theme (a no-op natively).
-    void LoadImages();
+    // Decodes the image of every bitmap part of the current theme straight from the package, each
+    // picture and mask once, shared by every part that names it (a no-op natively). False, with
+    // no image given to any part, when the pictures would hold more than kMaxThemePixels.
+    bool LoadImages();
+    bool LoadImages(PackageArchive& package);
     // Makes `window` (an HWND) layered with the key colour and min(theme alpha, maximumAlpha)
     // when the active theme is transparent (maximumAlpha -1: no cap), else removes the layering.
     bool ApplyTransparency(void* window, int maximumAlpha);
@@ -111,7 +122,17 @@ public:
 private:
     std::string ThemesFolder() const;
 
+    // Put back what LoadTheme replaced, when the new package was refused for its size.
+    struct Held;
+    void Restore(Held& held);
+
+    // LoadPackage with the package left open in `opened` (when it could be opened), so LoadTheme
+    // reads the pictures without opening it again.
+    bool LoadPackage(const std::string& path, std::unique_ptr<PackageArchive>& opened);
+
     ThemeManagerBinding binding_;
+    // Set when the last LoadPackage or LoadImages refused the package for its size.
+    bool overBounds_ = false;
     std::function<void()> redrawWindow_;
     LabelStyle defaultLabelStyle_;
     // Set by the first transparent ApplyTransparency: the window's extended style before layering.

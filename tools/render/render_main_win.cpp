@@ -10,6 +10,7 @@
 
 #include "platform/settings.h"
 #include "catalog/app_list.h"
+#include "catalog/entry_image_requests.h"
 #include "framework/messenger.h"
 #include "launcher/launcher_picture_win.h"
 #include "render_options.h"
@@ -46,6 +47,7 @@ int Render(const RenderOptions& options) {
         std::fprintf(stderr, "cannot read the catalogue %s\n", options.catalog.c_str());
         return 2;
     }
+    LoadEntryImages(apps);
     if (!options.subtheme.empty()) settings.SetString("subtheme", options.subtheme);
 
     char temp[MAX_PATH] = {};

@@ -81,5 +81,53 @@ TEST(PaintSurfaceWindow, CopiesOnlyTheUpdateRectangleToTheWindow) {
     window.Destroy();
 }
 
+// A window that paints a red band near its bottom and records what its surface held.
+class TallWindow : public Window {
+public:
+    Rect area{};
+    bool hadPixels = false;
+    std::uint32_t bandPixel = 0;
+
+protected:
+    bool OnEraseBackground(HDC) override { return true; }
+    bool OnPaint() override {
+        PaintSurface surface(Hwnd());
+        area = surface.PixelArea();
+        hadPixels = surface.HasPixels();
+        const int h = surface.Height();
+        RECT all{0, 0, surface.Width(), h};
+        FillRect(surface.Dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        RECT band{0, h - 100, surface.Width(), h - 90};
+        FillRect(surface.Dc(), &band, red);
+        DeleteObject(red);
+        bandPixel = surface.PixelAt(5, h - 95);
+        return true;
+    }
+};
+
+TEST(PaintSurfaceWindow, AWindowTallerThanAnyBitmapPaintsWhatIsOnTheScreen) {
+    ASSERT_TRUE(Window::RegisterWindowClass(WindowClassArgs{"ZelkTallSurfaceTest"}));
+    const int screenHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN) + GetSystemMetrics(SM_YVIRTUALSCREEN);
+    constexpr int kTall = 20000;
+    TallWindow window;
+    ASSERT_TRUE(window.Create(
+        WindowCreateArgs{"ZelkTallSurfaceTest", "", WS_POPUP | WS_VISIBLE, 0, Rect{50, screenHeight - kTall, 150, screenHeight}}));
+    UpdateWindow(window.Hwnd());
+    RECT placed{};
+    GetWindowRect(window.Hwnd(), &placed);
+    ASSERT_EQ(placed.bottom - placed.top, kTall);
+
+    const int firstShownRow = GetSystemMetrics(SM_YVIRTUALSCREEN) - placed.top;
+    EXPECT_TRUE(window.hadPixels);
+    EXPECT_EQ(window.area, (Rect{0, firstShownRow, 100, kTall}));
+    EXPECT_EQ(window.bandPixel & 0xFFFFFF, 0xFF0000u);
+    HDC dc = GetDC(window.Hwnd());
+    EXPECT_EQ(GetPixel(dc, 5, kTall - 95), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 5, kTall - 50), RGB(255, 255, 255));
+    ReleaseDC(window.Hwnd(), dc);
+    window.Destroy();
+}
+
 }  // namespace
 }  // namespace zelk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,58 @@ TEST(WheelSize, ThirtyPixelsPerNotchDownToTheMinimumWidth) {
 TEST(CenterOf, DividesTowardZero) {
     EXPECT_EQ(CenterOf({0, 0, 541, 301}), (Point{270, 150}));
     EXPECT_EQ(CenterOf({-541, -301, 0, 0}), (Point{-270, -150}));
+}
+
+}  // namespace
+}  // namespace zelk
+
+namespace zelk {
+namespace {
+
+TEST(WindowLimits, AWindowIsCutToItsMonitorAndToWhatTheSystemAccepts) {
+    const Rect monitor{0, 0, 1280, 1024};
+    struct Case {
+        const char* what;
+        std::optional<Rect> monitor;  // none: the system's limits alone
+        Rect placed;
+        Rect window;
+        Point shift;
+    };
+    const Case cases[] = {
+        {"on the monitor", monitor, Rect{370, 100, 910, 700}, Rect{370, 100, 910, 700}, Point{0, 0}},
+        {"taller, flush with the bottom", monitor, Rect{370, -1494, 910, 1024}, Rect{370, 0, 910, 1024}, Point{0, -1494}},
+        {"far taller", monitor, Rect{370, -84976, 910, 1024}, Rect{370, 0, 910, 1024}, Point{0, -84976}},
+        {"wider, flush right", monitor, Rect{-200, 10, 1280, 500}, Rect{0, 10, 1280, 500}, Point{-200, 0}},
+        {"no monitor to cut to", Rect{}, Rect{370, -84976, 910, 1024}, Rect{370, 1024 - 32767, 910, 1024},
+         Point{0, -84976 - (1024 - 32767)}},
+        {"within the limits", std::nullopt, Rect{100, -9000, 640, 1024}, Rect{100, -9000, 640, 1024}, Point{0, 0}},
+        {"far too tall", std::nullopt, Rect{370, -84976, 910, 1024}, Rect{370, 1024 - 32767, 910, 1024},
+         Point{0, -84976 - (1024 - 32767)}},
+        {"at the lowest top", std::nullopt, Rect{0, -32768, 10, -1}, Rect{0, -32768, 10, -1}, Point{0, 0}},
+        {"far too wide", std::nullopt, Rect{-50000, 0, 1280, 10}, Rect{1280 - 32767, 0, 1280, 10},
+         Point{-50000 - (1280 - 32767), 0}},
+        {"beyond the far edge", std::nullopt, Rect{30000, 30000, 40000, 40000}, Rect{30000, 30000, 32767, 32767},
+         Point{0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowWithinLimits kept = c.monitor ? CutToMonitor(c.placed, *c.monitor) : KeepWithinWindowLimits(c.placed);
+        EXPECT_EQ(kept.window, c.window);
+        EXPECT_EQ(kept.shift, c.shift);
+    }
+}
+
+TEST(WindowLimits, MovingTheLayoutMovesEveryCategoryAndCell) {
+    CategoryItems items;
+    items[0].rect = Rect{10, 20, 110, 220};
+    LayoutItem cell;
+    cell.rect = Rect{12, 30, 50, 60};
+    items[0].children.push_back(cell);
+    items[3].rect = Rect{10, 220, 110, 240};
+    MoveLayout(items, Point{0, -200});
+    EXPECT_EQ(items[0].rect, (Rect{10, -180, 110, 20}));
+    EXPECT_EQ(items[0].children[0].rect, (Rect{12, -170, 50, -140}));
+    EXPECT_EQ(items[3].rect, (Rect{10, 20, 110, 40}));
 }
 
 }  // namespace

@@ -169,5 +169,32 @@ TEST_F(MainDialogTest, TheTriggerWindowIsConfiguredAndGoesWithExit) {
     EXPECT_FALSE(IsWindow(trigger));
 }
 
+TEST_F(MainDialogTest, EntryImagesArriveAfterTheWindowIsReadyOncePerSource) {
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    for (AppEntry& entry : test.apps.Entries()) {
+        entry.path = std::string(system) + "\\shell32.dll";
+        entry.iconpath = entry.path;
+        entry.iconindex = 3;
+        entry.extension = "dll";
+    }
+    const auto allArrived = [this](ScriptedLauncher&) {
+        for (const AppEntry& entry : test.apps.Entries())
+            if (!entry.image) return false;
+        return true;
+    };
+    Run({
+        [](ScriptedLauncher& w) { EXPECT_EQ(w.entryImagesAtStart, 0); },
+        ScriptedLauncher::After(allArrived, [this](ScriptedLauncher&) {
+            for (const AppEntry& entry : test.apps.Entries()) {
+                ASSERT_TRUE(entry.image);
+                EXPECT_TRUE(entry.image->IsValid());
+                EXPECT_EQ(entry.image, test.apps.At(0).image);
+                EXPECT_EQ(entry.iconWidth, GetSystemMetrics(SM_CXICON));
+            }
+        }),
+    });
+}
+
 }  // namespace
 }  // namespace zelk

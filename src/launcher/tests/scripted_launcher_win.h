@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "catalog/entry_image_win.h"
 #include "launcher/main_dialog_win.h"
 #include "launcher/monitors_win.h"
 #include "launcher/tests/launcher_context_win.h"
@@ -78,6 +79,9 @@ public:
 
     ScriptedLauncher(AppContext& context, std::vector<Step> steps) : CMainDlg(context), steps_(std::move(steps)) {}
 
+    // How many entries had their image when the window's start ended.
+    int entryImagesAtStart = 0;
+
     Rect WindowRect() const {
         RECT r{};
         GetWindowRect(Hwnd(), &r);
@@ -101,6 +105,7 @@ public:
 protected:
     bool OnInitDialog() override {
         const bool result = CMainDlg::OnInitDialog();
+        for (const AppEntry& entry : context_.apps.Entries()) entryImagesAtStart += entry.image ? 1 : 0;
         SetTimer(Hwnd(), kScriptTimer, 50, nullptr);
         return result;
     }

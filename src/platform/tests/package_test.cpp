@@ -107,5 +107,44 @@ TEST_F(PackageTest, PathsBeyondTheBufferAreRefused) {
     EXPECT_EQ(ExtractPackageEntry(package + std::string(kMaxPath, 'p'), "config.xml", TempFolderPath()), "");
 }
 
+TEST_F(PackageTest, AnOpenArchiveReadsEntriesIntoMemoryByTheirBackslashedNames) {
+    const std::string xml = "<config>" + std::string(5000, 'x') + "</config>";
+    const std::string package = WritePackage({
+        {"config.xml", xml, true, {}},
+        {"images/bg.png", "stored bytes", false, {}},
+        {"images/bg.png", "a later entry of the same name", true, {}},
+        {"liar.bin", std::string(100000, 'z'), true, 1000u},
+    });
+    PackageArchive archive(package);
+    ASSERT_TRUE(archive.IsOpen());
+    struct Case {
+        const char* entry;
+        unsigned long long maxSize;
+        std::optional<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"config.xml", kMaxPackageEntrySize, xml},
+        {"images\\bg.png", kMaxPackageEntrySize, std::string("stored bytes")},  // the first of that name
+        {"images/bg.png", kMaxPackageEntrySize, std::nullopt},  // names are compared with backslashes
+        {"CONFIG.XML", kMaxPackageEntrySize, std::nullopt},
+        {"config.xml", xml.size(), xml},  // the limit is inclusive
+        {"config.xml", xml.size() - 1, std::nullopt},
+        {"liar.bin", kMaxPackageEntrySize, std::nullopt},  // inflates beyond what its header says
+        {"config.xml", kMaxPackageEntrySize, xml},  // reading again after a failure
+    };
+    for (const Case& c : cases) EXPECT_EQ(archive.Read(c.entry, c.maxSize), c.bytes) << c.entry << " " << c.maxSize;
+    EXPECT_TRUE(root.Exists("temp\\.keep"));
+    EXPECT_FALSE(root.Exists("temp\\qtemp_config.xml"));
+}
+
+TEST_F(PackageTest, AnArchiveThatCannotBeOpenedReadsNothing) {
+    root.Write("plain.txt", "not a zip");
+    for (const std::string& path : {root / "plain.txt", root / "missing.zelktheme", root / std::string(kMaxPath, 'p')}) {
+        PackageArchive archive(path);
+        EXPECT_FALSE(archive.IsOpen()) << path;
+        EXPECT_EQ(archive.Read("config.xml", kMaxPackageEntrySize), std::nullopt) << path;
+    }
+}
+
 }  // namespace
 }  // namespace zelk

@@ -278,5 +278,39 @@ TEST(LabelReaderTest, LaterLabelsReplaceEarlierOnesUnderTheSameName) {
     EXPECT_EQ(theme.labelStyles.at("x").limit, 13);
 }
 
+TEST(ElementReaderTest, EveryPartCopiesAndPolygonPointsAreTakenFromTheBudget) {
+    const std::string elements =
+        "<elements>"
+        "<element name='a'><colorfill/><polygon><point x='0' y='0'/><point x='4' y='0'/><point x='0' y='4'/></polygon>"
+        "<unknown/></element>"
+        "<element name='b' base='a'><gradient/></element>"
+        "</elements>";
+    // a: a fill, a polygon and its three points (5); b: a copy of a (5) and a gradient (1).
+    struct Case {
+        long long budget;
+        ThemeReadResult result;
+        long long remaining;
+        size_t elementsStored;
+    };
+    const Case cases[] = {
+        {100, ThemeReadResult::Read, 89, 2},
+        {11, ThemeReadResult::Read, 0, 2},
+        {10, ThemeReadResult::TooManyParts, 0, 1},  // the gradient of b no longer fits
+        {7, ThemeReadResult::TooManyParts, 2, 1},   // the copy of a does not fit
+        {4, ThemeReadResult::TooManyParts, 3, 0},   // the polygon with its points does not fit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        tinyxml2::XMLDocument document;
+        const std::string text = "<themes><theme title='t'><config/>" + elements + "</theme></themes>";
+        ASSERT_EQ(document.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+        Theme theme;
+        PartBudget budget{c.budget};
+        EXPECT_EQ(ReadTheme(*document.RootElement()->FirstChildElement("theme"), theme, budget), c.result);
+        EXPECT_EQ(budget.remaining, c.remaining);
+        EXPECT_EQ(theme.elements.size(), c.elementsStored);
+    }
+}
+
 }  // namespace
 }  // namespace zelk

@@ -120,5 +120,40 @@ TEST_F(ThemeCatalogTest, FailedFallbackReportsTheRequestedName) {
     EXPECT_TRUE(manager.themes.empty());
 }
 
+// A chain of elements, each starting as a copy of the one before and adding one part: n elements
+// hold about n * n / 2 parts.
+std::string BaseChain(int elements) {
+    std::string xml = "<elements><element name='e0'><colorfill x1='0' y1='0' x2='1' y2='1'/></element>";
+    for (int i = 1; i < elements; ++i) {
+        xml += "<element name='e" + std::to_string(i) + "' base='e" + std::to_string(i - 1) +
+               "'><colorfill x1='0' y1='0' x2='1' y2='1'/></element>";
+    }
+    return xml + "</elements>";
+}
+
+TEST_F(ThemeCatalogTest, APackageWithTooManyPartsIsRefusedAndTheShownThemeStays) {
+    WritePackage("small.zelktheme", ConfigXml(MinimalTheme("full", "", BaseChain(3))));
+    // 500 elements hold 125,250 parts, past the package's bound.
+    WritePackage("huge.zelktheme", ConfigXml(MinimalTheme("other", "", BaseChain(500))));
+    ASSERT_TRUE(manager.LoadTheme("small", false));
+    manager.currentName = "small";
+
+    EXPECT_FALSE(manager.LoadTheme("huge", true));
+    EXPECT_EQ(Messages(), (MessageList{{"could not laod theme: huge", "ERROR"}}));
+    EXPECT_EQ(manager.GetThemeNames(), std::vector<std::string>{"full"});
+    EXPECT_EQ(manager.currentTitle, "full");
+    EXPECT_EQ(manager.currentName, "small");
+    EXPECT_EQ(manager.packagePath, folder / "themes\\small.zelktheme");
+    EXPECT_EQ(settings.GetString("theme"), "small");
+    EXPECT_EQ(settings.GetString("subtheme"), "full");
+    EXPECT_EQ(manager.GetCurrentTheme().elements["e2"].fills.size(), 3u);
+    EXPECT_EQ(redraws, 0);
+
+    // Just within the bound: 446 elements hold 99,681 parts.
+    WritePackage("large.zelktheme", ConfigXml(MinimalTheme("full", "", BaseChain(446))));
+    EXPECT_TRUE(manager.LoadTheme("large", false));
+    EXPECT_EQ(manager.GetCurrentTheme().elements["e445"].fills.size(), 446u);
+}
+
 }  // namespace
 }  // namespace zelk

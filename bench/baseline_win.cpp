@@ -1,0 +1,141 @@
+// The benchmark's own minimal Win32 program: what the platform costs without Zelk. Its figures are
+// the baselines Zelk's are compared with, measured in the same run and in the same way.
+//   baseline start                 process entry to its first window
+//   baseline window <width> <height> <runs>
+//                                  a layered window of that size, painted from a ready bitmap:
+//                                  the hotkey to its first complete frame, and its private memory
+// Each figure is printed as one line "<name> <value>".
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bench_probe_win.h"
+
+namespace {
+
+constexpr COLORREF kKey = RGB(1, 2, 3);
+const char kClassName[] = "ZelkBenchBaseline";
+
+struct Baseline {
+    HDC memory = nullptr;
+    HBITMAP bitmap = nullptr;
+    int width = 0;
+    int height = 0;
+    bool shown = false;
+    double lastPaintEnd = 0;
+    int paints = 0;
+};
+
+Baseline* g_baseline = nullptr;  // the one window of this small program
+
+LRESULT CALLBACK BaselineProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Baseline& b = *g_baseline;
+    switch (message) {
+        case WM_HOTKEY:
+            // What a launcher must do at the least: show itself on top, faded in from a low alpha.
+            if (b.shown) {
+                ShowWindow(window, SW_HIDE);
+                b.shown = false;
+            } else {
+                SetLayeredWindowAttributes(window, kKey, 50, LWA_COLORKEY | LWA_ALPHA);
+                ShowWindow(window, SW_SHOW);
+                SetActiveWindow(window);
+                SetForegroundWindow(window);
+                SetFocus(window);
+                b.shown = true;
+            }
+            return 0;
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            BitBlt(dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
+                   paint.rcPaint.bottom - paint.rcPaint.top, b.memory, paint.rcPaint.left, paint.rcPaint.top, SRCCOPY);
+            EndPaint(window, &paint);
+            b.lastPaintEnd = zelk::bench::NowMs();
+            ++b.paints;
+            return 0;
+        }
+        default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+HWND CreateBaselineWindow(int width, int height, DWORD exStyle) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = BaselineProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kClassName;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(exStyle, kClassName, "", WS_POPUP, 100, 100, width, height, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+int Start(double entry) {
+    Baseline b;
+    g_baseline = &b;
+    HWND window = CreateBaselineWindow(100, 100, WS_EX_TOOLWINDOW);
+    const double ready = zelk::bench::NowMs();
+    if (!window) return 2;
+    std::printf("start %.3f\n", ready - entry);
+    DestroyWindow(window);
+    return 0;
+}
+
+int Window(int width, int height, int runs) {
+    Baseline b;
+    g_baseline = &b;
+    b.width = width;
+    b.height = height;
+    HWND window = CreateBaselineWindow(width, height, WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    if (!window) return 2;
+    // The ready picture: a frame and a grey body, like a plain theme.
+    HDC screen = GetDC(nullptr);
+    b.memory = CreateCompatibleDC(screen);
+    b.bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    SelectObject(b.memory, b.bitmap);
+    const RECT all{0, 0, width, height};
+    HBRUSH frame = CreateSolidBrush(RGB(40, 40, 48));
+    HBRUSH body = CreateSolidBrush(RGB(200, 200, 210));
+    FillRect(b.memory, &all, frame);
+    const RECT inner{8, 8, width - 8, height - 8};
+    FillRect(b.memory, &inner, body);
+    DeleteObject(frame);
+    DeleteObject(body);
+
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    zelk::bench::Pump(100);
+    for (int run = 0; run < runs; ++run) {
+        const int paintsBefore = b.paints;
+        const double start = zelk::bench::NowMs();
+        SendMessageA(window, WM_HOTKEY, 0, 0);
+        UpdateWindow(window);
+        if (b.paints > paintsBefore) std::printf("frame %.3f\n", b.lastPaintEnd - start);
+        zelk::bench::Pump(150);
+        SendMessageA(window, WM_HOTKEY, 0, 0);
+        zelk::bench::Pump(150);
+    }
+    SendMessageA(window, WM_HOTKEY, 0, 0);
+    zelk::bench::Pump(300);
+    std::printf("memory %.3f\n", zelk::bench::PrivateMegabytes());
+    DestroyWindow(window);
+    DeleteDC(b.memory);
+    DeleteObject(b.bitmap);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double entry = zelk::bench::NowMs();
+    if (argc >= 2 && std::strcmp(argv[1], "start") == 0) return Start(entry);
+    if (argc >= 5 && std::strcmp(argv[1], "window") == 0) {
+        return Window(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    }
+    std::fprintf(stderr, "usage: zelk_bench_baseline start | window <width> <height> <runs>\n");
+    return 1;
+}

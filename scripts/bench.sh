@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds what the speed benchmark needs and runs it under Wine + Xvfb (with a window manager, as
+# on a user's desktop): Zelk's figures beside the baselines of a minimal program, measured in the
+# same run, for 100, 1,000 and 5,000 entries. Optional argument: runs per start figure (at least 5).
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+source "$ZELK_TOP/scripts/xsession.sh"
+jobs=${ZELK_JOBS:-$(nproc)}
+[ -d "$ZELK_TOP/build/thirdparty/src" ] || "$ZELK_TOP/scripts/fetch-sources.sh"
+# The theme packages and language files of the program folder come from the native tree.
+zelk_configure "$ZELK_BUILD_ROOT/native"
+cmake --build "$ZELK_BUILD_ROOT/native" -j "$jobs" --target zelk_themes zelk_languages
+zelk_configure "$ZELK_BUILD_ROOT/win" -DCMAKE_TOOLCHAIN_FILE="$ZELK_TOP/cmake/mingw-w64-x86_64.cmake"
+cmake --build "$ZELK_BUILD_ROOT/win" -j "$jobs" --target Zelk HookDLL zelk_launcher_bench zelk_bench_baseline
+
+zelk_start_xvfb
+openbox_pid=
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    openbox_pid=$!
+fi
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null
+    zelk_stop_xvfb
+}
+trap cleanup EXIT
+zelk_prepare_prefix
+wine "$ZELK_BUILD_ROOT/win/bench/zelk_launcher_bench.exe" "$(winepath -w "$ZELK_DIST")" "${1:-7}"

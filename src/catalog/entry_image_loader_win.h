@@ -1,0 +1,48 @@
+// Makes entry images on a worker thread of its own, so the launcher is ready before a single icon
+// is extracted: the window asks for the sources its entries still lack, the worker makes each one
+// (COM in an apartment of its own; every picture file decoded once) and says when results wait, and
+// the window takes them on its own thread and hands them to the entries. Painting never waits: a
+// cell simply shows its icon from the paint after it arrived.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "catalog/entry_image_requests.h"
+
+namespace zelk {
+
+class EntryImageLoader {
+public:
+    // `arrived` runs on the worker thread each time a result is waiting; it should only post a
+    // message to the thread that calls Take.
+    explicit EntryImageLoader(std::function<void()> arrived);
+    // Stops after the source in hand and waits for the worker.
+    ~EntryImageLoader();
+    EntryImageLoader(const EntryImageLoader&) = delete;
+    EntryImageLoader& operator=(const EntryImageLoader&) = delete;
+
+    void Request(std::vector<IconSourceKey> sources);
+    // The results made so far, in the order made; each is taken once.
+    std::vector<IconSourceResult> Take();
+    // True while sources wait or one is being made.
+    bool Busy();
+
+private:
+    void Run();
+
+    std::function<void()> arrived_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<IconSourceKey> queue_;
+    std::vector<IconSourceResult> results_;
+    bool working_ = false;
+    bool stop_ = false;
+    std::thread worker_;  // last: starts once everything it uses exists
+};
+
+}  // namespace zelk

@@ -1,0 +1,70 @@
+// Entry images made away from the entries: which icon sources the catalogue still needs pictures
+// for, and how a picture made for a source reaches every entry that names it. A source is made
+// once however many entries share it, and an entry whose source changed meanwhile keeps its own.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+class AppList;
+struct AppEntry;
+class EntryImage;
+
+// What an entry's image is made from.
+struct IconSourceKey {
+    std::string iconpath;
+    int iconindex = 0;
+    std::string extension;  // the file type whose registered icon stands in for a missing one
+    friend bool operator==(const IconSourceKey&, const IconSourceKey&) = default;
+    friend auto operator<=>(const IconSourceKey&, const IconSourceKey&) = default;
+};
+
+IconSourceKey IconSourceOf(const AppEntry& entry);
+
+// What making the image of one source gave.
+struct IconSourceResult {
+    IconSourceKey requested;
+    // The usable source, when the requested one yielded no icon and the file type's icon stood in.
+    std::optional<std::string> iconpath;
+    std::optional<int> iconindex;
+    // The system's large-icon size, when an icon was obtained.
+    std::optional<int> iconWidth;
+    std::optional<int> iconHeight;
+    // Made from a picture file: replaces the entry's image even when it failed to decode.
+    bool picture = false;
+    std::shared_ptr<EntryImage> image;
+};
+
+// Stores the result in `entry`, as making its image in place would have.
+void ApplyIconResult(AppEntry& entry, const IconSourceResult& result);
+
+// The distinct sources of entries that have no image yet, in catalogue order.
+std::vector<IconSourceKey> PendingIconSources(const AppList& apps);
+
+// The longest side a picture file's image keeps: far beyond any cell's icon, so a larger picture
+// is reduced to it when decoded and still draws sharply.
+inline constexpr int kMaxEntryPictureSide = 512;
+
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+
+// The size a decoded picture is kept at: as it is when neither side exceeds kMaxEntryPictureSide,
+// else scaled to that on its longer side, the shorter rounded and at least 1.
+PictureSize EntryPictureSize(int width, int height);
+
+// Makes the images of every entry that has none yet, each source and each picture file once, on
+// the calling thread (GDI+ and COM running). Nothing off Windows.
+void LoadEntryImages(AppList& apps);
+
+// Gives `result` to every entry that still names the requested source and has no image; returns
+// their indexes.
+std::vector<int> DeliverIconResult(AppList& apps, const IconSourceResult& result);
+
+}  // namespace zelk

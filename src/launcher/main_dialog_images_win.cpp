@@ -1,0 +1,47 @@
+// Entry images reach the launcher after it is ready: a worker makes them, and each cell is
+// repainted as its image arrives.
+#include <vector>
+
+#include "catalog/app_list.h"
+#include "launcher/main_dialog_win.h"
+#include "launcher/monitors_win.h"
+
+namespace zelk {
+
+UINT EntryImagesMessage() {
+    static const UINT message = RegisterWindowMessageA("Zelk_EntryImagesArrived");
+    return message;
+}
+
+void CMainDlg::StartEntryImages() {
+    HWND window = Hwnd();
+    entryImages = std::make_unique<EntryImageLoader>([window] { PostMessageA(window, EntryImagesMessage(), 0, 0); });
+    entryImages->Request(PendingIconSources(context_.apps));
+}
+
+void CMainDlg::DeliverEntryImages() {
+    // The first message, posted by the window's start, starts the worker.
+    if (!entryImages) {
+        StartEntryImages();
+        return;
+    }
+    std::vector<bool> arrived(static_cast<size_t>(context_.apps.Count()), false);
+    bool any = false;
+    for (const IconSourceResult& result : entryImages->Take()) {
+        for (int entry : DeliverIconResult(context_.apps, result)) {
+            arrived[static_cast<size_t>(entry)] = true;
+            any = true;
+        }
+    }
+    if (!any) return;
+    for (const auto& [index, category] : categoryItems) {
+        for (const LayoutItem& cell : category.children) {
+            if (cell.entryIndex < 0 || static_cast<size_t>(cell.entryIndex) >= arrived.size()) continue;
+            if (!arrived[static_cast<size_t>(cell.entryIndex)]) continue;
+            const RECT r = ToRECT(cell.rect);
+            InvalidateRect(Hwnd(), &r, FALSE);
+        }
+    }
+}
+
+}  // namespace zelk
