@@ -45,7 +45,11 @@ void AppEntry::SetPath(const std::string& newPath, void* ownerWindow) {
 }
 
 void AppEntry::ReadEntry(const tinyxml2::XMLElement& element, void* ownerWindow) {
-    SetPath(AttributeText(element, "path"), ownerWindow);
+    const std::string storedPath = AttributeText(element, "path");
+    SetPath(storedPath, ownerWindow);
+    // A shortcut whose target is away for now (a drive not attached, a share offline) keeps the
+    // path the user stored: it must not vanish from the catalogue at the next save.
+    if (path.empty()) path = storedPath;
     name = AttributeText(element, "name");
     cmdline = AttributeText(element, "cmdline");
     workingfolder = AttributeText(element, "workingfolder");
