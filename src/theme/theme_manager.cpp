@@ -7,6 +7,7 @@
 #include "framework/messenger.h"
 #include "theme/config_reader.h"
 #include "theme/placement.h"
+#include "theme/xml_prefix.h"
 
 namespace zelk {
 namespace {
@@ -19,8 +20,11 @@ void ShowError(Messenger& messenger, const std::string& text, const std::string&
 
 bool ThemeManager::LoadPackage(const std::string& path) {
     themes.clear();
+    // The old package's title must not name a theme of this one: a paint during one of the
+    // messages below would otherwise give it an empty theme that could become current.
+    currentTitle.clear();
     Messenger& messenger = *binding_.messenger;
-    if (!FileExists(path)) {
+    if (!CanReadFile(path)) {
         ShowError(messenger, "Theme file not found", "Error");
         return false;
     }
@@ -34,10 +38,10 @@ bool ThemeManager::LoadPackage(const std::string& path) {
     RemoveFile(configFile);
     packagePath = path;
 
-    // A document that is not well-formed is not reported: whatever the parser kept is used. The
-    // parser refuses nesting deeper than its own limit, so no document can exhaust the stack.
+    // A document that is not well-formed is not reported: what was read before the error is used.
+    // The parser refuses nesting deeper than its own limit, so no document can exhaust the stack.
     tinyxml2::XMLDocument document;
-    document.Parse(content.data(), content.size());
+    ParseKeepingPrefix(document, content);
     const tinyxml2::XMLElement* root = document.RootElement();
     for (const tinyxml2::XMLElement* source = root ? root->FirstChildElement("theme") : nullptr; source;
          source = source->NextSiblingElement("theme")) {
