@@ -360,10 +360,12 @@ TEST_F(LauncherPainterTest, DraggingShowsTheDropMarkerAndTheIconAtThePointer) {
     EXPECT_EQ(surface->ColorAt(315, 55), kIcon);
     EXPECT_NE(surface->ColorAt(317, 57), kIcon);
 
-    // Without a drop target only the icon follows the pointer.
+    // Without a drop target only the icon follows the pointer: the gap between the cells shows
+    // the background again.
     drag.dropTarget = -1;
     painter.Paint(*surface, themes, apps, view, drag);
-    EXPECT_EQ(surface->ColorAt(199, 50), kCell);
+    EXPECT_EQ(surface->ColorAt(199, 50), kBackground);
+    EXPECT_EQ(surface->ColorAt(300, 40), kIcon);
 }
 
 TEST_F(LauncherPainterTest, RepaintsReuseTheirFonts) {
