@@ -118,19 +118,22 @@ TEST(StartupE2E, FromAPathTooLongForItsBuffersItSaysSoAndStops) {
     // A copy of the program folder whose Zelk.exe path does not fit 259 characters.
     testing::ScratchFolder deep("deep");
     std::string folder = deep.Path();
+    // Paths this long need the wide functions and their "\\?\" form.
+    const auto wide = [](const std::string& path) { return L"\\\\?\\" + std::wstring(path.begin(), path.end()); };
     while (folder.size() + sizeof("\\Zelk.exe") < 280) {
         folder += "\\" + std::string(40, 'z');
-        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+        ASSERT_TRUE(CreateDirectoryW(wide(folder).c_str(), nullptr)) << folder;
     }
-    for (const char* file : {"Zelk.exe", "HookDLL.dll"})
-        ASSERT_TRUE(CopyFileA((source / file).c_str(), (folder + "\\" + file).c_str(), FALSE)) << file;
-    const std::string exe = folder + "\\Zelk.exe";
-    std::string commandLine = "\"" + exe + "\"";
-    STARTUPINFOA startup{};
+    for (const char* file : {"Zelk.exe", "HookDLL.dll"}) {
+        const std::string from = source / file;
+        ASSERT_TRUE(CopyFileW(wide(from).c_str(), wide(folder + "\\" + file).c_str(), FALSE)) << file;
+    }
+    const std::wstring exe = wide(folder + "\\Zelk.exe");
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &info))
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
         GTEST_SKIP() << "this system cannot start a program from a path of " << exe.size() << " characters";
     CloseHandle(info.hThread);
     std::pair<DWORD, HWND> search{info.dwProcessId, nullptr};
