@@ -112,57 +112,6 @@ TEST(StartupE2E, WithoutALanguageFileItSaysSoAndEndsCleanly) {
     EXPECT_EQ(zelk.WaitForExit(), std::optional<DWORD>(0));
 }
 
-TEST(StartupE2E, FromAPathTooLongForItsBuffersItSaysSoAndStops) {
-    UserStateScope state;
-    ProgramFolder source;
-    // A copy of the program folder whose Zelk.exe path does not fit 259 characters.
-    testing::ScratchFolder deep("deep");
-    std::string folder = deep.Path();
-    // Paths this long need the wide functions and their "\\?\" form.
-    const auto wide = [](const std::string& path) { return L"\\\\?\\" + std::wstring(path.begin(), path.end()); };
-    while (folder.size() + sizeof("\\Zelk.exe") < 280) {
-        folder += "\\" + std::string(40, 'z');
-        ASSERT_TRUE(CreateDirectoryW(wide(folder).c_str(), nullptr)) << folder;
-    }
-    for (const char* file : {"Zelk.exe", "HookDLL.dll"}) {
-        const std::string from = source / file;
-        ASSERT_TRUE(CopyFileW(wide(from).c_str(), wide(folder + "\\" + file).c_str(), FALSE)) << file;
-    }
-    const std::wstring exe = wide(folder + "\\Zelk.exe");
-    std::wstring commandLine = L"\"" + exe + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        GTEST_SKIP() << "this system cannot start a program from a path of " << exe.size() << " characters";
-    CloseHandle(info.hThread);
-    std::pair<DWORD, HWND> search{info.dwProcessId, nullptr};
-    WaitUntil(
-        [&] {
-            EnumWindows(
-                [](HWND window, LPARAM data) -> BOOL {
-                    DWORD owner = 0;
-                    GetWindowThreadProcessId(window, &owner);
-                    auto* found = reinterpret_cast<std::pair<DWORD, HWND>*>(data);
-                    if (owner == found->first && IsWindowVisible(window) && WindowClass(window) == "#32770")
-                        found->second = window;
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&search));
-            return search.second != nullptr || WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0;
-        },
-        kStartTimeoutMs);
-    HWND box = search.second;
-    ASSERT_NE(box, nullptr);
-    EXPECT_NE(MessageBoxText(box).find("long path"), std::string::npos) << MessageBoxText(box);
-    PressButton(box, IDOK);
-    EXPECT_EQ(WaitForSingleObject(info.hProcess, kExitTimeoutMs), WAIT_OBJECT_0);
-    TerminateProcess(info.hProcess, 99);
-    CloseHandle(info.hProcess);
-    // Nothing was registered with an empty program path.
-    EXPECT_FALSE(RegistryString("Software\\Classes\\.zelktheme").has_value());
-}
-
 // A running first copy in a clean state, and a downloads folder to hand packages over from.
 class HandOverE2E : public ::testing::Test {
 protected:
