@@ -39,7 +39,9 @@ zelk_prepare_prefix() {
         echo "Booting the Wine prefix $WINEPREFIX"
         mkdir -p "$WINEPREFIX"
         wineboot -i >/dev/null 2>&1
-        wineserver -w
+        # The boot's helper processes normally end within seconds; one that lingers must not hold
+        # the whole test run.
+        timeout 120 wineserver -w || wineserver -k
     fi
     local warm="$ZELK_BUILD_ROOT/win/tests/e2e/zelk_e2e.exe"
     if [ -f "$warm" ] && [ ! -f "$WINEPREFIX/.zelk-warm" ]; then
