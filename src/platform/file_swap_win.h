@@ -7,16 +7,14 @@
 
 namespace zelk {
 
-// The system's ReplaceFileA, or a stand-in with its contract.
-using ReplaceFileCall = BOOL(WINAPI*)(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags,
-                                      LPVOID exclude, LPVOID reserved);
+// The system's MoveFileExA, or a stand-in with its contract.
+using MoveFileCall = BOOL(WINAPI*)(LPCSTR existing, LPCSTR target, DWORD flags);
 
-// Moves `replacement` over `path`: through ReplaceFile when `path` exists (it keeps the old file's
-// attributes and security), else by moving it there. True when `path` now holds the new file.
-// When ReplaceFile has already taken the old file away but could not put the new one in its place
-// (errors 1176 and 1177), the move is finished; should that fail too, the new file is kept under
-// its own name rather than deleted, so one version always survives. Otherwise a failure deletes
-// `replacement` and leaves the old file untouched.
-bool SwapInFile(const std::string& replacement, const std::string& path, ReplaceFileCall replaceFile = ReplaceFileA);
+// Renames `replacement` over `path` in one step, so that a process killed at any moment leaves
+// either the old file or the new one at `path`. ReplaceFile is not used: where it copies the new
+// file over the old one (Wine does), a kill in the middle leaves a cut-off file, and where it fails
+// halfway (errors 1176 and 1177) the old file is already gone. True when `path` holds the new
+// file; otherwise `replacement` is deleted and the old file is untouched.
+bool SwapInFile(const std::string& replacement, const std::string& path, MoveFileCall moveFile = MoveFileExA);
 
 }  // namespace zelk

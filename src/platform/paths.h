@@ -82,9 +82,8 @@ bool EnsureFolder(const std::string& path, Messenger& messenger, LanguageTable& 
 // The whole file as bytes; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& content);
 // Replaces `path` with `content` atomically: a temporary file in the same folder, flushed, then
-// moved over the old file. False when anything failed; then the old file is untouched, or, where
-// the system took it away before failing, the new file is kept beside it under a temporary name:
-// one of the two always survives.
+// renamed over the old file in one step. False when anything failed; the old file is then
+// untouched. A process killed at any moment leaves the old file or the new one, never neither.
 bool WriteFileAtomically(const std::string& path, const std::string& content);
 // Copies a file, replacing any file at `to`.
 bool CopyFileReplacing(const std::string& from, const std::string& to);

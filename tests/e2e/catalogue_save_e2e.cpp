@@ -38,6 +38,14 @@ int EntriesIn(const std::string& text) {
     return count;
 }
 
+bool TemporaryFileExists() {
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((ConfigFolder() + "\\zlk*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    return true;
+}
+
 // Deletes the temporary files a killed save left in the configuration folder; how many there were.
 int RemoveLeftTemporaryFiles() {
     int count = 0;
@@ -84,9 +92,16 @@ TEST(CatalogueSaveE2E, KilledWhileSavingLeavesTheOldOrTheNewCatalogue) {
         ZelkRun zelk(program);
         ASSERT_NE(zelk.WaitForLauncherWindow(), nullptr) << "run " << kill;
         ASSERT_TRUE(zelk.PostCommand(IDM_EXIT));
-        // The moment of the kill is what the test varies: anywhere from the command's arrival to
-        // a little past the end of an undisturbed exit, most of which is the save.
-        Sleep(std::uniform_int_distribution<DWORD>(0, exitTicks + exitTicks / 4)(random));
+        // The moment of the kill is what the test varies. Every other run it falls anywhere from
+        // the command's arrival to a little past the end of an undisturbed exit; the others aim
+        // at the save itself, from the moment its temporary file appears.
+        if (kill % 2 == 1) {
+            // Polled closely: the whole save may take only a few milliseconds.
+            const DWORD start = GetTickCount();
+            while (!TemporaryFileExists() && zelk.IsRunning() && GetTickCount() - start < kExitTimeoutMs) Sleep(1);
+        }
+        const DWORD span = kill % 2 == 1 ? exitTicks / 4 : exitTicks + exitTicks / 4;
+        Sleep(std::uniform_int_distribution<DWORD>(0, span)(random));
         zelk.Terminate();
         ASSERT_FALSE(zelk.IsRunning());
 
