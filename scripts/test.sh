@@ -48,5 +48,17 @@ else
     failed=$((failed + 1))
 fi
 
+echo "== Fuzz targets (clang, libFuzzer, ${ZELK_FUZZ_SECONDS:-20} s each)"
+# Each target runs its committed cases (every input that once found a fault) and then fuzzes for a
+# short while; scripts/fuzz.sh SECONDS runs them for longer.
+"$ZELK_TOP/scripts/fuzz.sh" "${ZELK_FUZZ_SECONDS:-20}" 2>&1 | tee "$log_dir/fuzz.log"
+fuzz_line=$(grep -E '^Summary: [0-9]+ passed, [0-9]+ failed' "$log_dir/fuzz.log" | tail -n 1)
+if [ -n "$fuzz_line" ]; then
+    passed=$((passed + $(sed -E 's/^Summary: ([0-9]+) passed.*/\1/' <<<"$fuzz_line")))
+    failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$fuzz_line")))
+else
+    failed=$((failed + 1))
+fi
+
 echo "Summary: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

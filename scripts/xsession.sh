@@ -13,8 +13,21 @@ zelk_start_xvfb() {
         return 1
     fi
     export DISPLAY=":$display"
+    # A window manager, as every user has: without one Wine stalls about 2 s on each hide of an
+    # active window. Ready once it has announced itself on the root window.
+    if command -v openbox >/dev/null; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        ZELK_WM_PID=$!
+        local waited=0
+        while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && [ $waited -lt 100 ]; do
+            sleep 0.1
+            waited=$((waited + 1))
+        done
+    fi
 }
 zelk_stop_xvfb() {
+    [ -n "${ZELK_WM_PID:-}" ] && kill "$ZELK_WM_PID" 2>/dev/null && wait "$ZELK_WM_PID" 2>/dev/null
+    ZELK_WM_PID=
     [ -n "${ZELK_XVFB_PID:-}" ] && kill "$ZELK_XVFB_PID" 2>/dev/null && wait "$ZELK_XVFB_PID" 2>/dev/null
     ZELK_XVFB_PID=
 }
@@ -26,7 +39,9 @@ zelk_prepare_prefix() {
         echo "Booting the Wine prefix $WINEPREFIX"
         mkdir -p "$WINEPREFIX"
         wineboot -i >/dev/null 2>&1
-        wineserver -w
+        # The boot's helper processes normally end within seconds; one that lingers must not hold
+        # the whole test run.
+        timeout 120 wineserver -w || wineserver -k
     fi
     local warm="$ZELK_BUILD_ROOT/win/tests/e2e/zelk_e2e.exe"
     if [ -f "$warm" ] && [ ! -f "$WINEPREFIX/.zelk-warm" ]; then

@@ -52,7 +52,11 @@ void AppEntry::SetPath(const std::string& newPath, void* ownerWindow) {
 void AppEntry::ReadEntry(const tinyxml2::XMLElement& element, void* ownerWindow) {
     // The stored icon source replaces whatever the path would suggest, so the file system is not
     // asked about the path (a look-up per entry that thousands of entries would feel at start).
-    TakePath(*this, AttributeText(element, "path"), ownerWindow);
+    const std::string storedPath = AttributeText(element, "path");
+    TakePath(*this, storedPath, ownerWindow);
+    // A shortcut whose target is away for now (a drive not attached, a share offline) keeps the
+    // path the user stored: it must not vanish from the catalogue at the next save.
+    if (path.empty()) path = storedPath;
     name = AttributeText(element, "name");
     cmdline = AttributeText(element, "cmdline");
     workingfolder = AttributeText(element, "workingfolder");

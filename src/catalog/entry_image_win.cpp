@@ -164,8 +164,18 @@ std::string GetFileTypeIcon(const std::string& extension) {
     return command.empty() ? std::string() : IconSourceFromOpenCommand(command);
 }
 
-ScopedIcon ExtractLargeIcon(const std::string& path, int index) {
+// Icon sources may be written with environment variables ("%SystemRoot%\system32\SHELL32.dll",
+// as folder entries get): the path they stand for, or the text itself when it does not expand.
+std::string ExpandedIconPath(const std::string& path) {
+    if (path.find('%') == std::string::npos) return path;
+    char expanded[kMaxPath] = {};
+    const DWORD length = ExpandEnvironmentStringsA(path.c_str(), expanded, kMaxPath);
+    return length > 0 && length <= kMaxPath ? std::string(expanded) : path;
+}
+
+ScopedIcon ExtractLargeIcon(const std::string& source, int index) {
     HICON large = nullptr;
+    const std::string path = ExpandedIconPath(source);
     if (path.empty() || path.size() >= kMaxPath) return ScopedIcon();
     ExtractIconExA(path.c_str(), index, &large, nullptr, 1);
     return ScopedIcon(large);
@@ -183,7 +193,8 @@ IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures*
     result.requested = source;
     if (IsImageFile(source.iconpath)) {
         result.picture = true;
-        result.image = pictures ? pictures->Get(source.iconpath) : EntryImage::FromPictureFile(source.iconpath);
+        const std::string file = ExpandedIconPath(source.iconpath);
+        result.image = pictures ? pictures->Get(file) : EntryImage::FromPictureFile(file);
         return result;
     }
     ScopedIcon icon = ExtractLargeIcon(source.iconpath, source.iconindex);

@@ -18,6 +18,14 @@ constexpr int BlueOf(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
 // Every themed window fills its surface with this colour first; layered windows key it out.
 constexpr ColorRef kKeyColor = MakeRgb(1, 2, 3);
 
+// a - b, clamped to the int range instead of overflowing.
+constexpr int SaturatedDifference(int a, int b) {
+    const std::int64_t difference = std::int64_t{a} - b;
+    if (difference > INT32_MAX) return INT32_MAX;
+    if (difference < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(difference);
+}
+
 struct Point {
     int x = 0;
     int y = 0;
@@ -31,8 +39,9 @@ struct Rect {
     int right = 0;
     int bottom = 0;
 
-    constexpr int Width() const { return right - left; }
-    constexpr int Height() const { return bottom - top; }
+    // Saturated to the int range: a rectangle from outside input may span more than 2^31 pixels.
+    constexpr int Width() const { return SaturatedDifference(right, left); }
+    constexpr int Height() const { return SaturatedDifference(bottom, top); }
     constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
     constexpr bool Contains(Point p) const { return left <= p.x && p.x < right && top <= p.y && p.y < bottom; }
     friend bool operator==(const Rect&, const Rect&) = default;

@@ -1,12 +1,17 @@
 #include "launcher/hover_mix.h"
 
 #include <cmath>
+#include <limits>
 
 namespace zelk {
 namespace {
 
 int Mix(int normal, int mouseOver, float v) {
-    return static_cast<int>(std::trunc(static_cast<float>(static_cast<long long>(mouseOver) - normal) * v + static_cast<float>(normal)));
+    const float mixed = std::trunc(static_cast<float>(static_cast<long long>(mouseOver) - normal) * v + static_cast<float>(normal));
+    // Theme coordinates near the ends of the int range give floats beyond it: saturate.
+    if (!(mixed < 2147483648.0f)) return std::numeric_limits<int>::max();
+    if (!(mixed >= -2147483648.0f)) return std::numeric_limits<int>::min();
+    return static_cast<int>(mixed);
 }
 
 }  // namespace

@@ -14,8 +14,9 @@
 namespace zelk {
 namespace {
 
-// Single line, vertically centred, an ellipsis when too long (0x8024), plus the alignment.
-constexpr UINT kLabelFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+// Single line, vertically centred, an ellipsis when too long, plus the alignment. Names are shown
+// as written: "&" is a character, not the mark of an underlined letter.
+constexpr UINT kLabelFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
 
 UINT AlignmentFormat(int align) {
     if (align == kAlignCenter) return DT_CENTER;

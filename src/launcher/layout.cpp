@@ -33,19 +33,11 @@ Rect ResolveOr(const std::optional<Placement>& placement, const Rect& parent) {
     return ResolveRect(*placement, parent, placement->flags);
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-// Index of the category named `name` ignoring letter case; entries of unknown categories go to 0.
-int CategoryIndexFor(const std::vector<std::string>& names, const std::string& name) {
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (EqualIgnoringCase(names[i], name)) return static_cast<int>(i);
-    }
-    return 0;
+// Index of the category named `name`, ignoring letter case as the system's code page has it;
+// entries of unknown categories go to 0.
+int CategoryIndexFor(const AppList& apps, const std::string& name) {
+    const int index = apps.IndexOfCategory(name);
+    return index < 0 ? 0 : index;
 }
 
 void PlaceCells(LayoutItem& category, const Rect& area, int numx, int rows, const LayoutTheme& theme) {
@@ -92,7 +84,7 @@ int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutReque
         cell.caption = ShortenName(entries[e].name, theme.labelLimit);
         cell.entryIndex = static_cast<int>(e);
         // With no categories at all, item 0 (empty caption) collects every entry.
-        items[CategoryIndexFor(categories, entries[e].category)].children.push_back(std::move(cell));
+        items[CategoryIndexFor(apps, entries[e].category)].children.push_back(std::move(cell));
     }
     // Stable, so entries with equal `order` keep their catalogue order.
     for (auto& [index, category] : items) {
@@ -112,7 +104,7 @@ int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutReque
     const int colWidth = Saturate((std::int64_t{content.right} - content.left) / numx);
     for (auto& [index, category] : items) {
         const int count = static_cast<int>(category.children.size());
-        const int rows = (count + numx - 1) / numx;
+        const int rows = static_cast<int>((std::int64_t{count} + numx - 1) / numx);
         const double rowsHeight = std::trunc(static_cast<double>(colWidth) * rows * static_cast<double>(rowFactor));
         const std::int64_t blockHeight = Saturate(rowsHeight) + vmargin;
 

@@ -19,6 +19,17 @@ void CMainDlg::ToggleLauncher() {
     ShowLauncher();
 }
 
+void CMainDlg::CallUp() {
+    allowShow = true;
+    const bool fadingOut = fade.Running() && fade.State() == kFadeOut;
+    if (visible && !fadingOut) {
+        SetForegroundWindow(Hwnd());
+        return;
+    }
+    if (!visible) LayoutAtCursor();
+    ShowLauncher();
+}
+
 void CMainDlg::ShowLauncher() {
     StartFade(kFadeIn);
     CTrayDialog::ShowLauncher();

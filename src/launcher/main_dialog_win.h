@@ -52,6 +52,9 @@ public:
     // Calls the launcher up around the cursor, or fades it out when it is shown.
     void ToggleLauncher();
     void ShowLauncher() override;
+    // Brings the launcher up the way the hotkey does, or to the front when it is shown already;
+    // never hides it. A later start and the packages opened from the shell use it.
+    void CallUp();
     // kFadeIn shows, kFadeOut hides; without `fadeinout` at once.
     void StartFade(FadeKind kind);
     void RefreshRunningMarks();

@@ -6,10 +6,11 @@
 namespace zelk {
 namespace {
 
-std::int64_t OverlapArea(const Rect& a, const Rect& b) {
+// Each side is below 2^32, so the product fits 64 unsigned bits.
+std::uint64_t OverlapArea(const Rect& a, const Rect& b) {
     const std::int64_t w = std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
     const std::int64_t h = std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
-    return w > 0 && h > 0 ? w * h : 0;
+    return w > 0 && h > 0 ? static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) : 0;
 }
 
 // Squared length of the gap between two rectangles (0 when they touch or overlap).
@@ -23,9 +24,9 @@ double GapSquared(const Rect& a, const Rect& b) {
 
 int NearestMonitorIndex(const std::vector<Rect>& monitors, const Rect& r) {
     int best = -1;
-    std::int64_t bestArea = 0;
+    std::uint64_t bestArea = 0;
     for (size_t i = 0; i < monitors.size(); ++i) {
-        const std::int64_t area = OverlapArea(monitors[i], r);
+        const std::uint64_t area = OverlapArea(monitors[i], r);
         if (area > bestArea) {
             bestArea = area;
             best = static_cast<int>(i);

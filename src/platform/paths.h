@@ -65,6 +65,8 @@ std::string ReplaceFileName(const std::string& path, const std::string& newName)
 bool IsDirectory(const std::string& path);
 // True when a file (not a folder) exists at the path.
 bool FileExists(const std::string& path);
+// True when the path names a file that this process can open for reading now.
+bool CanReadFile(const std::string& path);
 void FindFiles(const std::string& folder, const std::string& pattern, std::vector<FoundFile>& results, bool recurse);
 // One wildcard search of `base` (ending in a separator) followed by `pattern`, appended to results.
 void AppendMatches(const std::string& base, const std::string& pattern, std::vector<FoundFile>& results);
@@ -80,7 +82,8 @@ bool EnsureFolder(const std::string& path, Messenger& messenger, LanguageTable& 
 // The whole file as bytes; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& content);
 // Replaces `path` with `content` atomically: a temporary file in the same folder, flushed, then
-// moved over the old file. False when anything failed; the old file is then untouched.
+// renamed over the old file in one step. False when anything failed; the old file is then
+// untouched. A process killed at any moment leaves the old file or the new one, never neither.
 bool WriteFileAtomically(const std::string& path, const std::string& content);
 // Copies a file, replacing any file at `to`.
 bool CopyFileReplacing(const std::string& from, const std::string& to);

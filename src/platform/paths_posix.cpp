@@ -87,6 +87,14 @@ FolderState PrepareFolder(const std::string& path) {
     return access(native.c_str(), R_OK | W_OK) == 0 ? FolderState::Ready : FolderState::NotAccessible;
 }
 
+bool CanReadFile(const std::string& path) {
+    if (!FileExists(path)) return false;
+    std::FILE* file = std::fopen(NativePath(path).c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& content) {
     content.clear();
     if (!FitsPathBuffer(path) || IsDirectory(path)) return false;

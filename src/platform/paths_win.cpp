@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/paths.h"
+#include "platform/file_swap_win.h"
 #include "platform/windows_version_win.h"
 #include "framework/handles_win.h"
 
@@ -31,17 +32,6 @@ bool WriteAll(HANDLE file, const std::string& content) {
         done += written;
     }
     return true;
-}
-
-bool MoveOver(const std::string& temporary, const std::string& path) {
-    // ReplaceFile keeps the old file's attributes and security, but fails when there is no old
-    // file (error 2), so a first save moves the temporary file into place instead.
-    if (FileExists(path)) {
-        if (ReplaceFileA(path.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-            return true;
-        if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
-    }
-    return MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 }  // namespace
@@ -79,6 +69,13 @@ FolderState PrepareFolder(const std::string& path) {
     return _access(path.c_str(), 6) == 0 ? FolderState::Ready : FolderState::NotAccessible;
 }
 
+bool CanReadFile(const std::string& path) {
+    if (!FileExists(path)) return false;
+    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return static_cast<bool>(file);
+}
+
 bool ReadWholeFile(const std::string& path, std::string& content) {
     content.clear();
     if (!FitsPathBuffer(path)) return false;
@@ -103,9 +100,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
         ScopedHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         ok = file && WriteAll(file.Get(), content) && FlushFileBuffers(file.Get());
     }
-    ok = ok && MoveOver(temporary, path);
-    if (!ok) DeleteFileA(temporary);
-    return ok;
+    if (!ok) {
+        DeleteFileA(temporary);
+        return false;
+    }
+    return SwapInFile(temporary, path);
 }
 
 bool CopyFileReplacing(const std::string& from, const std::string& to) {

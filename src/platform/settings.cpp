@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include "platform/code_page.h"
 #include "platform/paths.h"
 #include "platform/profile_store.h"
 #include "framework/text.h"
@@ -33,6 +34,16 @@ namespace {
 
 constexpr const char* kConfigComment =
     "This is the generated config file for Zelk. Don't change unless you know exactly what you are doing";
+
+// The file is UTF-8, as its declaration (without an encoding) says; one written before Zelk wrote
+// UTF-8 holds the system code page's bytes, which are seldom valid UTF-8, and is read as it is.
+std::string SystemTextOfFile(const std::string& bytes) {
+    if (!IsValidUtf8(bytes)) return bytes;
+    const std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::string_view text = bytes;
+    if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
+    return Utf8ToSystem(text);
+}
 
 }  // namespace
 
@@ -66,8 +77,9 @@ bool Settings::ReadConfigFile(const std::string& path) {
     if (unreadableFile_ == path) unreadableFile_.clear();
     std::string content;
     tinyxml2::XMLDocument document;
-    const bool parsed = ReadWholeFile(path, content) &&
-                        document.Parse(content.c_str(), content.size()) == tinyxml2::XML_SUCCESS;
+    const bool read = ReadWholeFile(path, content);
+    if (read) content = SystemTextOfFile(content);
+    const bool parsed = read && document.Parse(content.c_str(), content.size()) == tinyxml2::XML_SUCCESS;
     const tinyxml2::XMLElement* root = parsed ? document.FirstChildElement() : nullptr;
     if (!root) {
         // Read as empty; the file itself is kept aside before it is next overwritten.
@@ -113,7 +125,7 @@ bool Settings::WriteConfigFile(const std::string& path) {
         if (FileExists(path) && !CopyFileReplacing(path, path + ".bad")) return false;
         unreadableFile_.clear();
     }
-    std::string text = ConfigFileText();
+    std::string text = SystemToUtf8(ConfigFileText());
 #ifdef _WIN32
     // Written as a text file, with the system's line ends.
     text = ReplaceAll(text, "\n", "\r\n");

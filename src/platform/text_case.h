@@ -5,7 +5,7 @@
 
 namespace zelk {
 
-// Lower case through the system's single-byte mapping (ASCII letters only off Windows).
+// Lower case through the system's single-byte mapping (natively the Latin-1 stand-in).
 std::string LowerCaseSystem(const std::string& text);
 
 }  // namespace zelk

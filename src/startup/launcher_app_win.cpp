@@ -29,6 +29,13 @@ bool LauncherApp::InitInstance() {
     gdiplus_.emplace();
     if (!Start(kZelkInstanceGuid)) return false;  // a later start: handed over, end silently
 
+    // Without the program folder the hook library, the languages and the themes would be looked
+    // for at the drive's root, and the file types would open an empty program path.
+    if (parts_.paths.programFolder.empty()) {
+        messenger_.Show(MessageRequest{kProgramPathTooLong, "Error", MessageIcon::Error, MessageButtons::Ok, nullptr});
+        return false;
+    }
+
     RegisterFileTypes(parts_.paths.exePath);
 
     if (!hook_.Load(parts_.paths.programFolder)) {
@@ -52,7 +59,9 @@ bool LauncherApp::InitInstance() {
 
     AppContext context = Context();
     CMainDlg launcher(context);
+    launcher_ = &launcher;
     launcher.RunModal(nullptr);
+    launcher_ = nullptr;
     return false;
 }
 
@@ -65,7 +74,8 @@ int LauncherApp::ExitInstance() {
 }
 
 void LauncherApp::OnSecondInstance(const std::string& commandLine) {
-    InstanceGuard::OnSecondInstance(commandLine);
+    // Delivered on the launcher window's thread while it runs.
+    if (launcher_) launcher_->CallUp();
     PackageInstaller installer(
         PackageInstallerBinding{&parts_.settings, &parts_.texts, &messenger_, parts_.paths.programFolder});
     installer.HandleCommandLine(commandLine, AttachedWindow());
@@ -90,8 +100,12 @@ void LauncherApp::BindStores() {
     language.settings = &parts_.settings;
     language.messenger = &messenger_;
     language.programFolder = parts_.paths.programFolder;
-    // A normal exit: the process-wide objects are destroyed on the way out.
-    language.exitProcess = [] { std::exit(0); };
+    // The normal exit steps first (entry images and themes before GDI+ goes), then the
+    // process-wide objects are destroyed on the way out.
+    language.exitProcess = [this] {
+        ExitInstance();
+        std::exit(0);
+    };
     parts_.texts.Bind(std::move(language));
 }
 

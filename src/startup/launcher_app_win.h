@@ -17,6 +17,8 @@
 
 namespace zelk {
 
+class CMainDlg;
+
 // The process-wide objects the application works with; they outlive it or, like the language
 // table and the hook message, are created right after it and before it starts.
 struct LauncherAppParts {
@@ -50,9 +52,16 @@ private:
     MessageBoxMessenger messenger_;
     RegistryProfileStore profile_;
     std::optional<GdiplusSession> gdiplus_;
+    CMainDlg* launcher_ = nullptr;  // while it runs
     HookLibrary hook_;
     ScopedModule richEdit_;
 };
+
+// Said before anything else when the program's own path does not fit Zelk's path buffers: no
+// language file can be found then, so the text is fixed.
+inline constexpr const char* kProgramPathTooLong =
+    "Zelk cannot start from a folder with such a long path. Move the program folder to a shorter path "
+    "and start it again.";
 
 // "SeShutdownPrivilege" for this process, so the launcher can shut down, restart and log off.
 void EnableShutdownPrivilege();

@@ -102,7 +102,7 @@ int FitFontHeight(const FontSpec& font, HDC dc, const Rect& rect, const std::vec
         for (const std::string& text : texts) {
             SetBkMode(dc, TRANSPARENT);
             RECT measured{rect.left, rect.top, rect.right, rect.bottom};
-            DrawTextA(dc, text.data(), TextLength(text), &measured, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
+            DrawTextA(dc, text.data(), TextLength(text), &measured, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
             if (measured.right - measured.left > width) return false;
         }
         return true;

@@ -8,6 +8,7 @@
 #include "framework/messenger.h"
 #include "theme/config_reader.h"
 #include "theme/placement.h"
+#include "theme/xml_prefix.h"
 
 namespace zelk {
 namespace {
@@ -26,8 +27,11 @@ bool ThemeManager::LoadPackage(const std::string& path) {
 bool ThemeManager::LoadPackage(const std::string& path, std::unique_ptr<PackageArchive>& opened) {
     themes.clear();
     overBounds_ = false;
+    // The old package's title must not name a theme of this one: a paint during one of the
+    // messages below would otherwise give it an empty theme that could become current.
+    currentTitle.clear();
     Messenger& messenger = *binding_.messenger;
-    if (!FileExists(path)) {
+    if (!CanReadFile(path)) {
         ShowError(messenger, "Theme file not found", "Error");
         return false;
     }
@@ -40,10 +44,10 @@ bool ThemeManager::LoadPackage(const std::string& path, std::unique_ptr<PackageA
     const std::string& content = *config;
     packagePath = path;
 
-    // A document that is not well-formed is not reported: whatever the parser kept is used. The
-    // parser refuses nesting deeper than its own limit, so no document can exhaust the stack.
+    // A document that is not well-formed is not reported: what was read before the error is used.
+    // The parser refuses nesting deeper than its own limit, so no document can exhaust the stack.
     tinyxml2::XMLDocument document;
-    document.Parse(content.data(), content.size());
+    ParseKeepingPrefix(document, content);
     const tinyxml2::XMLElement* root = document.RootElement();
     PartBudget budget;
     for (const tinyxml2::XMLElement* source = root ? root->FirstChildElement("theme") : nullptr; source;

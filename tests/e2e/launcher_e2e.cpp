@@ -51,6 +51,39 @@ TEST_F(LauncherE2E, HotkeyShowsTheWindowAtTheCursorAndHidesItAgain) {
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
+TEST_F(LauncherE2E, ASecondStartCallsTheLauncherUpAsTheHotkeyDoes) {
+    HWND launcher = StartAndWaitForLauncher();
+    ASSERT_NE(launcher, nullptr);
+    const Rect monitor = PrimaryMonitor();
+    const POINT pointer{monitor.Width() / 2 - 150, monitor.Height() / 2};
+    PointerTo(pointer);
+    const auto startAgain = [&] {
+        ZelkRun later(program_);
+        EXPECT_EQ(later.WaitForExit(10000), std::optional<DWORD>(0));
+    };
+
+    // Before the launcher was ever called up: shown around the pointer.
+    startAgain();
+    ASSERT_TRUE(WaitVisible(launcher, true));
+    const Rect shown = RectOf(launcher);
+    EXPECT_LE(std::abs((shown.left + shown.right) / 2 - pointer.x), 1);
+    EXPECT_LE(std::abs((shown.top + shown.bottom) / 2 - pointer.y), 1);
+
+    // Shown already: a later start leaves it where it is, and Zelk knows it is shown, so the
+    // hotkey hides it rather than moving it.
+    PointerTo(POINT{pointer.x + 300, pointer.y});
+    startAgain();
+    EXPECT_EQ(RectOf(launcher), shown);
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    EXPECT_TRUE(WaitVisible(launcher, false));
+
+    // And once hidden again, the next later start brings it back at the pointer.
+    startAgain();
+    ASSERT_TRUE(WaitVisible(launcher, true));
+    EXPECT_LE(std::abs((RectOf(launcher).left + RectOf(launcher).right) / 2 - (pointer.x + 300)), 1);
+    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+}
+
 TEST_F(LauncherE2E, AClickOnAnotherProgramHidesItAClickOnItselfDoesNot) {
     const Rect monitor = PrimaryMonitor();
     OtherProgramWindow other(Rect{monitor.left + 10, monitor.top + 100, monitor.left + 110, monitor.top + 200});

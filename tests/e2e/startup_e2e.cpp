@@ -99,6 +99,19 @@ TEST(StartupE2E, WithoutTheHookLibraryItSaysSoAndEnds) {
     EXPECT_FALSE(RegistryString(kSettingsKey, "size").has_value());
 }
 
+TEST(StartupE2E, WithoutALanguageFileItSaysSoAndEndsCleanly) {
+    UserStateScope state;
+    ProgramFolder program(ProgramFolderOptions{.withLanguages = false});
+    ZelkRun zelk(program);
+    ASSERT_TRUE(zelk.Started());
+    HWND box = zelk.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), "Unable to open language file. Program will exit");
+    ASSERT_TRUE(PressButton(box, IDOK));
+    // The normal exit steps run before the process ends: exit code 0, not a fault on the way out.
+    EXPECT_EQ(zelk.WaitForExit(), std::optional<DWORD>(0));
+}
+
 // A running first copy in a clean state, and a downloads folder to hand packages over from.
 class HandOverE2E : public ::testing::Test {
 protected:

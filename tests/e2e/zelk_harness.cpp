@@ -132,6 +132,7 @@ void WriteTextFile(const std::string& path, const std::string& content) {
 ProgramFolder::ProgramFolder(const ProgramFolderOptions& options) {
     std::vector<std::string> skipped;
     if (!options.withHookLibrary) skipped.push_back("HookDLL.dll");
+    if (!options.withLanguages) skipped.push_back("languages");
     CopyFolderTree(testing::DistFolder(), folder_.Path(), skipped);
 }
 
@@ -208,6 +209,12 @@ bool ZelkRun::PostCommand(int commandId) const {
 std::optional<DWORD> ZelkRun::Exit() {
     if (!PostCommand(IDM_EXIT)) return std::nullopt;
     return WaitForExit();
+}
+
+void ZelkRun::Terminate() {
+    if (!process_) return;
+    TerminateProcess(process_, 99);
+    WaitForSingleObject(process_, kExitTimeoutMs);
 }
 
 std::string WindowText(HWND window) {

@@ -56,6 +56,7 @@ void WriteTextFile(const std::string& path, const std::string& content);
 
 struct ProgramFolderOptions {
     bool withHookLibrary = true;
+    bool withLanguages = true;
 };
 
 // A copy of the built program folder (Zelk.exe, HookDLL.dll, languages\, themes\) for one test.
@@ -97,6 +98,8 @@ public:
     bool PostCommand(int commandId) const;
     // The Exit command, then waits for the process to end; its exit code.
     std::optional<DWORD> Exit();
+    // Ends the process at once, as a crash or the task manager would, and waits until it is gone.
+    void Terminate();
 
 private:
     HANDLE process_ = nullptr;

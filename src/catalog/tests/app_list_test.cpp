@@ -162,6 +162,20 @@ TEST(AppListAdd, FromPaths) {
     EXPECT_EQ(list.NextOrder(), 4);
 }
 
+TEST(AppListRead, AShortcutThatCannotBeResolvedNowKeepsItsStoredPath) {
+    // Its target may be on a drive that is not attached today: the entry stays, and so does its
+    // path when the catalogue is written again.
+    AppList list;
+    WithElement("<apps><app name=\"Backup\" path=\"E:\\Backup\\run.lnk\" category=\"Tools\"/></apps>",
+                [&](const tinyxml2::XMLElement* apps) { EXPECT_TRUE(list.ReadApps(apps)); });
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.At(0).path, "E:\\Backup\\run.lnk");
+    EXPECT_EQ(list.At(0).name, "Backup");
+    EXPECT_EQ(list.At(0).iconpath, "E:\\Backup\\run.lnk");
+    EXPECT_EQ(list.At(0).category, "Tools");
+    EXPECT_NE(PrintApps(list).find("path=\"E:\\Backup\\run.lnk\""), std::string::npos) << PrintApps(list);
+}
+
 TEST(AppListEntries, RemoveShiftsTheLaterEntries) {
     AppList list;
     for (const char* path : {"C:\\a.exe", "C:\\b.exe", "C:\\c.exe"}) list.AddFromPath(path);
@@ -196,6 +210,10 @@ TEST(AppListCategories, FoundByNameIgnoringCase) {
     EXPECT_EQ(list.IndexOfCategory("TOOLS"), 1);
     EXPECT_EQ(list.IndexOfCategory(""), 3);
     EXPECT_EQ(list.IndexOfCategory("Tool"), -1);
+    // Letters beyond ASCII, in the system code page (the same bytes in Latin-1 and Windows-1252).
+    list.Categories() = {"Games", "B\xFCro"};
+    EXPECT_EQ(list.IndexOfCategory("B\xDCRO"), 1);
+    EXPECT_EQ(list.IndexOfCategory("b\xFCRO"), 1);
 }
 
 }  // namespace

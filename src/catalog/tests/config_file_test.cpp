@@ -249,3 +249,78 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheValues) {
 
 }  // namespace
 }  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// "Café" and "Büro" in the system code page (Latin-1 natively, Windows-1252 under Wine: the same
+// bytes for these letters) and in UTF-8.
+constexpr const char* kCafeSystem = "Caf\xE9";
+constexpr const char* kCafeUtf8 = "Caf\xC3\xA9";
+constexpr const char* kOfficeSystem = "B\xFCro";
+
+std::string CatalogueFile(const std::string& name, const std::string& category) {
+    return "<?xml version=\"1.0\"?>\n<config version=\"1\"><options/><apps>"
+           "<app name=\"" + name + "\" path=\"C:\\Tools\\" + name + ".exe\" category=\"" + category + "\"/>"
+           "</apps><categories><category name=\"" + category + "\"/></categories></config>\n";
+}
+
+TEST_F(SettingsTest, TheFileIsWrittenInUtf8AndItsTextsStayInTheSystemCodePage) {
+    settings.Load();
+    AppEntry entry;
+    entry.path = std::string("C:\\Tools\\") + kCafeSystem + ".exe";
+    entry.iconpath = entry.path;
+    entry.name = kCafeSystem;
+    entry.category = kOfficeSystem;
+    apps.Append(entry);
+    apps.Categories() = {kOfficeSystem};
+    settings.Save();
+
+    const std::string file = ReadConfig();
+    EXPECT_NE(file.find(std::string("name=\"") + kCafeUtf8 + "\""), std::string::npos) << file;
+    EXPECT_NE(file.find("B\xC3\xBCro"), std::string::npos) << file;
+    EXPECT_EQ(file.find(kCafeSystem + std::string("\"")), std::string::npos);
+
+    AppList reloadedApps;
+    Settings reloaded;
+    reloaded.Bind({&profile, &reloadedApps, ConfigFile(), nullptr});
+    reloaded.Load();
+    ASSERT_EQ(reloadedApps.Count(), 1);
+    EXPECT_EQ(reloadedApps.At(0).name, kCafeSystem);
+    EXPECT_EQ(reloadedApps.At(0).path, entry.path);
+    EXPECT_EQ(reloadedApps.Categories(), (std::vector<std::string>{kOfficeSystem}));
+}
+
+TEST_F(SettingsTest, AFileIsReadAsUtf8WhenItIsValidUtf8AndElseInTheSystemCodePage) {
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"written by a UTF-8 tool", CatalogueFile(kCafeUtf8, "B\xC3\xBCro")},
+        {"with a byte-order mark", "\xEF\xBB\xBF" + CatalogueFile(kCafeUtf8, "B\xC3\xBCro")},
+        {"written by an older Zelk", CatalogueFile(kCafeSystem, kOfficeSystem)},
+    };
+    for (const Case& c : cases) {
+        WriteConfig(c.file);
+        apps = AppList();
+        settings.Load();
+        ASSERT_EQ(apps.Count(), 1) << c.what;
+        EXPECT_EQ(apps.At(0).name, kCafeSystem) << c.what;
+        EXPECT_EQ(apps.At(0).path, std::string("C:\\Tools\\") + kCafeSystem + ".exe") << c.what;
+        EXPECT_EQ(apps.Categories(), (std::vector<std::string>{kOfficeSystem})) << c.what;
+    }
+}
+
+TEST_F(SettingsTest, AnAsciiFileIsWrittenBackByteForByte) {
+    settings.Load();
+    settings.Save();
+    EXPECT_EQ(ReadConfig(), AsWritten(kFirstStartFile));
+    const std::string before = ReadConfig();
+    settings.Load();
+    settings.Save();
+    EXPECT_EQ(ReadConfig(), before);
+}
+
+}  // namespace
+}  // namespace zelk

@@ -183,6 +183,27 @@ TEST_F(EntryImageTest, IconsComeFromExecutablesAndLibraries) {
     EXPECT_FALSE(none.image);
 }
 
+TEST_F(EntryImageTest, IconSourcesWithEnvironmentVariablesAreExpanded) {
+    // What a folder entry gets as its icon source; the text itself is kept.
+    AppEntry folder;
+    folder.extension = ".zelk-no-such-type";
+    folder.SetIconSource("%SystemRoot%\\system32\\SHELL32.dll", 3);
+    ASSERT_TRUE(folder.image);
+    EXPECT_TRUE(folder.image->IsValid());
+    EXPECT_EQ(folder.iconpath, "%SystemRoot%\\system32\\SHELL32.dll");
+
+    // A picture named through a variable.
+    const std::string path = Track("env-pic.png");
+    ASSERT_TRUE(WritePicture(path, L"image/png", 16, 16, [](int, int) { return Solid(0x0000FF); }));
+    const size_t slash = path.rfind('\\');
+    SetEnvironmentVariableA("ZELK_TEST_PICTURES", path.substr(0, slash).c_str());
+    AppEntry picture;
+    picture.SetIconSource("%ZELK_TEST_PICTURES%" + path.substr(slash), 0);
+    SetEnvironmentVariableA("ZELK_TEST_PICTURES", nullptr);
+    ASSERT_TRUE(picture.image);
+    EXPECT_EQ(picture.image->Width(), 16);
+}
+
 TEST_F(EntryImageTest, AMaskOfAWidthThatIsNotAMultipleOf16IsReadRowByRow) {
     // A 24 x 24 icon made in memory: GDI pads mask rows to 4 bytes.
     const int side = 24;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <string>
 
@@ -29,9 +30,11 @@ public:
             process_.Reset(info.hProcess);
             CloseHandle(info.hThread);
             id_ = info.dwProcessId;
-            // Its modules are readable once it has started running.
+            // Its modules are readable once its loader has finished: wait until the process list
+            // can read its main module's path, however loaded the machine is.
             WaitForInputIdle(process_.Get(), 2000);
-            Sleep(200);
+            const DWORD start = GetTickCount();
+            while (!MainModuleReadable() && GetTickCount() - start < 20000) Sleep(10);
         }
     }
     ~RunningHelper() {
@@ -46,6 +49,14 @@ public:
     DWORD Id() const { return id_; }
 
 private:
+    bool MainModuleReadable() const {
+        HMODULE module = nullptr;
+        DWORD needed = 0;
+        char path[MAX_PATH] = {};
+        return EnumProcessModules(process_.Get(), &module, sizeof(module), &needed) && needed > 0 &&
+               GetModuleFileNameExA(process_.Get(), module, path, MAX_PATH) > 0;
+    }
+
     ScopedHandle process_;
     DWORD id_ = 0;
 };

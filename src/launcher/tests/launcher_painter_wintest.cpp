@@ -234,6 +234,140 @@ TEST_F(LauncherPainterTest, RunningProgramShowsCellActiveFromTheProcessList) {
     EXPECT_EQ(CellCorner(*surface, 0), kCell);
 }
 
+// The number of pixels in `area` that are not `background`: how much ink a caption left.
+int InkIn(PaintSurface& surface, const Rect& area, ColorRef background) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) count += surface.ColorAt(x, y) != background ? 1 : 0;
+    return count;
+}
+
+// Rows of `area` holding ink: the height a caption was written in.
+int InkHeight(PaintSurface& surface, const Rect& area, ColorRef background) {
+    int top = -1;
+    int bottom = -1;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (surface.ColorAt(x, y) == background) continue;
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+TEST_F(LauncherPainterTest, CategoryBlocksShowTheirElementAndCaption) {
+    constexpr ColorRef kCategory = MakeRgb(90, 60, 30);
+    constexpr ColorRef kCaption = MakeRgb(250, 250, 0);
+    Theme theme = GridTheme();
+    // A 24-pixel band above the cells holds the category's name.
+    AddRect(theme, "cells", Declared(0, 24, -1, -1));
+    AddRect(theme, "category", Declared(4, 2, -5, 22));
+    theme.elements["category"] = Fill(kCategory);
+    LabelStyle category;
+    category.color = kCaption;
+    category.colorMO = MakeRgb(0, 0, 0);
+    theme.labelStyles["category"] = category;
+    Install(themes, theme);
+    apps.Categories() = {"Misc", "Empty"};
+    BuildLayout(LayoutThemeOf(themes), apps, {400, 0, 4}, items);
+    ASSERT_EQ(items.size(), 2u);
+    auto surface = std::make_unique<PaintSurface>(400, items.at(1).rect.bottom + 30);
+    LauncherView view;
+    view.items = &items;
+    painter.Paint(*surface, themes, apps, view, drag);
+
+    const Rect first = items.at(0).rect;
+    const Rect second = items.at(1).rect;
+    EXPECT_EQ(surface->ColorAt(first.left + 1, first.top + 1), kCategory);
+    // An empty category is still painted, with its caption.
+    EXPECT_EQ(surface->ColorAt(second.left + 1, second.top + 1), kCategory);
+    EXPECT_GT(PixelsNear(*surface, Rect{first.left + 4, first.top + 2, first.right - 5, first.top + 22}, kCaption), 10);
+    EXPECT_GT(PixelsNear(*surface, Rect{second.left + 4, second.top + 2, second.right - 5, second.top + 22}, kCaption), 10);
+    // Nothing of the caption below its band.
+    EXPECT_EQ(PixelsNear(*surface, Rect{second.left, second.top + 24, second.right, second.bottom}, kCaption), 0);
+}
+
+TEST_F(LauncherPainterTest, ShadowsAreDrawnUnderTheCaptionAtTheirOffset) {
+    constexpr ColorRef kShadow = MakeRgb(255, 0, 255);
+    Theme theme = GridTheme();
+    theme.labelStyles["link"].shadows = {ShadowSpec{3, 3, kShadow}};
+    Install(themes, theme);
+    const Rect label{10, 60, 95, 100};
+    auto shadowed = Paint(-1);
+    EXPECT_GT(PixelsNear(*shadowed, label, kShadow), 5);
+    EXPECT_GT(PixelsNear(*shadowed, label, MakeRgb(255, 255, 255)), 5);
+    // Without shadows, none of that colour.
+    Install(themes, GridTheme());
+    auto plain = Paint(-1);
+    EXPECT_EQ(PixelsNear(*plain, label, kShadow), 0);
+}
+
+TEST_F(LauncherPainterTest, AnAmpersandIsACharacterOfTheCaption) {
+    // "R&D" keeps its "&": a caption of two of them has about twice the ink of one.
+    const Rect firstLabel{10, 60, 90, 90};
+    const Rect secondLabel{110, 60, 190, 90};
+    apps.At(0).name = "&";
+    apps.At(1).name = "&&";
+    BuildLayout(LayoutThemeOf(themes), apps, {400, 0, 4}, items);
+    auto surface = Paint(-1);
+    const int one = InkIn(*surface, firstLabel, kCell);
+    const int two = InkIn(*surface, secondLabel, kCell);
+    EXPECT_GT(one, 5);
+    EXPECT_GT(two, one * 3 / 2) << one << " " << two;
+}
+
+TEST_F(LauncherPainterTest, OneSizeForAllGivesEveryCaptionTheHeightOfTheLongest) {
+    apps.At(0).name = "Iq";
+    apps.At(1).name = "Iq Iq Iq Iq Iq";
+    BuildLayout(LayoutThemeOf(themes), apps, {400, 0, 4}, items);
+    const Rect shortLabel{10, 55, 92, 95};
+    const Rect longLabel{110, 55, 192, 95};
+    auto own = Paint(-1);
+    const int ownShort = InkHeight(*own, shortLabel, kCell);
+    const int ownLong = InkHeight(*own, longLabel, kCell);
+    ASSERT_GT(ownShort, ownLong);  // fitted one by one, the short caption is written larger
+
+    Theme theme = GridTheme();
+    theme.labelStyles["link"].oneSizeForAll = true;
+    Install(themes, theme);
+    auto uniform = Paint(-1);
+    EXPECT_EQ(InkHeight(*uniform, shortLabel, kCell), InkHeight(*uniform, longLabel, kCell));
+    EXPECT_LT(InkHeight(*uniform, shortLabel, kCell), ownShort);
+}
+
+TEST_F(LauncherPainterTest, DraggingShowsTheDropMarkerAndTheIconAtThePointer) {
+    constexpr ColorRef kDrop = MakeRgb(0, 255, 255);
+    constexpr ColorRef kIcon = MakeRgb(250, 130, 10);
+    Theme theme = GridTheme();
+    theme.elements["drop"] = Fill(kDrop);
+    Install(themes, theme);
+    drag.dragging = true;
+    drag.dragEntry = 0;
+    drag.dropTarget = 2;
+    drag.dropMarker = Rect{198, 10, 202, 90};
+    drag.dragImage = DragImage{SolidIcon(kIcon), 16, 16};
+    ASSERT_NE(drag.dragImage.image, nullptr);
+    auto surface = std::make_unique<PaintSurface>(400, 130);
+    LauncherView view;
+    view.items = &items;
+    view.pointer = Point{300, 40};
+    painter.Paint(*surface, themes, apps, view, drag);
+    EXPECT_EQ(surface->ColorAt(199, 50), kDrop);
+    EXPECT_EQ(surface->ColorAt(197, 50), kCell);
+    // The icon's top-left corner at the pointer, at the size it was last painted.
+    EXPECT_EQ(surface->ColorAt(300, 40), kIcon);
+    EXPECT_EQ(surface->ColorAt(315, 55), kIcon);
+    EXPECT_NE(surface->ColorAt(317, 57), kIcon);
+
+    // Without a drop target only the icon follows the pointer: the gap between the cells shows
+    // the background again.
+    drag.dropTarget = -1;
+    painter.Paint(*surface, themes, apps, view, drag);
+    EXPECT_EQ(surface->ColorAt(199, 50), kBackground);
+    EXPECT_EQ(surface->ColorAt(300, 40), kIcon);
+}
+
 TEST_F(LauncherPainterTest, RepaintsReuseTheirFonts) {
     Paint(1);
     const size_t fonts = painter.Fonts().FontCount();

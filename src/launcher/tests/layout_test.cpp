@@ -178,6 +178,15 @@ TEST(BuildLayout, EntriesJoinTheirCategoryInOrder) {
     EXPECT_EQ(FindCellOfEntry(items, -1), nullptr);
 }
 
+TEST(BuildLayout, CategoryNamesMatchIgnoringCaseBeyondAscii) {
+    // "BÜRO" and "Büro" in the system code page (Latin-1 natively, Windows-1252 under Wine).
+    const AppList apps = MakeApps({"Games", "B\xFCro"}, {{"letter", "B\xDCRO", 0}, {"fax", "b\xFCro", 1}});
+    CategoryItems items;
+    BuildLayout(WholeWindowTheme(), apps, {400, 9, 4}, items);
+    ASSERT_EQ(items.at(1).children.size(), 2u);
+    EXPECT_TRUE(items.at(0).children.empty());
+}
+
 TEST(BuildLayout, WithoutCategoriesEveryEntryGoesToAnUnnamedFirstBlock) {
     const AppList apps = MakeApps({}, Numbered(3, "Misc"));
     CategoryItems items;

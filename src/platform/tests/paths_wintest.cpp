@@ -93,3 +93,25 @@ TEST(PathsWin, TheConfigurationFileIsATextFile) {
 
 }  // namespace
 }  // namespace zelk
+
+namespace zelk {
+namespace {
+
+TEST(PathsWin, AFileHeldExclusivelyByAnotherHandleCannotBeRead) {
+    testing::TempFolder folder;
+    const std::string path = folder / "held.zelktheme";
+    ASSERT_TRUE(WriteFileAtomically(path, "package"));
+    EXPECT_TRUE(CanReadFile(path));
+    {
+        ScopedHandle held(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(FileExists(path));
+        EXPECT_FALSE(CanReadFile(path));
+    }
+    EXPECT_TRUE(CanReadFile(path));
+    EXPECT_FALSE(CanReadFile(folder.Path()));
+    EXPECT_FALSE(CanReadFile(folder / "missing"));
+}
+
+}  // namespace
+}  // namespace zelk

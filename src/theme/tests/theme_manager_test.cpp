@@ -17,6 +17,21 @@ using testing::ZipEntrySpec;
 
 class LoadPackageTest : public testing::ThemePackageTest {};
 
+// Answers every message like a message box does: the window behind it repaints meanwhile.
+class PaintingMessenger final : public Messenger {
+public:
+    explicit PaintingMessenger(ThemeManager& manager) : manager_(manager) {}
+    MessageAnswer Show(const MessageRequest&) override {
+        manager_.GetCurrentTheme();
+        ++paints;
+        return MessageAnswer::Ok;
+    }
+    int paints = 0;
+
+private:
+    ThemeManager& manager_;
+};
+
 TEST_F(LoadPackageTest, ReadsEveryThemeAndMakesTheSubthemeCurrent) {
     settings.SetString("subtheme", "compact");
     const std::string path = WritePackage(
@@ -119,26 +134,20 @@ TEST_F(LoadPackageTest, ThemeWithoutConfigOrElementsFailsAndKeepsTheThemesBefore
         EXPECT_FALSE(manager.LoadPackage(path));
         EXPECT_TRUE(messenger.shown.empty());  // LoadTheme reports the failed load
         EXPECT_EQ(manager.GetThemeNames(), std::vector<std::string>{"a"});
-        EXPECT_EQ(manager.currentTitle, "before");  // no theme was chosen
+        EXPECT_EQ(manager.currentTitle, "");  // no theme was chosen, and the old title is gone
         EXPECT_TRUE(TempFolderIsEmpty());
     }
 }
 
 TEST_F(LoadPackageTest, ConfigurationWithoutAnyThemeFailsTheLoad) {
-    std::string deep = "<themes>" + MinimalTheme("full") + "<theme title='deep'><config/><elements>";
-    for (int i = 0; i < 10000; ++i) deep += "<element>";
-    for (int i = 0; i < 10000; ++i) deep += "</element>";
-    deep += "</elements></theme></themes>";
-
     const std::string cases[] = {
         "",
         "<themes/>",
         "just text",
         "<themes><Theme title='x'><config/><elements/></Theme></themes>",
-        // Not well-formed: the parser keeps nothing of an unclosed document.
-        "<themes>" + MinimalTheme("full") + "<theme title='b'>",
-        // Nested far deeper than any theme: refused by the parser's depth limit, not by the stack.
-        deep,
+        // Not well-formed before the first theme: nothing is kept.
+        "<themes><theme title='b'",
+        "<themes></theme>" + MinimalTheme("full"),
     };
     for (const std::string& xml : cases) {
         SCOPED_TRACE(xml.substr(0, 80));
@@ -147,6 +156,61 @@ TEST_F(LoadPackageTest, ConfigurationWithoutAnyThemeFailsTheLoad) {
         EXPECT_TRUE(manager.themes.empty());
         EXPECT_TRUE(messenger.shown.empty());
     }
+}
+
+TEST_F(LoadPackageTest, ANotWellFormedConfigurationKeepsWhatWasReadBeforeTheError) {
+    // Cut off in the middle of an attribute: the elements before the cut are there, the one cut
+    // off has what it had.
+    const std::string cut = "<themes>" + MinimalTheme("full") +
+                            "<theme title='x'><config/><elements>"
+                            "<element name='a'><colorfill x1='0' y1='0' x2='-1' y2='-1' color='FF0000'/></element>"
+                            "<element name='b'><colorfill x1='0' y1='0' x2='-1' y2='-1' color='00FF00'/>"
+                            "<gradient x1='0' y1='0' x2='-1' y2='";
+    ASSERT_TRUE(manager.LoadPackage(WritePackage("p.zelktheme", cut)));
+    EXPECT_EQ(manager.GetThemeNames(), (std::vector<std::string>{"full", "x"}));
+    const Theme& x = manager.themes.at("x");
+    ASSERT_EQ(x.elements.count("a"), 1u);
+    EXPECT_EQ(x.elements.at("a").fills.size(), 1u);
+    ASSERT_EQ(x.elements.count("b"), 1u);
+    EXPECT_EQ(x.elements.at("b").fills.size(), 1u);
+    EXPECT_TRUE(x.elements.at("b").gradients.empty());
+    EXPECT_TRUE(messenger.shown.empty());
+
+    // Nested far deeper than any theme: the parser's depth limit ends the document there, not the
+    // stack; what came before is read.
+    manager.UnloadAll();
+    std::string deep = "<themes>" + MinimalTheme("full") + "<theme title='deep'><config/><elements>";
+    for (int i = 0; i < 10000; ++i) deep += "<element>";
+    for (int i = 0; i < 10000; ++i) deep += "</element>";
+    deep += "</elements></theme></themes>";
+    ASSERT_TRUE(manager.LoadPackage(WritePackage("p.zelktheme", deep)));
+    EXPECT_EQ(manager.GetThemeNames(), (std::vector<std::string>{"deep", "full"}));
+
+    // A stray end tag: the themes before it are read, nothing after it.
+    manager.UnloadAll();
+    const std::string stray = "<themes>" + MinimalTheme("full") + "</elements>" + MinimalTheme("later") + "</themes>";
+    ASSERT_TRUE(manager.LoadPackage(WritePackage("p.zelktheme", stray)));
+    EXPECT_EQ(manager.GetThemeNames(), std::vector<std::string>{"full"});
+}
+
+TEST_F(LoadPackageTest, AFileThatCannotBeReadIsNotFound) {
+    const std::string path = WritePackage("p.zelktheme", ConfigXml(MinimalTheme("full")));
+    // A folder by the package's name exists but is no file to read.
+    EXPECT_FALSE(manager.LoadPackage(folder / "themes"));
+    EXPECT_EQ(Messages(), (MessageList{{"Theme file not found", "Error"}}));
+    EXPECT_TRUE(manager.LoadPackage(path));
+}
+
+TEST_F(LoadPackageTest, APaintDuringAMessageCannotInventATheme) {
+    // The first load makes "full" current; the second package fails with a message, during which
+    // the window paints and asks for the current theme.
+    ASSERT_TRUE(manager.LoadPackage(WritePackage("a.zelktheme", ConfigXml(MinimalTheme("full")))));
+    ASSERT_EQ(manager.currentTitle, "full");
+    PaintingMessenger painting(manager);
+    manager.Bind(ThemeManagerBinding{&settings, &painting, folder.Path(), folder / "temp\\"});
+    EXPECT_FALSE(manager.LoadPackage(folder / "themes\\missing.zelktheme"));
+    EXPECT_EQ(painting.paints, 1);
+    EXPECT_EQ(manager.themes.count("full"), 0u);
 }
 
 TEST_F(LoadPackageTest, ThemeStartsFromTheDocumentedDefaults) {
