@@ -58,7 +58,7 @@ TEST_F(LauncherE2E, ASecondStartCallsTheLauncherUpAsTheHotkeyDoes) {
     const POINT pointer{monitor.Width() / 2 - 150, monitor.Height() / 2};
     PointerTo(pointer);
     const auto startAgain = [&] {
-        ZelkRun later(program_);
+        ZelkRun later(session_.Program());
         EXPECT_EQ(later.WaitForExit(10000), std::optional<DWORD>(0));
     };
 
@@ -81,7 +81,7 @@ TEST_F(LauncherE2E, ASecondStartCallsTheLauncherUpAsTheHotkeyDoes) {
     startAgain();
     ASSERT_TRUE(WaitVisible(launcher, true));
     EXPECT_LE(std::abs((RectOf(launcher).left + RectOf(launcher).right) / 2 - (pointer.x + 300)), 1);
-    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
 TEST_F(LauncherE2E, AClickOnAnotherProgramHidesItAClickOnItselfDoesNot) {
