@@ -4,9 +4,46 @@
 
 namespace zelk {
 
+namespace {
+
+// The thread's message filter for the time of one modal loop.
+class ScopedMessageFilter {
+public:
+    explicit ScopedMessageFilter(HOOKPROC procedure)
+        : hook_(SetWindowsHookExA(WH_MSGFILTER, procedure, nullptr, GetCurrentThreadId())) {}
+    ~ScopedMessageFilter() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+    }
+    ScopedMessageFilter(const ScopedMessageFilter&) = delete;
+    ScopedMessageFilter& operator=(const ScopedMessageFilter&) = delete;
+
+private:
+    HHOOK hook_;
+};
+
+}  // namespace
+
 INT_PTR Dialog::RunModal(HWND owner) {
+    // The modal loop hands every message to the thread's message filter before the dialog manager.
+    ScopedMessageFilter filter(&Dialog::KeyFilterProc);
     return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), owner,
                            &Dialog::StaticDialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+LRESULT CALLBACK Dialog::KeyFilterProc(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == MSGF_DIALOGBOX && msg && msg->message == WM_KEYDOWN && msg->hwnd) {
+        HWND root = GetAncestor(msg->hwnd, GA_ROOT);
+        // Only Zelk's own dialogs carry their object; a message box or a system dialog does not.
+        if (root && reinterpret_cast<DLGPROC>(GetWindowLongPtrA(root, DWLP_DLGPROC)) == &Dialog::StaticDialogProc) {
+            if (auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrA(root, DWLP_USER))) {
+                // Nested modal loops install one filter each; the innermost answers for the
+                // dialog, the outer ones would only ask it again.
+                return dialog->OnKeyDownBeforeDialog(static_cast<UINT>(msg->wParam)) ? 1 : 0;
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 bool Dialog::CreateModeless(HWND owner) {

@@ -28,6 +28,9 @@ public:
 protected:
     // Return false when the handler set the focus itself.
     virtual bool OnInitDialog() { return true; }
+    // A key pressed in a modal dialog, before the dialog manager acts on it (Escape would cancel,
+    // Enter press the default button); true consumes it.
+    virtual bool OnKeyDownBeforeDialog(UINT /*virtualKey*/) { return false; }
     // IDOK and IDCANCEL end the dialog with that code unless a subclass handles them.
     virtual void OnOk() { End(IDOK); }
     virtual void OnCancel() { End(IDCANCEL); }
@@ -39,6 +42,7 @@ protected:
 
 private:
     static INT_PTR CALLBACK StaticDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK KeyFilterProc(int code, WPARAM wParam, LPARAM lParam);
 
     int templateId_;
     HWND hwnd_ = nullptr;

@@ -1,5 +1,6 @@
 #include "framework/message_target_win.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 namespace zelk {
@@ -7,6 +8,24 @@ namespace {
 
 MouseEvent MouseFrom(WPARAM wParam, LPARAM lParam) {
     return MouseEvent{Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, static_cast<UINT>(GET_KEYSTATE_WPARAM(wParam))};
+}
+
+Point PointFrom(LPARAM lParam) { return Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+DroppedFiles ReadDrop(HDROP drop) {
+    DroppedFiles dropped;
+    POINT at{};
+    DragQueryPoint(drop, &at);
+    dropped.point = Point{at.x, at.y};
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+        std::string name(length + 1, '\0');
+        DragQueryFileA(drop, i, name.data(), length + 1);
+        name.resize(length);
+        dropped.files.push_back(std::move(name));
+    }
+    return dropped;
 }
 
 }  // namespace
@@ -42,12 +61,28 @@ bool MessageTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             return OnRightButtonDown(MouseFrom(wParam, lParam));
         case WM_RBUTTONUP:
             return OnRightButtonUp(MouseFrom(wParam, lParam));
+        case WM_MBUTTONUP:
+            return OnMiddleButtonUp(MouseFrom(wParam, lParam));
         case WM_MOUSEWHEEL:
             return OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), MouseFrom(wParam, lParam));
         case WM_CONTEXTMENU:
-            return OnContextMenu(reinterpret_cast<HWND>(wParam), Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        case WM_DROPFILES:
-            return OnDropFiles(reinterpret_cast<HDROP>(wParam));
+            return OnContextMenu(reinterpret_cast<HWND>(wParam), PointFrom(lParam));
+        case WM_DROPFILES: {
+            auto drop = reinterpret_cast<HDROP>(wParam);
+            const bool handled = OnDropFiles(ReadDrop(drop));
+            DragFinish(drop);
+            return handled;
+        }
+        case WM_NCHITTEST: {
+            LRESULT hit = 0;
+            if (!OnNcHitTest(PointFrom(lParam), hit)) return false;
+            result = hit;
+            return true;
+        }
+        case WM_NCMOUSEMOVE:
+            return OnNcMouseMove(PointFrom(lParam));
+        case WM_NCRBUTTONUP:
+            return OnNcRightButtonUp(PointFrom(lParam));
         case WM_SIZE:
             return OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         case WM_CLOSE:

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/geometry.h"
 
 namespace zelk {
@@ -11,6 +14,12 @@ namespace zelk {
 struct MouseEvent {
     Point pos;         // client coordinates (screen coordinates for the wheel)
     UINT keys = 0;     // MK_* flags
+};
+
+// Files dropped from the shell, read out of the drop handle (which the dispatcher releases).
+struct DroppedFiles {
+    std::vector<std::string> files;  // in drop order
+    Point point;                     // client coordinates of the drop
 };
 
 class MessageTarget {
@@ -34,9 +43,14 @@ protected:
     virtual bool OnLeftButtonUp(const MouseEvent&) { return false; }
     virtual bool OnRightButtonDown(const MouseEvent&) { return false; }
     virtual bool OnRightButtonUp(const MouseEvent&) { return false; }
+    virtual bool OnMiddleButtonUp(const MouseEvent&) { return false; }
     virtual bool OnMouseWheel(int /*delta*/, const MouseEvent&) { return false; }
     virtual bool OnContextMenu(HWND /*window*/, Point /*screenPos*/) { return false; }
-    virtual bool OnDropFiles(HDROP /*drop*/) { return false; }
+    virtual bool OnDropFiles(const DroppedFiles&) { return false; }
+    // Non-client messages carry screen coordinates. The hit test stores its HT* answer in `hit`.
+    virtual bool OnNcHitTest(Point /*screenPos*/, LRESULT& /*hit*/) { return false; }
+    virtual bool OnNcMouseMove(Point /*screenPos*/) { return false; }
+    virtual bool OnNcRightButtonUp(Point /*screenPos*/) { return false; }
     virtual bool OnSize(UINT /*type*/, int /*width*/, int /*height*/) { return false; }
     virtual bool OnClose() { return false; }
     virtual bool OnDestroy() { return false; }

@@ -1,7 +1,10 @@
-// HookDLL: tells Zelk's launcher window about the mouse anywhere on the desktop. A low-level mouse
-// hook runs on a thread of its own that pumps messages (the system calls the hook through that
-// thread's queue), and posts "Zelk_MouseMove" to the window given to installHook: wParam is the
-// mouse message, lParam the screen point with x in the high 16 bits (signed) and y in the low 16.
+// HookDLL: tells Zelk's launcher window about mouse buttons pressed and released anywhere on the
+// desktop. A low-level mouse hook runs on a thread of its own that pumps messages (the system calls
+// the hook through that thread's queue), and posts "Zelk_MouseMove" to the window given to
+// installHook: wParam is the mouse message, lParam the screen point with x in the high 16 bits
+// (signed) and y in the low 16. Moves and wheel turns are not reported: the launcher only acts on
+// clicks elsewhere and on the button that ended a drop, and reporting every move would hide it
+// as soon as the pointer crossed another window and wake Zelk with each move while it is hidden.
 #include <windows.h>
 
 #include <atomic>
@@ -35,8 +38,22 @@ LPARAM PackPoint(POINT pt) {
     return static_cast<LPARAM>(static_cast<std::int32_t>(packed));
 }
 
+bool IsButtonMessage(WPARAM message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_XBUTTONDOWN:
+        case WM_XBUTTONUP: return true;
+        default: return false;
+    }
+}
+
 LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION) {
+    if (code == HC_ACTION && IsButtonMessage(wParam)) {
         HookThreadState& state = State();
         if (HWND target = state.target.load()) {
             const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);

@@ -156,6 +156,7 @@ void LauncherPainter::PaintContent(Frame& frame) {
         }
     }
     PaintStatus(frame);
+    PaintEmptyHint(frame);
 }
 
 void LauncherPainter::PaintCell(Frame& frame, const LayoutItem& cell) {
@@ -196,6 +197,22 @@ void LauncherPainter::PaintStatus(Frame& frame) {
     const LabelStyle style = frame.themes.GetLabelStyle("status");
     // The style's size is taken as a pixel height here.
     if (HFONT font = fonts_.Font(style.font, style.font.size)) DrawLabel(frame, style, font, cell->caption, status, style.colorMO);
+}
+
+void LauncherPainter::PaintEmptyHint(Frame& frame) {
+    const CategoryItems& items = *frame.view.items;
+    if (frame.view.emptyHint.empty() || items.empty()) return;
+    // One line across the first category, below its caption, in the cells' caption style.
+    const Rect category = items.begin()->second.rect;
+    const Rect caption = frame.Resolve("category", category);
+    Rect hint{category.left + category.Width() / 20, std::max(category.top, caption.bottom), category.right - category.Width() / 20,
+              frame.surface.Height()};
+    hint.bottom = std::min(hint.bottom, hint.top + std::max(16, category.Width() / 16));
+    if (hint.IsEmpty() || !frame.MeetsClip(hint)) return;
+    LabelStyle style = frame.link;
+    style.align = kAlignCenter;
+    const int h = fonts_.FitHeight(style.font, frame.surface.Dc(), hint, {frame.view.emptyHint}, hint.Height());
+    if (HFONT font = h != -1 ? fonts_.Font(style.font, h) : nullptr) DrawLabel(frame, style, font, frame.view.emptyHint, hint, style.color);
 }
 
 void LauncherPainter::DrawLabel(Frame& frame, const LabelStyle& style, HFONT font, const std::string& text,

@@ -15,6 +15,7 @@
 #include "framework/geometry.h"
 #include "launcher/label_fonts_win.h"
 #include "launcher/layout.h"
+#include "launcher/pointer.h"
 
 namespace zelk {
 
@@ -33,11 +34,7 @@ struct DragImage {
 };
 
 // The drag state the painter reads (and, for the image, writes).
-struct DragFeedback {
-    bool dragging = false;
-    int dragEntry = -1;
-    int dropTarget = -1;  // insertion position under the pointer, -1 none
-    Rect dropMarker;
+struct DragFeedback : DragState {
     DragImage dragImage;
 };
 
@@ -50,6 +47,8 @@ struct LauncherView {
     std::optional<Point> pointer;
     // Whether the entry's program is running ("cellActive").
     std::function<bool(int entryIndex)> isActive;
+    // Drawn in the empty grid when the catalogue has no entries; nothing when empty.
+    std::string emptyHint;
 };
 
 class LauncherPainter {
@@ -64,6 +63,7 @@ private:
     void PaintContent(Frame& frame);
     void PaintCell(Frame& frame, const LayoutItem& cell);
     void PaintStatus(Frame& frame);
+    void PaintEmptyHint(Frame& frame);
     void DrawLabel(Frame& frame, const LabelStyle& style, HFONT font, const std::string& text, const Rect& rect,
                    ColorRef color);
 

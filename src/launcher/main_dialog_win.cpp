@@ -1,7 +1,10 @@
 #include "launcher/main_dialog_win.h"
 
-#include "platform/hook_library_win.h"
+#include "dialogs/hotkey_text_win.h"
+#include "framework/text.h"
 #include "launcher/hand_over_queue_win.h"
+#include "platform/hook_library_win.h"
+#include "platform/language_table.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/windows_version_win.h"
@@ -23,6 +26,7 @@ CMainDlg::CMainDlg(AppContext& context)
 CMainDlg::~CMainDlg() = default;
 
 bool CMainDlg::OnInitDialog() {
+    CTrayDialog::OnInitDialog();
     context_.apps.SetOwnerWindow(Hwnd());
     // A theme loaded with redrawing asked for repaints the whole window.
     themes_.SetRedrawWindow([this] {
@@ -38,6 +42,7 @@ bool CMainDlg::OnInitDialog() {
     }
     // A transparent theme makes the still hidden window fully transparent.
     ApplyTransparency(0);
+    AddTrayIconAtStart();
     RegisterActivationHotKey(context_.settings.GetInt("hotkey"), context_.settings.GetInt("hotkeymodifyer"));
     LayoutAtCursor();
     ShowWindow(Hwnd(), SW_HIDE);
@@ -49,6 +54,24 @@ bool CMainDlg::OnInitDialog() {
     if (!context_.hook.Install(Hwnd())) ShowLastError(context_.messenger);
     return true;
 }
+
+void CMainDlg::AddTrayIconAtStart() {
+    Settings& settings = context_.settings;
+    SetTrayIcon(IDI_ZELK);
+    SetTrayMenu(IDR_TRAY_MENU);
+    SetTrayTooltip(context_.texts.Text("ID_TRAY_TOOLTIP"));
+    if (settings.GetBool("firststart")) {
+        settings.SetInt("firststart", 0);
+        const std::string hotkey = HotkeyText(settings.GetInt("hotkey"), settings.GetInt("hotkeymodifyer"));
+        SetTrayBalloon(context_.texts.Text("ID_TRAYSTARTTITLE"),
+                       FormatText(context_.texts.Text("ID_TRAYSTARTMESSAGE"), hotkey), NIIF_INFO);
+    }
+    AddTrayIcon();
+    // Later adds of the icon (a new language, a restarted Explorer) show no balloon.
+    ClearTrayBalloon();
+}
+
+std::string CMainDlg::TrayMenuText(const char* textId) const { return context_.texts.Text(textId); }
 
 TriggerSettings CMainDlg::StoredTriggerSettings() {
     Settings& settings = context_.settings;
@@ -76,13 +99,6 @@ void CMainDlg::RegisterActivationHotKey(int key, int modifiers) {
 }
 
 void CMainDlg::UnregisterActivationHotKey() { UnregisterHotKey(Hwnd(), kActivationHotKeyId); }
-
-bool CMainDlg::OnCommand(int id, int /*notifyCode*/, HWND /*control*/) {
-    if (id != IDM_EXIT) return false;
-    DestroyTriggerWindow();
-    End(IDOK);
-    return true;
-}
 
 bool CMainDlg::OnHotKey(int id) {
     if (id != kActivationHotKeyId) return false;
@@ -114,7 +130,7 @@ void CMainDlg::RepaintHoveredCells() {
     }
 }
 
-bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& /*result*/) {
+bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (message == context_.mouseMoveMessage) {
         OnOutsideMouse(HookMessagePoint(static_cast<std::int64_t>(lParam)));
         lastHookMouseMessage = static_cast<int>(wParam);
@@ -124,7 +140,8 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         context_.instance.DeliverPending();
         return true;
     }
-    return false;
+    // The tray icon's callback and the shell's restart notice.
+    return CTrayDialog::OnOtherMessage(message, wParam, lParam, result);
 }
 
 bool CMainDlg::OnPaint() {
@@ -138,6 +155,8 @@ bool CMainDlg::OnPaint() {
     view.fading = fade.Running();
     view.pointer = Point{cursor.x, cursor.y};
     view.isActive = [this](int entry) { return processes.FirstIndexOf(context_.apps.At(entry).path) != -1; };
+    // A first start has an empty grid; the hint tells what to do with it.
+    if (context_.apps.Count() == 0) view.emptyHint = context_.texts.Text("ID_EMPTY_HINT");
     painter.Paint(surface, themes_, context_.apps, view, drag);
     return true;
 }
@@ -152,6 +171,8 @@ bool CMainDlg::OnDestroy() {
     context_.instance.DetachWindow();
     context_.apps.SetOwnerWindow(nullptr);
     themes_.SetRedrawWindow(nullptr);
+    // Removes the tray icon.
+    CTrayDialog::OnDestroy();
     context_.settings.Save();
     return false;
 }

@@ -1,18 +1,24 @@
 // CMainDlg, the launcher window: dialog 131, run modally for the whole life of the program. It
 // stays hidden until called up by the hotkey or the trigger window, is laid out around the cursor
 // and fades in; it fades out again on the hotkey or when the mouse is used over another program.
-// The Exit command ends it and with it the program.
+// Clicks on cells launch, drags reorder or delete them, dropped files are imported or handed to a
+// cell's program, and the context and tray menus reach the commands. The Exit command ends it and
+// with it the program.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "launcher/app_context.h"
 #include "launch/process_list.h"
 #include "launcher/fade.h"
 #include "launcher/launcher_painter_win.h"
 #include "launcher/layout.h"
+#include "launcher/pointer.h"
 #include "launcher/tray_dialog_win.h"
 #include "launcher/trigger_window_win.h"
 #include "imaging/paint_surface_win.h"
@@ -45,6 +51,13 @@ public:
     void StartFade(FadeKind kind);
     void RefreshRunningMarks();
 
+    // Starts the entry, or brings a running copy of its program forward when asked to and there
+    // is one (the user picks among several); special links run their action. Nothing for an index
+    // outside the entries.
+    void LaunchEntry(int index, bool switchToExisting, std::optional<std::string> extraParameters = std::nullopt);
+    // After the user's confirmation.
+    void DeleteEntryWithConfirm(int index);
+
     // Lays the grid out for the width, aspect and columns given (the stored settings for the
     // kStored* values) and moves the window, centred on `center` and fitted to its monitor.
     void PlaceWindow(Point center, int size, int aspect, int numx);
@@ -62,6 +75,9 @@ public:
     FadeKind FadeState() const { return fade.State(); }
     CTriggerWindow* TriggerWindow() { return triggerWindow.get(); }
     int LastHookMouseMessage() const { return lastHookMouseMessage; }
+    int SelectedEntry() const { return selectedEntry; }
+    int ContextCategory() const { return contextCategory; }
+    const DragState& Drag() const { return drag; }
 
 protected:
     bool OnInitDialog() override;
@@ -73,9 +89,45 @@ protected:
     bool OnHotKey(int id) override;
     bool OnMouseWheel(int delta, const MouseEvent& event) override;
     bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnMouseMove(const MouseEvent& event) override;
+    bool OnLeftButtonDown(const MouseEvent& event) override;
+    bool OnLeftButtonUp(const MouseEvent& event) override;
+    bool OnMiddleButtonUp(const MouseEvent& event) override;
+    bool OnRightButtonUp(const MouseEvent& event) override;
+    bool OnNcHitTest(Point screenPos, LRESULT& hit) override;
+    bool OnNcMouseMove(Point screenPos) override;
+    bool OnNcRightButtonUp(Point screenPos) override;
+    bool OnDropFiles(const DroppedFiles& drop) override;
+    bool OnKeyDownBeforeDialog(UINT virtualKey) override;
+    std::string TrayMenuText(const char* textId) const override;
     // Enter and Escape must not end the program.
     void OnOk() override {}
     void OnCancel() override {}
+
+    // The commands of the menus.
+    void ExitCommand();
+    void OptionsCommand();
+    void AboutCommand();
+    void DeleteCommand();
+    void PropertiesCommand();
+    void NewShortcutCommand();
+    void LaunchCommand();
+    void SwitchToExistingCommand();
+    void ManageCategoriesCommand();
+    void HelpCommand();
+
+    // The user's pick among `values` under `title`; none when cancelled.
+    std::optional<int> ChooseValue(const std::string& title, const std::vector<std::string>& values);
+    void RunSpecialLink(const std::string& key);
+    void AddTrayIconAtStart();
+
+    Point ScreenToClientPoint(Point screen) const;
+    void InvalidateArea(const Rect& r);
+    void AddDirtyRect(const Rect& r);
+    // The hover entry and the hover values for the pointer at `p`, with the cells to repaint.
+    void FollowPointer(Point p);
+    Rect DragImageArea(Point p) const;
+    void ShowContextMenu(Point p);
 
     void OnOutsideMouse(Point screenPoint);
     void FadeStep();
@@ -89,13 +141,18 @@ protected:
 
     CategoryItems categoryItems;
     FadeSequence fade;
-    int lastHookMouseMessage = 0;
+    // Until the hook reports a button, a drop counts as made with the left button.
+    int lastHookMouseMessage = 514;
     ProcessList processes;
     std::unique_ptr<CTriggerWindow> triggerWindow;
 
     // Pointer state; the pointer handling keeps it, painting reads it.
     int hoverEntry = -1;
     int previousHoverEntry = -1;
+    DirtyRects dirtyRects;
+    int selectedEntry = -1;
+    int contextCategory = -1;
+    Point lastDragPoint;
     DragFeedback drag;
 
     LauncherPainter painter;

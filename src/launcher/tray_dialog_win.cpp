@@ -1,6 +1,39 @@
 #include "launcher/tray_dialog_win.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "launcher/menu_texts_win.h"
+
 namespace zelk {
+namespace {
+
+// What the shell shows at most of each text, whatever room the icon data has.
+constexpr size_t kTooltipLength = 63;
+constexpr size_t kBalloonTitleLength = 63;
+constexpr size_t kBalloonTextLength = 255;
+
+// Copies at most `limit` characters of `text` into a field of the icon data, terminated.
+template <size_t N>
+void CopyCut(char (&field)[N], const std::string& text, size_t limit) {
+    const size_t length = std::min({text.size(), limit, N - 1});
+    std::memcpy(field, text.data(), length);
+    field[length] = '\0';
+}
+
+Point CursorPos() {
+    POINT p{};
+    GetCursorPos(&p);
+    return Point{p.x, p.y};
+}
+
+}  // namespace
+
+CTrayDialog::CTrayDialog(int templateId) : Dialog(templateId) {
+    iconData.cbSize = sizeof(iconData);
+    iconData.uFlags = NIF_MESSAGE;
+    iconData.uCallbackMessage = TRAY_CALLBACK_MESSAGE;
+}
 
 void CTrayDialog::HideLauncher() {
     visible = false;
@@ -15,6 +48,53 @@ void CTrayDialog::ShowLauncher() {
     SetFocus(Hwnd());
 }
 
+void CTrayDialog::SetTrayIcon(int resourceId) {
+    HICON loaded = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    if (!loaded) return;
+    icon_.Reset(loaded);
+    iconData.hIcon = loaded;
+    iconData.uFlags |= NIF_ICON;
+}
+
+void CTrayDialog::SetTrayTooltip(const std::string& text) {
+    CopyCut(iconData.szTip, text.empty() ? std::string("[empty tray]") : text, kTooltipLength);
+    iconData.uFlags |= NIF_TIP;
+}
+
+void CTrayDialog::SetTrayBalloon(const std::string& title, const std::string& text, DWORD iconFlags) {
+    iconData.uFlags |= NIF_INFO;
+    CopyCut(iconData.szInfoTitle, title, kBalloonTitleLength);
+    CopyCut(iconData.szInfo, text, kBalloonTextLength);
+    iconData.dwInfoFlags = iconFlags;
+}
+
+BOOL CTrayDialog::AddTrayIcon() {
+    if (iconAdded) return FALSE;
+    const BOOL added = Shell_NotifyIconA(NIM_ADD, &iconData);
+    if (added) iconAdded = true;
+    return added;
+}
+
+BOOL CTrayDialog::RemoveTrayIcon() {
+    if (!iconAdded) return FALSE;
+    const BOOL removed = Shell_NotifyIconA(NIM_DELETE, &iconData);
+    if (removed) iconAdded = false;
+    return removed;
+}
+
+bool CTrayDialog::OnInitDialog() {
+    iconData.hWnd = Hwnd();
+    iconData.uID = kTrayIconId;
+    taskbarCreatedMessage_ = RegisterWindowMessageA("TaskbarCreated");
+    return true;
+}
+
+bool CTrayDialog::OnDestroy() {
+    if (iconData.hWnd && iconData.uID && iconAdded) RemoveTrayIcon();
+    return false;
+}
+
 bool CTrayDialog::OnWindowPosChanging(WINDOWPOS& pos) {
     if (!allowShow) pos.flags &= ~static_cast<UINT>(SWP_SHOWWINDOW);
     return false;
@@ -24,6 +104,58 @@ bool CTrayDialog::OnSysCommand(UINT command) {
     if (command != SC_MINIMIZE || !hideOnMinimize) return false;
     ShowWindow(Hwnd(), SW_HIDE);
     return true;
+}
+
+bool CTrayDialog::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == TRAY_CALLBACK_MESSAGE) {
+        OnTrayCallback(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
+        result = 0;
+        return true;
+    }
+    if (taskbarCreatedMessage_ != 0 && message == taskbarCreatedMessage_) {
+        // The new shell knows nothing of the icon; the balloon was shown long ago.
+        iconAdded = false;
+        ClearTrayBalloon();
+        AddTrayIcon();
+        return true;
+    }
+    return false;
+}
+
+void CTrayDialog::OnTrayCallback(UINT iconId, UINT mouseMessage) {
+    if (iconId != kTrayIconId) return;
+    switch (mouseMessage) {
+        case WM_CONTEXTMENU:
+        case WM_RBUTTONDOWN: OnTrayMenu(CursorPos()); break;
+        case WM_LBUTTONDOWN: OnTrayClick(CursorPos()); break;
+        case WM_LBUTTONDBLCLK: OnTrayDoubleClick(CursorPos()); break;
+        case WM_RBUTTONDBLCLK: OnTrayRightDoubleClick(CursorPos()); break;
+        case WM_MOUSEMOVE: OnTrayMouseMove(CursorPos()); break;
+        default: break;
+    }
+}
+
+void CTrayDialog::OnTrayClick(Point /*screenPos*/) {
+    allowShow = true;
+    // The hook reports this click too; it must not hide what it just showed.
+    ignoreNextOutsideEvent = true;
+    if (visible) {
+        HideLauncher();
+    } else {
+        ShowLauncher();
+    }
+}
+
+void CTrayDialog::OnTrayMenu(Point screenPos) {
+    trayMenu.Reset(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(trayMenuResource)));
+    HMENU popup = trayMenu ? GetSubMenu(trayMenu.Get(), 0) : nullptr;
+    if (!popup) return;
+    ReplaceMenuTexts(popup, kTrayMenuTexts, [this](const char* id) { return TrayMenuText(id); });
+    // Without being the foreground window first, the menu would not close on a click elsewhere.
+    SetForegroundWindow(Hwnd());
+    TrackPopupMenu(popup, TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, screenPos.x, screenPos.y, 0, Hwnd(), nullptr);
+    // Lets the menu close properly when the next click goes elsewhere.
+    PostMessageA(Hwnd(), WM_NULL, 0, 0);
 }
 
 }  // namespace zelk

@@ -1,30 +1,79 @@
-// The dialog base of the launcher window: whether the launcher is shown, and whether it may be
-// shown at all yet. A modal dialog is shown by the system as soon as it starts; the launcher must
-// stay hidden until the user first calls it up, so until then every attempt to show it is dropped.
+// The dialog base of the launcher window: whether the launcher is shown, whether it may be shown at
+// all yet, and its icon in the notification area with the icon's menu. A modal dialog is shown by
+// the system as soon as it starts; the launcher must stay hidden until the user first calls it up,
+// so until then every attempt to show it is dropped.
 #pragma once
 
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
 #include "framework/dialog_win.h"
+#include "framework/handles_win.h"
 
 namespace zelk {
 
+// The message through which the shell reports the tray icon's mouse events.
+inline constexpr UINT TRAY_CALLBACK_MESSAGE = WM_USER + 1;
+inline constexpr UINT kTrayIconId = 1;
+
 class CTrayDialog : public Dialog {
 public:
-    explicit CTrayDialog(int templateId) : Dialog(templateId) {}
+    explicit CTrayDialog(int templateId);
 
     bool IsLauncherVisible() const { return visible; }
     bool IsShowAllowed() const { return allowShow; }
+    bool IsTrayIconAdded() const { return iconAdded; }
+    const NOTIFYICONDATAA& TrayIconData() const { return iconData; }
 
+    // The click on the icon: shows or hides at once; the right button opens the menu.
+    virtual void OnTrayClick(Point screenPos);
+    virtual void OnTrayDoubleClick(Point) {}
+    virtual void OnTrayMenu(Point screenPos);
+    virtual void OnTrayRightDoubleClick(Point) {}
+    virtual void OnTrayMouseMove(Point) {}
     virtual void HideLauncher();
     virtual void ShowLauncher();
 
+    // An icon resource that does not load leaves the icon out; the icon is still added.
+    void SetTrayIcon(int resourceId);
+    void SetTrayMenu(int resourceId) { trayMenuResource = static_cast<WORD>(resourceId); }
+    // Empty shows "[empty tray]"; cut to what the tooltip holds.
+    void SetTrayTooltip(const std::string& text);
+    void SetTrayBalloon(const std::string& title, const std::string& text, DWORD iconFlags);
+    // Shown with the next add only.
+    void ClearTrayBalloon() { iconData.uFlags &= ~static_cast<UINT>(NIF_INFO); }
+    // The shell's result; 0 without a call when the icon is already there.
+    BOOL AddTrayIcon();
+    // The shell's result; 0 without a call when there is no icon.
+    BOOL RemoveTrayIcon();
+
 protected:
+    bool OnInitDialog() override;
+    bool OnDestroy() override;
     bool OnWindowPosChanging(WINDOWPOS& pos) override;
     bool OnSysCommand(UINT command) override;
+    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+    // The text of a language text ID for the tray menu; empty keeps the menu's own text.
+    virtual std::string TrayMenuText(const char* /*textId*/) const { return {}; }
 
     bool hideOnMinimize = true;  // a minimize command hides the window instead
     bool visible = false;        // the launcher is shown
+    bool iconAdded = false;      // the icon is in the notification area
+    NOTIFYICONDATAA iconData{};
+    ScopedMenu trayMenu;
+    WORD trayMenuResource = 0;
     bool allowShow = false;      // the window may become visible
     bool ignoreNextOutsideEvent = false;
+
+private:
+    void OnTrayCallback(UINT iconId, UINT mouseMessage);
+
+    ScopedIcon icon_;
+    // Sent to every top-level window when Explorer (re)starts: the icon has to be added again.
+    UINT taskbarCreatedMessage_ = 0;
 };
 
 }  // namespace zelk

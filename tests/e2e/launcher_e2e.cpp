@@ -6,105 +6,18 @@
 #include <vector>
 
 #include "framework/geometry.h"
+#include "launcher_driver.h"
 #include "zelk_harness.h"
 
 namespace zelk::e2e {
 namespace {
 
-constexpr DWORD kShowTimeoutMs = 5000;
-
-void SetSetting(const char* key, const std::string& value) {
-    HKEY settings = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &settings, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(settings, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(settings);
-}
-
-// A catalogue with one entry per path, all in "Misc".
-void WriteCatalogue(const std::vector<std::string>& paths) {
-    CreateDirectoryA(ConfigFolder().c_str(), nullptr);
-    std::string apps;
-    for (size_t i = 0; i < paths.size(); ++i) {
-        apps += "<app name=\"entry" + std::to_string(i) + "\" path=\"" + paths[i] + "\" cmdline=\"\" workingfolder=\"\" iconpath=\"" +
-                paths[i] + "\" iconindex=\"0\" category=\"Misc\" order=\"" + std::to_string(i) + "\"/>";
-    }
-    WriteTextFile(ConfigFile(), "<?xml version=\"1.0\" standalone=\"no\"?><config version=\"1\"><options/><apps>" + apps +
-                                    "</apps><categories><category name=\"Misc\"/></categories></config>");
-}
-
-Rect RectOf(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return Rect{r.left, r.top, r.right, r.bottom};
-}
-
-Rect PrimaryMonitor() { return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
-
-// The trigger window: Zelk's other top-level window.
-HWND TriggerWindowOf(const ZelkRun& zelk, HWND launcher) {
-    for (HWND window : zelk.Windows()) {
-        if (window != launcher && (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
-            !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
-// Puts the pointer at `target` and waits until the system has it there: the launcher is placed
-// around the pointer as the system knows it when the hotkey arrives. Under Wine, while another
-// process holds a low-level mouse hook (Zelk does), moves sent with SendInput reach the hook but
-// leave the pointer where it was; SetCursorPos moves it.
-void PointerTo(POINT target) {
-    SetCursorPos(target.x, target.y);
-    WaitUntil([&] {
-        POINT now{};
-        GetCursorPos(&now);
-        return now.x == target.x && now.y == target.y;
-    }, kShowTimeoutMs);
-}
-
-// A click with the pointer really there, so the window under it gets the button messages.
-void ClickOn(POINT target) {
-    PointerTo(target);
-    ClickAt(target);
-}
-
-bool WaitVisible(HWND window, bool visible) {
-    return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == visible; }, kShowTimeoutMs);
-}
-
-// A plain window of this process, to click on as "another program".
-class OtherProgramWindow {
-public:
-    explicit OtherProgramWindow(const Rect& r)
-        : hwnd_(CreateWindowExA(WS_EX_TOPMOST, "STATIC", "other", WS_POPUP | WS_VISIBLE | SS_WHITERECT, r.left, r.top,
-                                r.Width(), r.Height(), nullptr, nullptr, nullptr, nullptr)) {}
-    ~OtherProgramWindow() { DestroyWindow(hwnd_); }
-    OtherProgramWindow(const OtherProgramWindow&) = delete;
-    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
-
-private:
-    HWND hwnd_;
-};
-
 class LauncherE2E : public ::testing::Test {
 protected:
-    HWND StartAndWaitForLauncher() {
-        zelk_ = std::make_unique<ZelkRun>(program_);
-        if (!zelk_->Started()) return nullptr;
-        HWND launcher = zelk_->WaitForLauncherWindow();
-        // The hook and the hotkey are in place once the trigger window exists and the start is over.
-        WaitUntil([&] { return TriggerWindowOf(*zelk_, launcher) != nullptr; }, kStartTimeoutMs);
-        WaitUntil([] { return false; }, 500);
-        return launcher;
-    }
+    HWND StartAndWaitForLauncher() { return session_.Start(); }
 
     UserStateScope state_;
-    ProgramFolder program_;
-    std::unique_ptr<ZelkRun> zelk_;
+    LauncherSession session_;
 };
 
 TEST_F(LauncherE2E, HotkeyShowsTheWindowAtTheCursorAndHidesItAgain) {
@@ -135,7 +48,7 @@ TEST_F(LauncherE2E, HotkeyShowsTheWindowAtTheCursorAndHidesItAgain) {
     EXPECT_EQ(fitted.Width(), shown.Width());
     SendKeyChord({VK_MENU, VK_ESCAPE});
     EXPECT_TRUE(WaitVisible(launcher, false));
-    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
 TEST_F(LauncherE2E, AClickOnAnotherProgramHidesItAClickOnItselfDoesNot) {
@@ -156,7 +69,7 @@ TEST_F(LauncherE2E, AClickOnAnotherProgramHidesItAClickOnItselfDoesNot) {
 
     ClickOn(POINT{monitor.left + 60, monitor.top + 150});
     EXPECT_TRUE(WaitVisible(launcher, false));
-    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
 TEST_F(LauncherE2E, TheTriggerWindowSitsInItsCornerAndAClickToggles) {
@@ -164,7 +77,7 @@ TEST_F(LauncherE2E, TheTriggerWindowSitsInItsCornerAndAClickToggles) {
     SetSetting("triggerwindowsize", "40");
     HWND launcher = StartAndWaitForLauncher();
     ASSERT_NE(launcher, nullptr);
-    HWND trigger = TriggerWindowOf(*zelk_, launcher);
+    HWND trigger = TriggerWindowOf(session_.Zelk(), launcher);
     ASSERT_NE(trigger, nullptr);
     EXPECT_TRUE(IsWindowVisible(trigger));
     const Rect monitor = PrimaryMonitor();
@@ -181,7 +94,7 @@ TEST_F(LauncherE2E, TheTriggerWindowSitsInItsCornerAndAClickToggles) {
     ASSERT_TRUE(WaitVisible(launcher, false));
     ClickOn(inside);
     EXPECT_TRUE(WaitVisible(launcher, true));
-    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
     EXPECT_FALSE(IsWindow(trigger));
 }
 
@@ -189,10 +102,10 @@ TEST_F(LauncherE2E, WithTheTriggerWindowOffItExistsButStaysHidden) {
     SetSetting("triggerwindow", "0");
     HWND launcher = StartAndWaitForLauncher();
     ASSERT_NE(launcher, nullptr);
-    HWND trigger = TriggerWindowOf(*zelk_, launcher);
+    HWND trigger = TriggerWindowOf(session_.Zelk(), launcher);
     ASSERT_NE(trigger, nullptr);
     EXPECT_FALSE(IsWindowVisible(trigger));
-    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
 #ifdef ZELK_IDLE_HELPER_HOST
@@ -235,7 +148,7 @@ TEST_F(LauncherE2E, RunningMarksFollowAProgramStartedAndEndedWhileShown) {
     EXPECT_TRUE(marked);
     EXPECT_TRUE(IsWindowVisible(launcher));
     EXPECT_TRUE(WaitUntil([&] { return Picture(launcher) == idle; }, 6000));
-    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 #endif
 

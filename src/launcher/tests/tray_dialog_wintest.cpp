@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "resources/resource_ids.h"
 
 namespace zelk {
@@ -75,6 +77,28 @@ TEST(TrayDialog, LauncherTemplateIsAToolWindowOnTopThatAcceptsFiles) {
     EXPECT_FALSE(probe.style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME));
     EXPECT_EQ(probe.exStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_ACCEPTFILES),
               WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_ACCEPTFILES);
+}
+
+TEST(TrayDialog, TooltipAndBalloonAreCutToWhatTheShellShows) {
+    CTrayDialog tray(IDD_LAUNCHER);
+    EXPECT_EQ(tray.TrayIconData().uFlags, static_cast<UINT>(NIF_MESSAGE));
+    EXPECT_EQ(tray.TrayIconData().uCallbackMessage, 1025u);
+    tray.SetTrayTooltip("");
+    EXPECT_STREQ(tray.TrayIconData().szTip, "[empty tray]");
+    tray.SetTrayTooltip(std::string(70, 't'));
+    EXPECT_EQ(std::string(tray.TrayIconData().szTip), std::string(63, 't'));
+    tray.SetTrayBalloon(std::string(70, 'a'), std::string(300, 'b'), NIIF_INFO);
+    EXPECT_EQ(std::string(tray.TrayIconData().szInfoTitle), std::string(63, 'a'));
+    EXPECT_EQ(std::string(tray.TrayIconData().szInfo), std::string(255, 'b'));
+    EXPECT_EQ(tray.TrayIconData().dwInfoFlags, static_cast<DWORD>(NIIF_INFO));
+    EXPECT_EQ(tray.TrayIconData().uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_TIP | NIF_INFO));
+    tray.ClearTrayBalloon();
+    EXPECT_EQ(tray.TrayIconData().uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_TIP));
+    tray.SetTrayIcon(IDI_ZELK);
+    EXPECT_NE(tray.TrayIconData().hIcon, nullptr);
+    EXPECT_TRUE(tray.TrayIconData().uFlags & NIF_ICON);
+    // Without an icon in the notification area there is nothing to remove.
+    EXPECT_FALSE(tray.RemoveTrayIcon());
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(HookLibrary, LibraryWithoutTheEntryPointsIsRefused) {
     EXPECT_EQ(library.Install(GetDesktopWindow()), 0);
 }
 
-TEST(HookLibrary, ReportsMouseMessagesToTheWindowUntilUninstalled) {
+TEST(HookLibrary, ReportsButtonPressesAndReleasesToTheWindowUntilUninstalled) {
     HookLibrary library;
     ASSERT_TRUE(library.Load(DistFolder()));
     ReportWindow window;
@@ -103,33 +103,39 @@ TEST(HookLibrary, ReportsMouseMessagesToTheWindowUntilUninstalled) {
     ASSERT_NE(library.Install(window.Hwnd()), 0);
     SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 123, 234);
     SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 140, 250);
     SendMouse(MOUSEEVENTF_LEFTUP);
+    SendMouse(MOUSEEVENTF_WHEEL);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    SendMouse(MOUSEEVENTF_RIGHTUP);
+    SendMouse(MOUSEEVENTF_MIDDLEDOWN);
+    SendMouse(MOUSEEVENTF_MIDDLEUP);
     std::vector<HookReport> reports = window.Collect(500);
 
+    // Moves and the wheel are left out; every press and release comes in order.
+    std::vector<WPARAM> messages;
+    for (const HookReport& report : reports) messages.push_back(report.mouseMessage);
+    EXPECT_EQ(messages, (std::vector<WPARAM>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP,
+                                             WM_MBUTTONDOWN, WM_MBUTTONUP}));
     // Under Xvfb the system cursor need not follow injected input, so the requested point is the
     // reference (the absolute coordinates may round by a pixel).
-    const HookReport* move = nullptr;
-    const HookReport* leftUp = nullptr;
-    for (const HookReport& report : reports) {
-        if (report.mouseMessage == WM_MOUSEMOVE && !move) move = &report;
-        if (report.mouseMessage == WM_LBUTTONUP) leftUp = &report;
-    }
-    ASSERT_NE(move, nullptr);
-    EXPECT_NEAR(move->x, 123, 1);
-    EXPECT_NEAR(move->y, 234, 1);
-    ASSERT_NE(leftUp, nullptr);
-    EXPECT_EQ(leftUp->x, move->x);
-    EXPECT_EQ(leftUp->y, move->y);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_NEAR(reports[0].x, 123, 1);
+    EXPECT_NEAR(reports[0].y, 234, 1);
+    EXPECT_NEAR(reports[1].x, 140, 1);
+    EXPECT_NEAR(reports[1].y, 250, 1);
 
     library.Uninstall();
     window.Collect(100);  // drop what was still on its way
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 300, 200);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(window.Collect(300).empty());
 
     // The hook can be installed again, and releasing the library with the hook still running is safe.
     EXPECT_NE(library.Install(window.Hwnd()), 0);
     library.Release();
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 310, 210);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
     window.Collect(200);
 }
 

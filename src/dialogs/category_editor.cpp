@@ -1,0 +1,49 @@
+#include "dialogs/category_editor.h"
+
+#include <algorithm>
+
+#include "catalog/app_list.h"
+
+namespace zelk {
+
+CategoryEditor::CategoryEditor(const AppList& apps) : categories_(apps.Categories()) {
+    entryCategories_.reserve(apps.Entries().size());
+    for (const AppEntry& entry : apps.Entries()) entryCategories_.push_back(entry.category);
+}
+
+int CategoryEditor::Move(int index, int step) {
+    const int target = index + step;
+    if (!Contains(index) || !Contains(target) || (step != -1 && step != 1)) return -1;
+    std::swap(categories_[static_cast<size_t>(index)], categories_[static_cast<size_t>(target)]);
+    return target;
+}
+
+bool CategoryEditor::Add(const std::string& name) {
+    if (name.empty()) return false;
+    categories_.push_back(name);
+    return true;
+}
+
+bool CategoryEditor::Rename(int index, const std::string& name) {
+    if (name.empty() || !Contains(index)) return false;
+    const std::string oldName = categories_[static_cast<size_t>(index)];
+    categories_[static_cast<size_t>(index)] = name;
+    std::replace(entryCategories_.begin(), entryCategories_.end(), oldName, name);
+    return true;
+}
+
+bool CategoryEditor::Remove(int index) {
+    if (!Contains(index)) return false;
+    categories_.erase(categories_.begin() + index);
+    return true;
+}
+
+void CategoryEditor::ApplyTo(AppList& apps) const {
+    apps.Categories() = categories_;
+    if (categories_.empty()) apps.ResetCategories();
+    std::vector<AppEntry>& entries = apps.Entries();
+    const size_t count = std::min(entries.size(), entryCategories_.size());
+    for (size_t i = 0; i < count; ++i) entries[i].category = entryCategories_[i];
+}
+
+}  // namespace zelk

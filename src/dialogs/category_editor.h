@@ -1,0 +1,41 @@
+// The edits of the categories dialog, made on copies: the category names in their order and
+// each entry's category. The catalogue changes only when the edits are applied.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+class AppList;
+
+class CategoryEditor {
+public:
+    explicit CategoryEditor(const AppList& apps);
+
+    const std::vector<std::string>& Categories() const { return categories_; }
+    const std::vector<std::string>& EntryCategories() const { return entryCategories_; }
+
+    // Moves the category at `index` one place up (step -1) or down (step +1); returns its new
+    // position, or -1 when it cannot move that way.
+    int Move(int index, int step);
+    // Appends the name as typed (a name may repeat); false for an empty name.
+    bool Add(const std::string& name);
+    // Renames the category at `index`; entries that used exactly the old name follow it. False
+    // for an empty name or an index outside the list.
+    bool Rename(int index, const std::string& name);
+    // Removes the category at `index`; its entries keep their category text.
+    bool Remove(int index);
+
+    // The catalogue takes the names and the entries' categories. A catalogue always keeps a
+    // category, so removing every name leaves the default one.
+    void ApplyTo(AppList& apps) const;
+
+private:
+    bool Contains(int index) const { return index >= 0 && index < static_cast<int>(categories_.size()); }
+
+    std::vector<std::string> categories_;
+    std::vector<std::string> entryCategories_;
+};
+
+}  // namespace zelk

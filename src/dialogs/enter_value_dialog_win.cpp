@@ -1,0 +1,28 @@
+#include "dialogs/enter_value_dialog_win.h"
+
+namespace zelk {
+
+bool CEnterValueDlg::OnInitDialog() {
+    SetWindowTextA(Hwnd(), args_.title.c_str());
+    SetItemText(IDC_VALUE_MESSAGE, args_.message);
+    SetItemText(IDC_VALUE_EDIT, args_.value);
+    // The user types straight away, over the whole line.
+    HWND edit = Item(IDC_VALUE_EDIT);
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    return false;
+}
+
+void CEnterValueDlg::OnOk() {
+    args_.message = ItemText(IDC_VALUE_MESSAGE);
+    args_.value = ItemText(IDC_VALUE_EDIT);
+    End(IDOK);
+}
+
+std::optional<std::string> RunEnterValue(const EnterValueArgs& args) {
+    CEnterValueDlg dialog(args);
+    if (dialog.RunModal(args.owner) != IDOK) return std::nullopt;
+    return dialog.Value();
+}
+
+}  // namespace zelk

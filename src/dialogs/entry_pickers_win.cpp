@@ -1,0 +1,65 @@
+// The shell's choosers behind the entry properties dialog's buttons.
+#include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include "dialogs/entry_properties_dialog_win.h"
+#include "dialogs/special_link_dialog_win.h"
+#include "launch/special_items_win.h"
+#include "platform/paths.h"
+#include "platform/windows_version_win.h"
+
+namespace zelk {
+namespace {
+
+constexpr char kPictureFilter[] =
+    "Bitmap Files (*.jpg;*.jpeg;*.gif;*.png;*.bmp)\0*.jpg;*.jpeg;*.gif;*.png;*.bmp\0";
+
+// The open-file dialog; with several files chosen, the first of them.
+std::optional<std::string> OpenFile(HWND owner, const char* filter, DWORD flags) {
+    char buffer[kMaxPath * 8] = {};
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter;
+    dialog.lpstrFile = buffer;
+    dialog.nMaxFile = sizeof(buffer);
+    dialog.Flags = flags | OFN_EXPLORER | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameA(&dialog)) return std::nullopt;
+    std::string first = buffer;
+    const char* second = buffer + first.size() + 1;
+    // Several files come as the folder followed by the file names.
+    if ((flags & OFN_ALLOWMULTISELECT) && *second) return AddTrailingSlash(first) + second;
+    return first;
+}
+
+}  // namespace
+
+std::optional<std::string> ShellEntryPickers::ChooseFile(HWND owner) {
+    return OpenFile(owner, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+}
+
+bool ShellEntryPickers::ChooseFolder(HWND owner, std::string& folder) {
+    std::string displayName;
+    return BrowseForFolder(FolderChoice{owner, "Select working folder"}, displayName, folder);
+}
+
+std::optional<EntryPickers::Icon> ShellEntryPickers::ChooseIcon(HWND owner, const std::string& file, int index) {
+    wchar_t path[kMaxPath] = {};
+    MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, path, static_cast<int>(kMaxPath) - 1);
+    int chosen = index;
+    if (!PickIconDlg(owner, path, kMaxPath, &chosen)) return std::nullopt;
+    char narrow[kMaxPath] = {};
+    WideCharToMultiByte(CP_ACP, 0, path, -1, narrow, sizeof(narrow) - 1, nullptr, nullptr);
+    return Icon{narrow, chosen};
+}
+
+std::optional<std::string> ShellEntryPickers::ChoosePicture(HWND owner) {
+    return OpenFile(owner, kPictureFilter, OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+}
+
+std::optional<std::string> ShellEntryPickers::ChooseSpecialLink(HWND owner, const RECT& button) {
+    return RunSpecialLinkChooser(SpecialLinkArgs{owner, TheSpecialItems(texts_), button.right, button.bottom});
+}
+
+}  // namespace zelk

@@ -1,0 +1,84 @@
+#include "dialogs/entry_values.h"
+
+#include "catalog/app_entry.h"
+#include "catalog/app_list.h"
+#include "launch/special_items.h"
+
+namespace zelk {
+
+std::string FormatIconText(const std::string& iconpath, int iconindex) {
+    return iconpath + ", " + std::to_string(iconindex);
+}
+
+EntryValues ValuesOfEntry(const AppEntry& entry) {
+    EntryValues values;
+    values.name = entry.name;
+    values.path = entry.path;
+    values.cmdline = entry.cmdline;
+    values.workingfolder = entry.workingfolder;
+    values.category = entry.category;
+    values.iconpath = entry.iconpath;
+    values.iconindex = entry.iconindex;
+    values.iconText = FormatIconText(entry.iconpath, entry.iconindex);
+    return values;
+}
+
+void ApplyValuesToEntry(const EntryValues& values, AppEntry& entry, void* ownerWindow) {
+    entry.SetPath(values.path, ownerWindow);
+    entry.name = values.name;
+    entry.SetIconSource(values.iconpath, values.iconindex);
+    entry.workingfolder = values.workingfolder;
+    entry.cmdline = values.cmdline;
+    entry.category = values.category;
+}
+
+int AddEntryFromValues(AppList& apps, const EntryValues& values) {
+    if (values.path.empty()) return -1;
+    const int index = apps.AddFromPath(values.path);
+    if (index < 0) return -1;
+    AppEntry& entry = apps.At(index);
+    entry.name = values.name;
+    entry.cmdline = values.cmdline;
+    entry.workingfolder = values.workingfolder;
+    entry.SetIconSource(values.iconpath, values.iconindex);
+    entry.category = values.category;
+    return index;
+}
+
+void TakeChosenFile(EntryValues& values, const std::string& file, void* ownerWindow) {
+    AppEntry chosen;
+    chosen.SetPath(file, ownerWindow);
+    EntryValues fromFile = ValuesOfEntry(chosen);
+    // A shortcut's target fills the other values, but the entry keeps the shortcut itself.
+    fromFile.path = file;
+    fromFile.category = values.category;
+    values = fromFile;
+}
+
+std::string IconPickerStartFile(const EntryValues& values) {
+    return IsImageFile(values.iconpath) ? values.path : values.iconpath;
+}
+
+void TakeChosenIcon(EntryValues& values, const std::string& file, int index) {
+    values.iconpath = file;
+    values.iconindex = index;
+    values.iconText = FormatIconText(file, index);
+}
+
+void TakeChosenPicture(EntryValues& values, const std::string& file) {
+    values.iconpath = file;
+    values.iconText = file;
+}
+
+void TakeSpecialLink(EntryValues& values, const SpecialItem& item) {
+    values.path = SpecialLinkPath(item.key);
+    values.name = item.displayName;
+    values.cmdline.clear();
+    values.workingfolder.clear();
+    values.iconText = item.iconLocation;
+    const IconLocation icon = SplitIconLocation(item.iconLocation);
+    values.iconpath = icon.file;
+    values.iconindex = icon.index;
+}
+
+}  // namespace zelk

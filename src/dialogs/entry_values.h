@@ -1,0 +1,49 @@
+// The values the entry properties dialog edits, and how they travel between the dialog, its
+// pickers and the catalogue. The dialog never touches the catalogue itself.
+#pragma once
+
+#include <string>
+
+namespace zelk {
+
+class AppList;
+struct AppEntry;
+struct SpecialItem;
+
+struct EntryValues {
+    std::string name;
+    std::string path;
+    std::string cmdline;
+    std::string workingfolder;
+    // The icon as shown: iconpath and iconindex as "path, index". Only the pickers change the
+    // icon itself; what is typed here is read back but not used.
+    std::string iconText;
+    std::string category;
+    std::string iconpath;
+    int iconindex = 0;
+};
+
+// "%s, %d" of the icon source.
+std::string FormatIconText(const std::string& iconpath, int iconindex);
+
+// The values of an existing entry, for "Properties".
+EntryValues ValuesOfEntry(const AppEntry& entry);
+// The entry takes the values: path first (a shortcut resolves), then name, icon, working
+// folder, command line and category. `ownerWindow` owns any dialog the shell shows.
+void ApplyValuesToEntry(const EntryValues& values, AppEntry& entry, void* ownerWindow);
+// "New Shortcut": adds an entry for a non-empty path and gives it the values; returns its index,
+// or -1 when nothing was added.
+int AddEntryFromValues(AppList& apps, const EntryValues& values);
+
+// A file chosen for the path: its name, command line, working folder and icon come from it (from
+// its target for a shortcut), while the path stays the chosen file.
+void TakeChosenFile(EntryValues& values, const std::string& file, void* ownerWindow);
+// The file the icon picker starts on: the entry's path when its icon is a picture.
+std::string IconPickerStartFile(const EntryValues& values);
+void TakeChosenIcon(EntryValues& values, const std::string& file, int index);
+// A picture as the icon; the icon number stays.
+void TakeChosenPicture(EntryValues& values, const std::string& file);
+// A special link: its path, name and icon; no command line or working folder.
+void TakeSpecialLink(EntryValues& values, const SpecialItem& item);
+
+}  // namespace zelk

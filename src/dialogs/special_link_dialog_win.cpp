@@ -1,0 +1,62 @@
+#include "dialogs/special_link_dialog_win.h"
+
+#include "launch/special_items_win.h"
+#include "resources/resource_ids.h"
+
+namespace zelk {
+namespace {
+
+constexpr int kIconSize = 32;
+constexpr int kInitialImages = 10;
+constexpr int kImageGrowth = 5;
+
+}  // namespace
+
+CSpecialLink::CSpecialLink(const SpecialLinkArgs& args) : Dialog(IDD_SPECIAL_LINK), args_(args) {}
+
+bool CSpecialLink::OnInitDialog() {
+    RECT bounds{};
+    GetWindowRect(Hwnd(), &bounds);
+    SetWindowPos(Hwnd(), nullptr, args_.anchorRight - (bounds.right - bounds.left), args_.anchorBottom, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    HWND list = Item(IDC_SPECIAL_LINK_LIST);
+    MoveWindow(list, 0, 0, client.right, client.bottom, TRUE);
+    // The list does not share its image list, so it destroys it when the dialog goes.
+    HIMAGELIST images = ImageList_Create(kIconSize, kIconSize, ILC_COLOR32, kInitialImages, kImageGrowth);
+    FillSpecialLinkList(args_.items, images, list);
+    SendMessageA(list, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    return true;
+}
+
+void CSpecialLink::OnOk() {
+    TakeMarkedLink();
+    End(IDOK);
+}
+
+bool CSpecialLink::OnNotify(int controlId, NMHDR* header, LRESULT& /*result*/) {
+    if (controlId != IDC_SPECIAL_LINK_LIST || header->code != NM_CLICK) return false;
+    if (TakeMarkedLink()) End(IDOK);
+    return true;
+}
+
+bool CSpecialLink::TakeMarkedLink() {
+    HWND list = Item(IDC_SPECIAL_LINK_LIST);
+    const int mark = static_cast<int>(SendMessageA(list, LVM_GETSELECTIONMARK, 0, 0));
+    if (mark < 0) return false;
+    LVITEMA row{};
+    row.mask = LVIF_PARAM;
+    row.iItem = mark;
+    if (!SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&row)) || !row.lParam) return false;
+    chosenKey_ = reinterpret_cast<const SpecialItem*>(row.lParam)->key;
+    return true;
+}
+
+std::optional<std::string> RunSpecialLinkChooser(const SpecialLinkArgs& args) {
+    CSpecialLink dialog(args);
+    if (dialog.RunModal(args.owner) != IDOK) return std::nullopt;
+    return dialog.ChosenKey();
+}
+
+}  // namespace zelk

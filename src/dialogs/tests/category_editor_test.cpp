@@ -1,0 +1,128 @@
+#include "dialogs/category_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "catalog/app_list.h"
+
+namespace zelk {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Categories Games, Tools, Web; entries in Tools, tools, Web and Gone (a name not in the list).
+AppList MakeCatalogue() {
+    AppList apps;
+    apps.Categories() = {"Games", "Tools", "Web"};
+    for (const char* category : {"Tools", "tools", "Web", "Gone"}) {
+        AppEntry entry;
+        entry.path = std::string("C:\\") + category + ".exe";
+        entry.iconpath = entry.path;
+        entry.category = category;
+        apps.Append(entry);
+    }
+    return apps;
+}
+
+Names EntryCategoriesOf(const AppList& apps) {
+    Names names;
+    for (const AppEntry& entry : apps.Entries()) names.push_back(entry.category);
+    return names;
+}
+
+TEST(CategoryEditor, StartsFromCopiesOfTheCatalogue) {
+    AppList apps = MakeCatalogue();
+    CategoryEditor editor(apps);
+    EXPECT_EQ(editor.Categories(), (Names{"Games", "Tools", "Web"}));
+    EXPECT_EQ(editor.EntryCategories(), (Names{"Tools", "tools", "Web", "Gone"}));
+    editor.Add("New");
+    editor.Rename(1, "Utilities");
+    editor.Remove(0);
+    // Nothing reaches the catalogue before the edits are applied.
+    EXPECT_EQ(apps.Categories(), (Names{"Games", "Tools", "Web"}));
+    EXPECT_EQ(EntryCategoriesOf(apps), (Names{"Tools", "tools", "Web", "Gone"}));
+}
+
+TEST(CategoryEditor, MovesOnlyWithinTheList) {
+    struct Case {
+        int index;
+        int step;
+        int result;
+        Names order;
+    };
+    const Case cases[] = {
+        {1, -1, 0, {"Tools", "Games", "Web"}},
+        {1, +1, 2, {"Games", "Web", "Tools"}},
+        {0, -1, -1, {"Games", "Tools", "Web"}},
+        {2, +1, -1, {"Games", "Tools", "Web"}},
+        {-1, +1, -1, {"Games", "Tools", "Web"}},
+        {3, -1, -1, {"Games", "Tools", "Web"}},
+        {0, +2, -1, {"Games", "Tools", "Web"}},
+    };
+    AppList apps = MakeCatalogue();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.index << " by " << c.step);
+        CategoryEditor editor(apps);
+        EXPECT_EQ(editor.Move(c.index, c.step), c.result);
+        EXPECT_EQ(editor.Categories(), c.order);
+        // Moving never touches an entry.
+        EXPECT_EQ(editor.EntryCategories(), (Names{"Tools", "tools", "Web", "Gone"}));
+    }
+}
+
+TEST(CategoryEditor, AddsNamesAsTypedAndRefusesEmptyOnes) {
+    AppList apps = MakeCatalogue();
+    CategoryEditor editor(apps);
+    EXPECT_FALSE(editor.Add(""));
+    EXPECT_TRUE(editor.Add(" Web"));
+    EXPECT_TRUE(editor.Add("Web"));
+    EXPECT_EQ(editor.Categories(), (Names{"Games", "Tools", "Web", " Web", "Web"}));
+}
+
+TEST(CategoryEditor, RenamingTakesAlongOnlyEntriesWithTheSameSpelling) {
+    AppList apps = MakeCatalogue();
+    CategoryEditor editor(apps);
+    EXPECT_TRUE(editor.Rename(1, "Utilities"));
+    EXPECT_EQ(editor.Categories(), (Names{"Games", "Utilities", "Web"}));
+    EXPECT_EQ(editor.EntryCategories(), (Names{"Utilities", "tools", "Web", "Gone"}));
+    EXPECT_FALSE(editor.Rename(1, ""));
+    EXPECT_FALSE(editor.Rename(3, "Nowhere"));
+    EXPECT_FALSE(editor.Rename(-1, "Nowhere"));
+    EXPECT_EQ(editor.Categories(), (Names{"Games", "Utilities", "Web"}));
+}
+
+TEST(CategoryEditor, RemovingLeavesTheEntriesTheirCategoryText) {
+    AppList apps = MakeCatalogue();
+    CategoryEditor editor(apps);
+    EXPECT_FALSE(editor.Remove(3));
+    EXPECT_FALSE(editor.Remove(-1));
+    EXPECT_TRUE(editor.Remove(2));
+    EXPECT_EQ(editor.Categories(), (Names{"Games", "Tools"}));
+    editor.ApplyTo(apps);
+    EXPECT_EQ(apps.Categories(), (Names{"Games", "Tools"}));
+    EXPECT_EQ(EntryCategoriesOf(apps), (Names{"Tools", "tools", "Web", "Gone"}));
+}
+
+TEST(CategoryEditor, ApplyingGivesTheCatalogueTheEditedNamesAndEntries) {
+    AppList apps = MakeCatalogue();
+    CategoryEditor editor(apps);
+    editor.Rename(1, "Utilities");
+    editor.Move(2, -1);
+    editor.Add("Office");
+    editor.ApplyTo(apps);
+    EXPECT_EQ(apps.Categories(), (Names{"Games", "Web", "Utilities", "Office"}));
+    EXPECT_EQ(EntryCategoriesOf(apps), (Names{"Utilities", "tools", "Web", "Gone"}));
+    EXPECT_EQ(apps.IndexOfCategory("utilities"), 2);
+}
+
+TEST(CategoryEditor, RemovingEveryNameLeavesTheDefaultCategory) {
+    AppList apps = MakeCatalogue();
+    CategoryEditor editor(apps);
+    while (editor.Remove(0)) {
+    }
+    EXPECT_TRUE(editor.Categories().empty());
+    editor.ApplyTo(apps);
+    EXPECT_EQ(apps.Categories(), (Names{"Misc"}));
+}
+
+}  // namespace
+}  // namespace zelk

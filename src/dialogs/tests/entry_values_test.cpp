@@ -1,0 +1,134 @@
+#include "dialogs/entry_values.h"
+
+#include <gtest/gtest.h>
+
+#include "catalog/app_list.h"
+#include "launch/special_items.h"
+
+namespace zelk {
+namespace {
+
+constexpr const char* kShell32 = "%SystemRoot%\\system32\\shell32.dll";
+
+EntryValues SomeValues() {
+    EntryValues values;
+    values.name = "Editor";
+    values.path = "C:\\Tools\\edit.exe";
+    values.cmdline = "-n";
+    values.workingfolder = "C:\\Work";
+    values.category = "Tools";
+    values.iconpath = "C:\\Tools\\edit.ico";
+    values.iconindex = 4;
+    values.iconText = FormatIconText(values.iconpath, values.iconindex);
+    return values;
+}
+
+// The entry holds SomeValues().
+void ExpectSomeValues(const AppEntry& entry) {
+    EXPECT_EQ(entry.path, "C:\\Tools\\edit.exe");
+    EXPECT_EQ(entry.extension, "exe");
+    EXPECT_EQ(entry.name, "Editor");
+    EXPECT_EQ(entry.cmdline, "-n");
+    EXPECT_EQ(entry.workingfolder, "C:\\Work");
+    EXPECT_EQ(entry.iconpath, "C:\\Tools\\edit.ico");
+    EXPECT_EQ(entry.iconindex, 4);
+    EXPECT_EQ(entry.category, "Tools");
+}
+
+TEST(EntryValues, TheIconTextJoinsFileAndNumber) {
+    EXPECT_EQ(FormatIconText("C:\\a.dll", 3), "C:\\a.dll, 3");
+    EXPECT_EQ(FormatIconText("", -1), ", -1");
+}
+
+TEST(EntryValues, AnEntryAndItsValuesCarryTheSameFields) {
+    AppEntry entry;
+    entry.SetPath("C:\\Tools\\old.exe");
+    ApplyValuesToEntry(SomeValues(), entry, nullptr);
+    ExpectSomeValues(entry);
+
+    const EntryValues back = ValuesOfEntry(entry);
+    EXPECT_EQ(back.name, "Editor");
+    EXPECT_EQ(back.path, "C:\\Tools\\edit.exe");
+    EXPECT_EQ(back.cmdline, "-n");
+    EXPECT_EQ(back.workingfolder, "C:\\Work");
+    EXPECT_EQ(back.category, "Tools");
+    EXPECT_EQ(back.iconText, "C:\\Tools\\edit.ico, 4");
+}
+
+TEST(EntryValues, ANewShortcutNeedsAPath) {
+    AppList apps;
+    EntryValues empty;
+    empty.category = "Tools";
+    EXPECT_EQ(AddEntryFromValues(apps, empty), -1);
+    EXPECT_EQ(apps.Count(), 0);
+
+    const int index = AddEntryFromValues(apps, SomeValues());
+    ASSERT_EQ(index, 0);
+    ExpectSomeValues(apps.At(index));
+    EXPECT_EQ(apps.At(index).order, 0);
+}
+
+TEST(EntryValues, AChosenFileBringsItsOwnNameAndIconButKeepsTheCategory) {
+    EntryValues values = SomeValues();
+    TakeChosenFile(values, "C:\\Docs\\report.final.doc", nullptr);
+    EXPECT_EQ(values.path, "C:\\Docs\\report.final.doc");
+    EXPECT_EQ(values.name, "report.final");
+    EXPECT_EQ(values.cmdline, "");
+    EXPECT_EQ(values.workingfolder, "");
+    EXPECT_EQ(values.iconpath, "C:\\Docs\\report.final.doc");
+    EXPECT_EQ(values.iconindex, 0);
+    EXPECT_EQ(values.iconText, "C:\\Docs\\report.final.doc, 0");
+    EXPECT_EQ(values.category, "Tools");
+}
+
+TEST(EntryValues, TheIconPickerStartsOnThePathWhenTheIconIsAPicture) {
+    struct Case {
+        const char* iconpath;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"C:\\Pictures\\logo.PNG", "C:\\Tools\\edit.exe"},
+        {"C:\\Pictures\\logo.jpeg", "C:\\Tools\\edit.exe"},
+        {"C:\\Tools\\edit.ico", "C:\\Tools\\edit.ico"},
+        {"C:\\Windows\\shell32.dll", "C:\\Windows\\shell32.dll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iconpath);
+        EntryValues values = SomeValues();
+        values.iconpath = c.iconpath;
+        EXPECT_EQ(IconPickerStartFile(values), c.start);
+    }
+}
+
+TEST(EntryValues, APictureKeepsTheIconNumberAndAnIconReplacesBoth) {
+    EntryValues values = SomeValues();
+    TakeChosenPicture(values, "C:\\Pictures\\logo.png");
+    EXPECT_EQ(values.iconpath, "C:\\Pictures\\logo.png");
+    EXPECT_EQ(values.iconText, "C:\\Pictures\\logo.png");
+    EXPECT_EQ(values.iconindex, 4);
+    TakeChosenIcon(values, "C:\\Tools\\more.dll", 7);
+    EXPECT_EQ(values.iconpath, "C:\\Tools\\more.dll");
+    EXPECT_EQ(values.iconindex, 7);
+    EXPECT_EQ(values.iconText, "C:\\Tools\\more.dll, 7");
+}
+
+TEST(EntryValues, ASpecialLinkGivesItsPathNameAndIcon) {
+    SpecialItem link;
+    link.key = "SHUTDOWN";
+    link.displayName = "Shut Down";
+    link.iconLocation = std::string(kShell32) + ", 27";
+    link.action = SystemAction::ShutDown;
+    EntryValues values = SomeValues();
+    TakeSpecialLink(values, link);
+    EXPECT_EQ(values.path, "#SHUTDOWN");
+    EXPECT_EQ(values.name, "Shut Down");
+    EXPECT_EQ(values.cmdline, "");
+    EXPECT_EQ(values.workingfolder, "");
+    EXPECT_EQ(values.iconText, std::string(kShell32) + ", 27");
+    EXPECT_EQ(values.iconpath, kShell32);
+    EXPECT_EQ(values.iconindex, 27);
+    EXPECT_EQ(values.category, "Tools");
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,126 @@
+#include "dialogs/special_link_dialog_win.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dialogs/tests/dialog_driver_win.h"
+#include "launch/special_items_win.h"
+#include "platform/language_table.h"
+#include "resources/resource_ids.h"
+
+namespace zelk {
+namespace {
+
+using testing::DialogDriver;
+
+struct Fixture {
+    Fixture() {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        InitCommonControls();
+        texts.LoadText("SHUTDOWN: Shut Down\nRESTART: Restart\nLOG_OFF: Log Off\nSTAND_BY: Stand By\nHIBERNATE: Hibernate\n");
+        ShellSpecialLinks shell;
+        items = BuildSpecialItems(shell, texts);
+    }
+    ~Fixture() { CoUninitialize(); }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+
+    std::optional<std::string> Run() {
+        return RunSpecialLinkChooser(SpecialLinkArgs{driver.Owner(), items, 700, 150});
+    }
+
+    LanguageTable texts;
+    SpecialItems items;
+    DialogDriver driver;
+};
+
+HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_SPECIAL_LINK_LIST); }
+
+int IndexOf(HWND list, const std::string& text) {
+    const std::vector<std::string> texts = testing::ListViewTexts(list);
+    auto found = std::find(texts.begin(), texts.end(), text);
+    return found == texts.end() ? -1 : static_cast<int>(found - texts.begin());
+}
+
+TEST(SpecialLinkChooser, ListsTheLinksByTheirNamesUnderItsAnchor) {
+    Fixture f;
+    std::vector<std::string> shown;
+    RECT bounds{};
+    RECT listBounds{};
+    RECT client{};
+    f.driver.Then(IDC_SPECIAL_LINK_LIST, [&](HWND dialog) {
+        shown = testing::ListViewTexts(List(dialog));
+        GetWindowRect(dialog, &bounds);
+        GetClientRect(dialog, &client);
+        GetWindowRect(List(dialog), &listBounds);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&listBounds), 2);
+        testing::Click(dialog, IDCANCEL);
+    });
+    EXPECT_FALSE(f.Run());
+    ASSERT_TRUE(f.driver.Finished());
+
+    std::vector<std::string> expected;
+    for (const auto& [key, item] : f.items)
+        if (SpecialItemIcon(item)) expected.push_back(item.displayName);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Shut Down"), shown.end());
+    // Shown in the order of their names, whatever order they were added in.
+    std::sort(expected.begin(), expected.end(),
+              [](const std::string& a, const std::string& b) { return lstrcmpA(a.c_str(), b.c_str()) < 0; });
+    std::vector<std::string> sortedShown = shown;
+    std::sort(sortedShown.begin(), sortedShown.end(),
+              [](const std::string& a, const std::string& b) { return lstrcmpA(a.c_str(), b.c_str()) < 0; });
+    EXPECT_EQ(shown, sortedShown);
+    EXPECT_EQ(shown.size(), expected.size());
+    EXPECT_EQ(bounds.right, 700);
+    EXPECT_EQ(bounds.top, 150);
+    // The list covers the whole client area.
+    EXPECT_EQ(listBounds.left, client.left);
+    EXPECT_EQ(listBounds.top, client.top);
+    EXPECT_EQ(listBounds.right, client.right);
+    EXPECT_EQ(listBounds.bottom, client.bottom);
+}
+
+TEST(SpecialLinkChooser, AClickOnALinkChoosesIt) {
+    Fixture f;
+    f.driver.Then(IDC_SPECIAL_LINK_LIST, [&](HWND dialog) {
+        const int index = IndexOf(List(dialog), "Shut Down");
+        testing::MarkListViewItem(List(dialog), index);
+        testing::NotifyListView(dialog, IDC_SPECIAL_LINK_LIST, NM_CLICK, index);
+    });
+    std::optional<std::string> key = f.Run();
+    ASSERT_TRUE(f.driver.Finished());
+    ASSERT_TRUE(key);
+    EXPECT_EQ(*key, "SHUTDOWN");
+}
+
+TEST(SpecialLinkChooser, AClickBesideTheLinksKeepsItOpen) {
+    Fixture f;
+    bool stillOpen = false;
+    f.driver.Then(IDC_SPECIAL_LINK_LIST, [&](HWND dialog) {
+        testing::NotifyListView(dialog, IDC_SPECIAL_LINK_LIST, NM_CLICK, -1);
+        stillOpen = IsWindowVisible(dialog) != FALSE;
+        testing::Click(dialog, IDCANCEL);
+    });
+    EXPECT_FALSE(f.Run());
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST(SpecialLinkChooser, EnterChoosesTheMarkedLinkOrNone) {
+    for (bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "marked" : "nothing marked");
+        Fixture f;
+        f.driver.Then(IDC_SPECIAL_LINK_LIST, [&](HWND dialog) {
+            if (marked) testing::MarkListViewItem(List(dialog), IndexOf(List(dialog), "Restart"));
+            testing::Click(dialog, IDOK);
+        });
+        std::optional<std::string> key = f.Run();
+        ASSERT_TRUE(f.driver.Finished());
+        ASSERT_TRUE(key);
+        EXPECT_EQ(*key, marked ? "RESTART" : "");
+    }
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,10 @@
+// Off Windows the special links carry no icons.
+#include "launch/special_items.h"
+
+namespace zelk {
+
+class LinkIcon {};
+
+void LinkIconDeleter::operator()(LinkIcon* icon) const { delete icon; }
+
+}  // namespace zelk

@@ -1,0 +1,139 @@
+#include "launch/special_items_win.h"
+
+#include <powrprof.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstdio>
+
+#include "framework/handles_win.h"
+#include "platform/paths.h"
+#include "platform/windows_version_win.h"
+
+namespace zelk {
+
+class LinkIcon {
+public:
+    explicit LinkIcon(HICON icon) : icon_(icon) {}
+    HICON Get() const { return icon_.Get(); }
+
+private:
+    ScopedIcon icon_;
+};
+
+void LinkIconDeleter::operator()(LinkIcon* icon) const { delete icon; }
+
+namespace {
+
+// Frees an item identifier list the shell allocated.
+struct ItemIdList {
+    ItemIdList() = default;
+    ~ItemIdList() { CoTaskMemFree(pidl); }
+    ItemIdList(const ItemIdList&) = delete;
+    ItemIdList& operator=(const ItemIdList&) = delete;
+    PIDLIST_ABSOLUTE pidl = nullptr;
+};
+
+std::string NarrowText(const wchar_t* text) {
+    char buffer[kMaxPath] = {};
+    WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, sizeof(buffer) - 1, nullptr, nullptr);
+    return buffer;
+}
+
+}  // namespace
+
+const SpecialItems& TheSpecialItems(LanguageTable& texts) {
+    static const SpecialItems items = [&texts] {
+        ShellSpecialLinks shell;
+        return BuildSpecialItems(shell, texts);
+    }();
+    return items;
+}
+
+void DispatchSpecialLink(const std::string& key, LanguageTable& texts, Messenger& messenger) {
+    WindowsSpecialLinkSystem system(messenger);
+    DispatchSpecialLink(TheSpecialItems(texts), key, system);
+}
+
+HICON SpecialItemIcon(const SpecialItem& item) { return item.icon ? item.icon->Get() : nullptr; }
+
+void FillSpecialLinkList(const SpecialItems& items, HIMAGELIST images, HWND list) {
+    int position = 0;
+    for (const auto& [key, item] : items) {
+        HICON icon = SpecialItemIcon(item);
+        if (!icon) continue;
+        LVITEMA row{};
+        row.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+        row.iItem = position++;
+        row.pszText = const_cast<char*>(item.displayName.c_str());
+        row.iImage = ImageList_AddIcon(images, icon);
+        row.lParam = reinterpret_cast<LPARAM>(&item);
+        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
+    }
+}
+
+std::string ShellSpecialLinks::FolderDisplayName(int folder) {
+    ItemIdList location;
+    if (FAILED(SHGetFolderLocation(nullptr, folder, nullptr, 0, &location.pidl)) || !location.pidl) return {};
+    ComPtr<IShellFolder> parent;
+    PCUITEMID_CHILD child = nullptr;
+    if (FAILED(SHBindToParent(location.pidl, IID_IShellFolder, parent.PutVoid(), &child)) || !parent) return {};
+    STRRET name{};
+    if (FAILED(parent->GetDisplayNameOf(child, SHGDN_NORMAL, &name))) return {};
+    switch (name.uType) {
+        case STRRET_WSTR: {
+            std::string text = name.pOleStr ? NarrowText(name.pOleStr) : std::string();
+            CoTaskMemFree(name.pOleStr);
+            return text;
+        }
+        case STRRET_CSTR:
+            return name.cStr;
+        default:
+            return {};
+    }
+}
+
+std::string ShellSpecialLinks::FolderPath(int folder) {
+    char buffer[kMaxPath] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, buffer))) return {};
+    return buffer;
+}
+
+LinkIconPtr ShellSpecialLinks::ExtractLargeIcon(const std::string& file, int index) {
+    // The location names the library through "%SystemRoot%", which not every shell expands.
+    char expanded[kMaxPath] = {};
+    const DWORD length = ExpandEnvironmentStringsA(file.c_str(), expanded, sizeof(expanded));
+    const std::string source = length > 0 && length <= sizeof(expanded) ? std::string(expanded) : file;
+    HICON large = nullptr;
+    if (ExtractIconExA(source.c_str(), index, &large, nullptr, 1) == 0 || !large) return nullptr;
+    return LinkIconPtr(new LinkIcon(large));
+}
+
+PowerCalls::PowerCalls() : suspend(SetSuspendState) {}
+
+bool WindowsSpecialLinkSystem::RunAction(SystemAction action) {
+    switch (action) {
+        case SystemAction::ShutDown: return calls_.exitWindows(EWX_SHUTDOWN, SHTDN_REASON_FLAG_PLANNED) != 0;
+        case SystemAction::Restart: return calls_.exitWindows(EWX_REBOOT, SHTDN_REASON_FLAG_PLANNED) != 0;
+        case SystemAction::LogOff: return calls_.exitWindows(EWX_LOGOFF, SHTDN_REASON_FLAG_PLANNED) != 0;
+        // Stand-by asks for sleep, without forcing programs and with wake-up events left on.
+        case SystemAction::StandBy: return calls_.suspend(FALSE, FALSE, FALSE) != 0;
+        case SystemAction::Hibernate: return calls_.setPowerState(FALSE, FALSE) != 0;
+        case SystemAction::None: return true;
+    }
+    return true;
+}
+
+void WindowsSpecialLinkSystem::ReportLastError() { ShowLastError(messenger_); }
+
+long long WindowsSpecialLinkSystem::OpenWithShell(const std::string& path, const std::string& parameters) {
+    HINSTANCE result = ShellExecuteA(nullptr, "open", path.c_str(), parameters.c_str(), "", SW_SHOWNORMAL);
+    return static_cast<long long>(reinterpret_cast<INT_PTR>(result));
+}
+
+void WindowsSpecialLinkSystem::WriteOutput(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace zelk

@@ -1,0 +1,62 @@
+// The special links on Windows: the shell's folders and icons, the power and session calls, and
+// the one table the program builds on first use and keeps until it exits.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+
+#include "launch/special_items.h"
+
+namespace zelk {
+
+class Messenger;
+
+// The program's table, built from the shell and the language texts on its first use.
+const SpecialItems& TheSpecialItems(LanguageTable& texts);
+
+// Runs the link `key` (without the "#") for real: the action, then the shell.
+void DispatchSpecialLink(const std::string& key, LanguageTable& texts, Messenger& messenger);
+
+// The item's icon handle; null when it has none. The item keeps the icon.
+HICON SpecialItemIcon(const SpecialItem& item);
+
+// Adds every item that has an icon to the image list and to the icon-view list control, in key
+// order; each list item's data is the address of its SpecialItem, which the table keeps alive.
+void FillSpecialLinkList(const SpecialItems& items, HIMAGELIST images, HWND list);
+
+// The shell behind the table.
+class ShellSpecialLinks final : public SpecialLinkShell {
+public:
+    std::string FolderDisplayName(int folder) override;
+    std::string FolderPath(int folder) override;
+    LinkIconPtr ExtractLargeIcon(const std::string& file, int index) override;
+};
+
+// The platform calls of the five actions, replaceable so that the choice of call and flags can be
+// checked without calling them.
+struct PowerCalls {
+    std::function<BOOL(UINT flags, DWORD reason)> exitWindows = ExitWindowsEx;
+    std::function<BOOLEAN(BOOLEAN hibernate, BOOLEAN force, BOOLEAN wakeupEventsDisabled)> suspend;
+    std::function<BOOL(BOOL suspend, BOOL force)> setPowerState = SetSystemPowerState;
+    PowerCalls();
+};
+
+// The real system: the actions through `calls`, errors through `messenger`, the shell's open.
+class WindowsSpecialLinkSystem final : public SpecialLinkSystem {
+public:
+    explicit WindowsSpecialLinkSystem(Messenger& messenger, PowerCalls calls = {})
+        : messenger_(messenger), calls_(std::move(calls)) {}
+    bool RunAction(SystemAction action) override;
+    void ReportLastError() override;
+    long long OpenWithShell(const std::string& path, const std::string& parameters) override;
+    void WriteOutput(const std::string& text) override;
+
+private:
+    Messenger& messenger_;
+    PowerCalls calls_;
+};
+
+}  // namespace zelk

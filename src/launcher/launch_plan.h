@@ -1,0 +1,53 @@
+// What a launch of an entry comes down to, decided before anything is started: a special link, a
+// switch to a running copy (or a choice among several), or a new copy with its parameter text.
+// Also the two small rules that files dropped on a cell follow.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+enum class LaunchAction {
+    None,             // no such entry
+    SpecialLink,      // the path names a special link: `specialKey`
+    SwitchToRunning,  // exactly one copy runs
+    ChooseRunning,    // several copies run: the user picks one
+    StartNew,         // the shell opens the path with `parameters`
+};
+
+struct LaunchPlan {
+    LaunchAction action = LaunchAction::None;
+    std::string specialKey;
+    std::string parameters;
+};
+
+struct LaunchRequest {
+    int index = -1;
+    int entryCount = 0;
+    std::string path;
+    std::string cmdline;
+    bool switchToExisting = false;
+    // Running copies of the path; -1 when the path names nothing that exists.
+    int runningCount = -1;
+    std::optional<std::string> extraParameters;
+};
+
+LaunchPlan PlanLaunch(const LaunchRequest& request);
+
+// What the shell is asked to open: the long form of the path, or the path as stored when it has
+// none (a program found through the search path, an address), which the shell may still know.
+std::string FileToOpen(const std::string& path, const std::optional<std::string>& longPath);
+
+// The names of files dropped on a cell, as the cell's program receives them: joined by ", ".
+std::string JoinDroppedFiles(const std::vector<std::string>& files);
+
+inline constexpr int kLeftButtonUp = 514;
+inline constexpr int kRightButtonUp = 517;
+
+// The button-up message of a drop-button setting: "right" (exactly) is the right button, anything
+// else the left.
+int DropButtonMessage(const std::string& setting);
+
+}  // namespace zelk

@@ -1,0 +1,65 @@
+// Launching an entry: a special link, a switch to a running copy of its program, or the shell
+// opening its path with its command line.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "catalog/app_list.h"
+#include "launch/process_list_win.h"
+#include "launcher/launch_plan.h"
+#include "launcher/main_dialog_win.h"
+#include "platform/language_table.h"
+
+namespace zelk {
+
+void CMainDlg::LaunchEntry(int index, bool switchToExisting, std::optional<std::string> extraParameters) {
+    const AppList& apps = context_.apps;
+    LaunchRequest request;
+    request.index = index;
+    request.entryCount = apps.Count();
+    request.switchToExisting = switchToExisting;
+    request.extraParameters = std::move(extraParameters);
+    if (index >= 0 && index < apps.Count()) {
+        request.path = apps.At(index).path;
+        request.cmdline = apps.At(index).cmdline;
+        request.runningCount = processes.CountInstances(request.path);
+    }
+    const LaunchPlan plan = PlanLaunch(request);
+    switch (plan.action) {
+        case LaunchAction::None: return;
+        case LaunchAction::SpecialLink:
+            StartFade(kFadeOut);
+            RunSpecialLink(plan.specialKey);
+            return;
+        case LaunchAction::SwitchToRunning: {
+            const int first = processes.FirstIndexOf(request.path);
+            if (first < 0) return;
+            const ProcessRecord target = processes.Records()[static_cast<size_t>(first)];
+            HideLauncher();
+            ActivateProcess(target);
+            return;
+        }
+        case LaunchAction::ChooseRunning: {
+            std::vector<ProcessRecord> copies;
+            processes.CollectInstances(request.path, copies);
+            std::vector<std::string> titles;
+            for (const ProcessRecord& copy : copies) titles.push_back(TitleOf(copy));
+            const std::optional<int> chosen = ChooseValue(context_.texts.Text("ID_SELECT_INSTANCE"), titles);
+            if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(copies.size())) return;
+            HideLauncher();
+            ActivateProcess(copies[static_cast<size_t>(*chosen)]);
+            return;
+        }
+        case LaunchAction::StartNew: {
+            char longPath[MAX_PATH] = {};
+            const DWORD length = GetLongPathNameA(request.path.c_str(), longPath, MAX_PATH);
+            const std::string file =
+                FileToOpen(request.path, length > 0 && length < MAX_PATH ? std::optional<std::string>(longPath) : std::nullopt);
+            StartFade(kFadeOut);
+            // No folder: the program starts in Zelk's own current folder.
+            ShellExecuteA(nullptr, "open", file.c_str(), plan.parameters.c_str(), "", SW_SHOWNORMAL);
+            return;
+        }
+    }
+}
+
+}  // namespace zelk

@@ -1,0 +1,175 @@
+// The pointer over the launcher window: hover, clicks, drags of cells, the context menu, files
+// dropped from the shell, and dragging the window by its background. What a point means comes
+// from the pointer module; this file carries it out on the window.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "catalog/app_list.h"
+#include "launcher/launch_plan.h"
+#include "launcher/main_dialog_win.h"
+#include "launcher/menu_texts_win.h"
+#include "launcher/monitors_win.h"
+#include "platform/language_table.h"
+#include "platform/settings.h"
+#include "resources/resource_ids.h"
+#include "theme/theme_manager.h"
+
+namespace zelk {
+
+Point CMainDlg::ScreenToClientPoint(Point screen) const {
+    POINT p{screen.x, screen.y};
+    ScreenToClient(Hwnd(), &p);
+    return Point{p.x, p.y};
+}
+
+void CMainDlg::InvalidateArea(const Rect& r) {
+    const RECT area = ToRECT(r);
+    InvalidateRect(Hwnd(), &area, FALSE);
+}
+
+void CMainDlg::AddDirtyRect(const Rect& r) {
+    if (dirtyRects.Add(r)) InvalidateArea(r);
+}
+
+void CMainDlg::FollowPointer(Point p) {
+    hoverEntry = EntryAt(categoryItems, p).entryIndex;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    UpdateHoverProximity(categoryItems, ScreenToClientPoint(Point{cursor.x, cursor.y}),
+                         [this](const Rect& r) { AddDirtyRect(r); });
+    if (fade.Running() || hoverEntry == previousHoverEntry) return;
+    for (int entry : {hoverEntry, previousHoverEntry}) {
+        if (const LayoutItem* cell = FindCellOfEntry(categoryItems, entry)) AddDirtyRect(cell->rect);
+    }
+}
+
+Rect CMainDlg::DragImageArea(Point p) const {
+    return Rect{p.x - 10, p.y - 10, p.x + drag.dragImage.width + 10, p.y + drag.dragImage.height + 10};
+}
+
+bool CMainDlg::OnMouseMove(const MouseEvent& event) {
+    const Point p = event.pos;
+    previousHoverEntry = hoverEntry;
+    const Rect oldMarker = drag.dropMarker;
+    if (TrackDragMove(drag, categoryItems, p)) {
+        InvalidateArea(oldMarker);
+        InvalidateArea(drag.dropMarker);
+        InvalidateArea(DragImageArea(p));
+        InvalidateArea(DragImageArea(lastDragPoint));
+        lastDragPoint = p;
+    }
+    FollowPointer(p);
+    UpdateWindow(Hwnd());
+    Rect status;
+    if (hoverEntry != previousHoverEntry && themes_.GetRect("status", status)) InvalidateArea(status);
+    UpdateWindow(Hwnd());
+    dirtyRects.Clear();
+    return true;
+}
+
+bool CMainDlg::OnNcMouseMove(Point screenPos) {
+    previousHoverEntry = hoverEntry;
+    FollowPointer(ScreenToClientPoint(screenPos));
+    dirtyRects.Clear();
+    return false;
+}
+
+bool CMainDlg::OnNcHitTest(Point screenPos, LRESULT& hit) {
+    // Only cells take clicks; anywhere else the window is dragged like by its caption.
+    hit = EntryAt(categoryItems, ScreenToClientPoint(screenPos)).entryIndex != -1 ? HTCLIENT : HTCAPTION;
+    return true;
+}
+
+bool CMainDlg::OnLeftButtonDown(const MouseEvent& event) {
+    PressLeftButton(drag, event.pos);
+    SetCapture(Hwnd());
+    return true;
+}
+
+bool CMainDlg::OnLeftButtonUp(const MouseEvent& event) {
+    if (GetCapture() == Hwnd()) ReleaseCapture();
+    const Release release = ReleaseLeftButton(drag, categoryItems, context_.apps, event.pos);
+    switch (release.outcome) {
+        case ReleaseOutcome::Click:
+            selectedEntry = EntryAt(categoryItems, event.pos).entryIndex;
+            LaunchEntry(selectedEntry, true);
+            break;
+        case ReleaseOutcome::DropOutside:
+            DeleteEntryWithConfirm(release.dragEntry);
+            RelayoutCentered();
+            break;
+        case ReleaseOutcome::Drop:
+            // The new order reaches the configuration file with its next save.
+            RelayoutCentered();
+            break;
+    }
+    return true;
+}
+
+bool CMainDlg::OnMiddleButtonUp(const MouseEvent& event) {
+    selectedEntry = EntryAt(categoryItems, event.pos).entryIndex;
+    LaunchEntry(selectedEntry, false);
+    return true;
+}
+
+bool CMainDlg::OnRightButtonUp(const MouseEvent& event) {
+    ShowContextMenu(event.pos);
+    return true;
+}
+
+bool CMainDlg::OnNcRightButtonUp(Point screenPos) {
+    ShowContextMenu(ScreenToClientPoint(screenPos));
+    return true;
+}
+
+void CMainDlg::ShowContextMenu(Point p) {
+    selectedEntry = EntryAt(categoryItems, p).entryIndex;
+    contextCategory = CategoryAt(categoryItems, p);
+    AppList& apps = context_.apps;
+    const bool onEntry = selectedEntry >= 0 && selectedEntry < apps.Count();
+    ScopedMenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_CELL_MENU)));
+    HMENU popup = menu ? GetSubMenu(menu.Get(), onEntry ? 0 : 1) : nullptr;
+    if (!popup) return;
+    ReplaceMenuTexts(popup, kCellMenuTexts, [this](const char* id) { return context_.texts.Text(id); });
+    if (onEntry) {
+        const bool running = processes.FirstIndexOf(apps.At(selectedEntry).path) != -1;
+        EnableMenuItem(popup, IDM_SWITCH_TO_EXISTING, MF_BYCOMMAND | (running ? MF_ENABLED : MF_GRAYED));
+    }
+    POINT screen{p.x, p.y};
+    ClientToScreen(Hwnd(), &screen);
+    TrackPopupMenu(popup, TPM_NONOTIFY, screen.x, screen.y, 0, Hwnd(), nullptr);
+}
+
+bool CMainDlg::OnDropFiles(const DroppedFiles& drop) {
+    AppList& apps = context_.apps;
+    Settings& settings = context_.settings;
+    const int launchMessage = DropButtonMessage(settings.GetString("dragtolaunchbutton"));
+    const int importMessage = DropButtonMessage(settings.GetString("dragtoimportbutton"));
+    if (lastHookMouseMessage == launchMessage) {
+        const int entry = EntryAt(categoryItems, drop.point).entryIndex;
+        if (entry != -1) {
+            LaunchEntry(entry, false, JoinDroppedFiles(drop.files));
+            return true;
+        }
+    }
+    if (lastHookMouseMessage == importMessage) {
+        int category = CategoryAt(categoryItems, drop.point);
+        if (category < 0 || category >= static_cast<int>(apps.Categories().size())) category = 0;
+        for (const std::string& file : drop.files) {
+            const int index = apps.AddFromPath(file);
+            if (index != -1 && !apps.Categories().empty()) apps.At(index).category = apps.Categories()[static_cast<size_t>(category)];
+            settings.Save();
+        }
+    }
+    RelayoutCentered();
+    return true;
+}
+
+bool CMainDlg::OnKeyDownBeforeDialog(UINT virtualKey) {
+    // Escape only hides: the launcher runs for the whole session.
+    if (virtualKey != VK_ESCAPE) return false;
+    StartFade(kFadeOut);
+    return true;
+}
+
+}  // namespace zelk

@@ -1,0 +1,264 @@
+// The launcher window under the pointer: the hit test that lets the background move the window,
+// drags of cells, the context menus, the tray icon, Escape and dropped files.
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "launcher/tests/scripted_launcher_win.h"
+#include "launcher/tray_dialog_win.h"
+#include "platform/language_table.h"
+
+namespace zelk {
+namespace {
+
+Rect CellOf(const ScriptedLauncher& w, int entry) {
+    const LayoutItem* cell = FindCellOfEntry(w.Layout(), entry);
+    return cell ? cell->rect : Rect{};
+}
+
+Point Middle(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+LPARAM At(Point p) { return MAKELPARAM(p.x, p.y); }
+
+LPARAM ScreenAt(HWND window, Point client) {
+    POINT p{client.x, client.y};
+    ClientToScreen(window, &p);
+    return MAKELPARAM(p.x, p.y);
+}
+
+void DragEntry(HWND window, Point from, Point to) {
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, At(from));
+    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, At(to));
+    SendMessageA(window, WM_LBUTTONUP, 0, At(to));
+}
+
+// The texts of the open popup menu's items by command, and whether one is grayed.
+struct OpenMenu {
+    HMENU menu = nullptr;
+    OpenMenu() {
+        if (HWND window = FindWindowA("#32768", nullptr)) menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+    }
+    std::string Text(int command) const {
+        char text[128] = {};
+        GetMenuStringA(menu, static_cast<UINT>(command), text, sizeof(text), MF_BYCOMMAND);
+        return text;
+    }
+    bool Has(int command) const { return GetMenuState(menu, static_cast<UINT>(command), MF_BYCOMMAND) != static_cast<UINT>(-1); }
+    bool Grayed(int command) const { return (GetMenuState(menu, static_cast<UINT>(command), MF_BYCOMMAND) & MF_GRAYED) != 0; }
+};
+
+// A drop handle as the shell makes it, with the files at a client point.
+HDROP MakeDrop(Point client, const std::vector<std::string>& files) {
+    std::string names;
+    for (const std::string& file : files) names += file + '\0';
+    names += '\0';
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
+    auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+    header->pFiles = sizeof(DROPFILES);
+    header->pt = POINT{client.x, client.y};
+    std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+std::string ThisProgram() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return path;
+}
+
+class PointerWindowTest : public MainDialogTest {
+protected:
+    void SetUp() override {
+        MainDialogTest::SetUp();
+        settings.SetBool("fadeinout", false);
+        test.texts.LoadText(
+            "ID_SWITCHTOEXISTINGINSTANCE: Switch To Running Copy\n"
+            "ID_OPTIONS: Optionen...\n"
+            "ID_HELP: Hilfe\n"
+            "ID_EXIT: Beenden\n"
+            "ID_CONFIRM_DELETE: Delete Shortcut\n"
+            "ID_CONFIRM_DELETE_MSG: Remove it?\n"
+            "ID_TRAY_TOOLTIP: Zelk tooltip\n"
+            "ID_TRAYSTARTTITLE: Zelk is running\n"
+            "ID_TRAYSTARTMESSAGE: Press %s to call it up\n");
+    }
+    static void CallUp(ScriptedLauncher& w) {
+        SetCursorPos(600, 500);
+        w.ToggleLauncher();
+    }
+};
+
+TEST_F(PointerWindowTest, OnlyCellsTakeClicksTheBackgroundMovesTheWindow) {
+    Run({
+        [&](ScriptedLauncher& w) {
+            CallUp(w);
+            const Rect first = CellOf(w, 0);
+            EXPECT_EQ(SendMessageA(w.Hwnd(), WM_NCHITTEST, 0, ScreenAt(w.Hwnd(), Middle(first))), HTCLIENT);
+            EXPECT_EQ(SendMessageA(w.Hwnd(), WM_NCHITTEST, 0, ScreenAt(w.Hwnd(), Point{first.right, first.top + 5})), HTCAPTION);
+            // A click that ends on no cell starts nothing and leaves the launcher shown.
+            SendMessageA(w.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(Point{first.right, first.top + 5}));
+            SendMessageA(w.Hwnd(), WM_LBUTTONUP, 0, At(Point{first.right, first.top + 5}));
+            EXPECT_EQ(w.SelectedEntry(), -1);
+            EXPECT_TRUE(IsWindowVisible(w.Hwnd()));
+        },
+    });
+}
+
+TEST_F(PointerWindowTest, ADragReordersAndADragOutAsksBeforeDeleting) {
+    Run({
+        [&](ScriptedLauncher& w) {
+            CallUp(w);
+            // Whatever the start reported (the test has no hook library) is not the question.
+            test.messenger.shown.clear();
+            test.messenger.answers = {MessageAnswer::No, MessageAnswer::Yes};
+            const Rect fourth = CellOf(w, 3);
+            SendMessageA(w.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(Middle(CellOf(w, 0))));
+            SendMessageA(w.Hwnd(), WM_MOUSEMOVE, MK_LBUTTON, At(Point{fourth.right - 5, fourth.top + 5}));
+            EXPECT_TRUE(w.Drag().dragging);
+            EXPECT_EQ(w.Drag().dropTarget, 4);
+            EXPECT_EQ(w.Drag().dropMarker, (Rect{fourth.right + 1, fourth.top, fourth.right + 4, fourth.bottom}));
+            SendMessageA(w.Hwnd(), WM_LBUTTONUP, 0, At(Point{fourth.right - 5, fourth.top + 5}));
+            EXPECT_FALSE(w.Drag().dragging);
+            EXPECT_EQ(test.apps.At(0).order, 4);
+            EXPECT_EQ(test.apps.At(3).order, 3);
+            EXPECT_EQ(test.apps.At(4).order, 5);
+            // The grid follows: the first cell now shows entry 1.
+            EXPECT_EQ(EntryAt(w.Layout(), Middle(w.Layout().at(0).children[0].rect)).entryIndex, 1);
+            EXPECT_TRUE(IsWindowVisible(w.Hwnd()));
+
+            DragEntry(w.Hwnd(), Middle(CellOf(w, 2)), Point{-40, -40});
+            ASSERT_EQ(test.messenger.shown.size(), 1u);
+            EXPECT_EQ(test.messenger.shown[0].text, "Remove it?");
+            EXPECT_EQ(test.messenger.shown[0].caption, "Delete Shortcut");
+            EXPECT_EQ(test.messenger.shown[0].buttons, MessageButtons::YesNo);
+            EXPECT_EQ(test.messenger.shown[0].icon, MessageIcon::Warning);
+            EXPECT_EQ(test.apps.Count(), 6);
+            DragEntry(w.Hwnd(), Middle(CellOf(w, 2)), Point{-40, -40});
+            EXPECT_EQ(test.apps.Count(), 5);
+            EXPECT_EQ(test.apps.At(2).name, "entry3");
+        },
+    });
+}
+
+TEST_F(PointerWindowTest, TheEntryMenuGraysTheSwitchForAProgramThatIsNotRunning) {
+    Run({
+        [&](ScriptedLauncher& w) {
+            CallUp(w);
+            PostMessageA(w.Hwnd(), WM_RBUTTONUP, 0, At(Middle(CellOf(w, 1))));
+        },
+        ScriptedLauncher::After([](ScriptedLauncher&) { return FindWindowA("#32768", nullptr) != nullptr; },
+                                [&](ScriptedLauncher& w) {
+            const OpenMenu menu;
+            ASSERT_NE(menu.menu, nullptr);
+            EXPECT_EQ(w.SelectedEntry(), 1);
+            EXPECT_EQ(w.ContextCategory(), 0);
+            EXPECT_TRUE(menu.Grayed(IDM_SWITCH_TO_EXISTING));
+            EXPECT_FALSE(menu.Grayed(IDM_LAUNCH));
+            EXPECT_EQ(menu.Text(IDM_SWITCH_TO_EXISTING), "Switch To Running Copy");
+            EXPECT_EQ(menu.Text(IDM_OPTIONS), "Optionen...");
+            EXPECT_EQ(menu.Text(IDM_DELETE), "Delete");  // no language text: the menu's own
+            EXPECT_FALSE(menu.Has(IDM_NEW_SHORTCUT));
+            EndMenu();
+        }),
+        ScriptedLauncher::After([](ScriptedLauncher&) { return FindWindowA("#32768", nullptr) == nullptr; },
+                                [&](ScriptedLauncher& w) {
+            const Rect first = CellOf(w, 0);
+            PostMessageA(w.Hwnd(), WM_NCRBUTTONUP, HTCAPTION, ScreenAt(w.Hwnd(), Point{first.right, first.top + 5}));
+        }),
+        ScriptedLauncher::After([](ScriptedLauncher&) { return FindWindowA("#32768", nullptr) != nullptr; },
+                                [&](ScriptedLauncher& w) {
+            const OpenMenu menu;
+            EXPECT_EQ(w.SelectedEntry(), -1);
+            EXPECT_TRUE(menu.Has(IDM_NEW_SHORTCUT));
+            EXPECT_TRUE(menu.Has(IDM_MANAGE_CATEGORIES));
+            EXPECT_EQ(menu.Text(IDM_HELP), "Hilfe");
+            EXPECT_FALSE(menu.Has(IDM_DELETE));
+            EndMenu();
+        }),
+    });
+}
+
+TEST_F(PointerWindowTest, TheTrayIconShowsAndHidesAtOnceAndItsMenuSpeaksTheLanguage) {
+    settings.SetString("firststart", "1");
+    Run({
+        [&](ScriptedLauncher& w) {
+            // The first start's balloon named the hotkey and was shown once.
+            EXPECT_FALSE(settings.GetBool("firststart"));
+            EXPECT_STREQ(w.TrayIconData().szTip, "Zelk tooltip");
+            EXPECT_NE(std::string(w.TrayIconData().szInfo).find("Press "), std::string::npos);
+            EXPECT_STREQ(w.TrayIconData().szInfoTitle, "Zelk is running");
+            EXPECT_NE(std::string(w.TrayIconData().szInfo).find(" to call it up"), std::string::npos);
+            EXPECT_EQ(w.TrayIconData().uFlags & NIF_INFO, 0u);
+
+            SendMessageA(w.Hwnd(), TRAY_CALLBACK_MESSAGE, kTrayIconId, WM_LBUTTONDOWN);
+            EXPECT_TRUE(w.Visible());
+            EXPECT_TRUE(IsWindowVisible(w.Hwnd()));
+            SendMessageA(w.Hwnd(), TRAY_CALLBACK_MESSAGE, kTrayIconId + 1, WM_LBUTTONDOWN);  // not our icon
+            EXPECT_TRUE(w.Visible());
+            SendMessageA(w.Hwnd(), TRAY_CALLBACK_MESSAGE, kTrayIconId, WM_LBUTTONDOWN);
+            EXPECT_FALSE(w.Visible());
+            EXPECT_FALSE(IsWindowVisible(w.Hwnd()));
+            PostMessageA(w.Hwnd(), TRAY_CALLBACK_MESSAGE, kTrayIconId, WM_RBUTTONDOWN);
+        },
+        ScriptedLauncher::After([](ScriptedLauncher&) { return FindWindowA("#32768", nullptr) != nullptr; },
+                                [&](ScriptedLauncher&) {
+            const OpenMenu menu;
+            ASSERT_NE(menu.menu, nullptr);
+            EXPECT_EQ(menu.Text(IDM_OPTIONS), "Optionen...");
+            EXPECT_EQ(menu.Text(IDM_EXIT), "Beenden");
+            EXPECT_EQ(menu.Text(IDM_ABOUT), "About...");  // no language text: the menu's own
+            EXPECT_EQ(menu.Text(IDM_HELP), "Help");       // always the menu's own
+            EndMenu();
+        }),
+    });
+}
+
+TEST_F(PointerWindowTest, EscapeHidesTheLauncherAndTheWindowLivesOn) {
+    bool ranAfterEscape = false;
+    Run({
+        [&](ScriptedLauncher& w) {
+            CallUp(w);
+            SetForegroundWindow(w.Hwnd());
+            PostMessageA(w.Hwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+        },
+        ScriptedLauncher::After([](ScriptedLauncher& w) { return !w.Visible(); },
+                                [&](ScriptedLauncher& w) {
+            EXPECT_FALSE(w.Visible());
+            EXPECT_FALSE(IsWindowVisible(w.Hwnd()));
+            ranAfterEscape = true;
+        }),
+    });
+    EXPECT_TRUE(ranAfterEscape);
+}
+
+TEST_F(PointerWindowTest, DroppedFilesAreImportedIntoTheCategoryUnderThePointer) {
+    test.apps.Categories() = {"Misc", "Tools"};
+    test.apps.At(4).category = "Tools";
+    test.apps.At(5).category = "Tools";
+    Run({
+        [&](ScriptedLauncher& w) {
+            CallUp(w);
+            const Rect tools = w.Layout().at(1).rect;
+            const Point beside{tools.right - 5, tools.top + 5};
+            ASSERT_EQ(EntryAt(w.Layout(), beside).entryIndex, -1);
+            // The shell's drag ends with the left button released over the window.
+            w.HookReport(WM_LBUTTONUP, 600, 500);
+            SendMessageA(w.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(beside, {ThisProgram()})), 0);
+            ASSERT_EQ(test.apps.Count(), 7);
+            EXPECT_EQ(test.apps.At(6).category, "Tools");
+            EXPECT_EQ(w.Layout().at(1).children.size(), 3u);
+
+            // Made with the right button while only the left one imports: nothing.
+            w.HookReport(WM_RBUTTONUP, 600, 500);
+            SendMessageA(w.Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(beside, {ThisProgram()})), 0);
+            EXPECT_EQ(test.apps.Count(), 7);
+        },
+    });
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,312 @@
+// Using the launcher: clicks that start programs or bring them forward, drags that reorder, move
+// and delete cells, Escape, and what the hook library reports. The launch recorder stands in for
+// the user's programs: it notes every start with its command line and working folder.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <map>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "launcher_driver.h"
+#include "resources/resource_ids.h"
+#include "test_folders_win.h"
+
+namespace zelk::e2e {
+namespace {
+
+struct Start {
+    std::string commandLine;
+    std::string folder;
+};
+
+struct SavedEntry {
+    std::string category;
+    int order = 0;
+};
+
+// The entries of the saved configuration file by name.
+std::map<std::string, SavedEntry> SavedEntries() {
+    std::map<std::string, SavedEntry> entries;
+    tinyxml2::XMLDocument document;
+    if (document.LoadFile(ConfigFile().c_str()) != tinyxml2::XML_SUCCESS) return entries;
+    const tinyxml2::XMLElement* apps = document.RootElement() ? document.RootElement()->FirstChildElement("apps") : nullptr;
+    for (const tinyxml2::XMLElement* app = apps ? apps->FirstChildElement("app") : nullptr; app;
+         app = app->NextSiblingElement("app")) {
+        entries[app->Attribute("name") ? app->Attribute("name") : ""] =
+            SavedEntry{app->Attribute("category") ? app->Attribute("category") : "", app->IntAttribute("order")};
+    }
+    return entries;
+}
+
+// The names of a category's saved entries by their order.
+std::vector<std::string> SavedOrder(const std::string& category) {
+    std::vector<std::pair<int, std::string>> ordered;
+    for (const auto& [name, entry] : SavedEntries())
+        if (entry.category == category) ordered.emplace_back(entry.order, name);
+    std::sort(ordered.begin(), ordered.end());
+    std::vector<std::string> names;
+    for (const auto& [order, name] : ordered) names.push_back(name);
+    return names;
+}
+
+// Files dropped from the shell: the drop block is placed in Zelk's memory as the shell's drag and
+// drop leaves it, and WM_DROPFILES is posted to the launcher with the client point of the drop.
+bool DropFilesOn(const ZelkRun& zelk, HWND launcher, POINT screen, const std::vector<std::string>& files) {
+    POINT client = screen;
+    ScreenToClient(launcher, &client);
+    std::string block(sizeof(DROPFILES), '\0');
+    DROPFILES header{};
+    header.pFiles = sizeof(DROPFILES);
+    header.pt = client;
+    std::copy_n(reinterpret_cast<const char*>(&header), sizeof(header), block.begin());
+    for (const std::string& file : files) block += file + '\0';
+    block += '\0';
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, zelk.ProcessId());
+    if (!process) return false;
+    void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    const bool written = remote && WriteProcessMemory(process, remote, block.data(), block.size(), nullptr);
+    CloseHandle(process);
+    return written && PostMessageA(launcher, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
+}
+
+class InteractionE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        recorder_ = testing::WinePathOf(ZELK_LAUNCH_RECORDER_HOST);
+        record_ = scratch_ / "starts.txt";
+        SetEnvironmentVariableA("ZELK_LAUNCH_RECORD", record_.c_str());
+    }
+    void TearDown() override {
+        for (HANDLE copy : copies_) {
+            TerminateProcess(copy, 0);
+            WaitForSingleObject(copy, 5000);
+            CloseHandle(copy);
+        }
+        SetEnvironmentVariableA("ZELK_LAUNCH_RECORD", nullptr);
+    }
+
+    std::vector<Start> Starts() const {
+        std::vector<Start> starts;
+        std::istringstream lines(ReadTextFile(record_));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const size_t tab = line.find('\t');
+            if (tab != std::string::npos) starts.push_back(Start{line.substr(0, tab), line.substr(tab + 1)});
+        }
+        return starts;
+    }
+    bool WaitForStarts(size_t count) const {
+        return WaitUntil([&] { return Starts().size() >= count; }, kShowTimeoutMs);
+    }
+
+    // A copy of the recorder with a window of this title, as if the user had started it.
+    HWND RunCopy(const std::string& title) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
+        std::string commandLine = "\"" + recorder_ + "\" --window " + title;
+        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+            return nullptr;
+        CloseHandle(info.hThread);
+        copies_.push_back(info.hProcess);
+        HWND window = nullptr;
+        WaitUntil([&] { return (window = FindWindowA("ZelkLaunchRecorder", title.c_str())) != nullptr; }, kShowTimeoutMs);
+        return window;
+    }
+
+    POINT MiddleOfScreen() const {
+        const Rect monitor = PrimaryMonitor();
+        return POINT{monitor.Width() / 2, monitor.Height() / 2};
+    }
+
+    UserStateScope state_;
+    testing::ScratchFolder scratch_{"zelk-starts"};
+    std::string recorder_;
+    std::string record_;
+    std::vector<HANDLE> copies_;
+    LauncherSession session_;
+};
+
+TEST_F(InteractionE2E, MovingOverAnotherWindowKeepsTheLauncherAClickThereHidesIt) {
+    const Rect monitor = PrimaryMonitor();
+    OtherProgramWindow other(Rect{monitor.left + 10, monitor.top + 100, monitor.left + 110, monitor.top + 200});
+    HWND launcher = session_.Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+
+    PointerTo(POINT{monitor.left + 60, monitor.top + 150});
+    MoveMouseTo(POINT{monitor.left + 70, monitor.top + 160});
+    Settle();
+    EXPECT_TRUE(IsWindowVisible(launcher));
+
+    ClickOn(POINT{monitor.left + 60, monitor.top + 150});
+    EXPECT_TRUE(WaitVisible(launcher, false));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+}
+
+TEST_F(InteractionE2E, AClickOnACellStartsItsProgramWithItsCommandLineAndNowhereElse) {
+    WriteCatalogue({CatalogueEntry{"recorder", recorder_, "--alpha \"b c\"", "C:\\windows"}});
+    HWND launcher = session_.Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    const std::vector<Rect> cells = CellRects(launcher);
+    ASSERT_EQ(cells.size(), 1u);
+
+    // Below the cell, on the category: no cell, so nothing starts and the launcher stays.
+    const Rect window = RectOf(launcher);
+    ClickOn(POINT{cells[0].right + 20, cells[0].bottom - 2});
+    Settle();
+    EXPECT_TRUE(Starts().empty());
+    EXPECT_TRUE(IsWindowVisible(launcher));
+    EXPECT_EQ(RectOf(launcher), window);
+
+    ClickOn(CenterOf(cells[0]));
+    ASSERT_TRUE(WaitForStarts(1));
+    const Start start = Starts()[0];
+    EXPECT_NE(start.commandLine.find("--alpha \"b c\""), std::string::npos) << start.commandLine;
+    // The entry's working folder is not used: the program starts in Zelk's own folder.
+    EXPECT_EQ(start.folder, session_.Program().Path());
+    EXPECT_TRUE(WaitVisible(launcher, false));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+}
+
+TEST_F(InteractionE2E, AClickBringsTheRunningCopyForwardAMiddleClickStartsAnother) {
+    WriteCatalogue({CatalogueEntry{"recorder", recorder_, "--second"}});
+    HWND copy = RunCopy("OnlyCopy");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(WaitForStarts(1));
+    HWND launcher = session_.Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    const std::vector<Rect> cells = CellRects(launcher);
+    ASSERT_EQ(cells.size(), 1u);
+
+    ClickOn(CenterOf(cells[0]));
+    EXPECT_TRUE(WaitVisible(launcher, false));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == copy; }, kShowTimeoutMs));
+    Settle();
+    EXPECT_EQ(Starts().size(), 1u);
+
+    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    MiddleClickOn(CenterOf(CellRects(launcher).at(0)));
+    ASSERT_TRUE(WaitForStarts(2));
+    EXPECT_NE(Starts()[1].commandLine.find("--second"), std::string::npos);
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+}
+
+TEST_F(InteractionE2E, EscapeHidesTheLauncherAndZelkKeepsRunning) {
+    HWND launcher = session_.Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    SendKeyChord({VK_ESCAPE});
+    EXPECT_TRUE(WaitVisible(launcher, false));
+    Settle();
+    EXPECT_TRUE(session_.Zelk().IsRunning());
+    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+}
+
+TEST_F(InteractionE2E, DragsReorderACategoryAndMoveCellsBetweenCategories) {
+    WriteCatalogue({CatalogueEntry{"a", recorder_}, CatalogueEntry{"b", recorder_}, CatalogueEntry{"c", recorder_},
+                    CatalogueEntry{"d", recorder_, "", "", "Tools"}},
+                   {"Misc", "Tools"});
+    HWND launcher = session_.Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    std::vector<Rect> cells = CellRects(launcher);
+    ASSERT_EQ(cells.size(), 4u);
+
+    // "c" onto the left half of "a": first in its category.
+    DragFromTo(CenterOf(cells[2]), POINT{cells[0].left + cells[0].Width() / 5, CenterOf(cells[0]).y});
+    Settle();
+    EXPECT_TRUE(Starts().empty());
+    cells = CellRects(launcher);
+    ASSERT_EQ(cells.size(), 4u);
+    // "b", now third, onto the right half of "d" in "Tools".
+    DragFromTo(CenterOf(cells[2]), POINT{cells[3].right - cells[3].Width() / 5, CenterOf(cells[3]).y});
+    Settle();
+    EXPECT_TRUE(IsWindowVisible(launcher));
+    EXPECT_TRUE(Starts().empty());
+
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+    EXPECT_EQ(SavedOrder("Misc"), (std::vector<std::string>{"c", "a"}));
+    EXPECT_EQ(SavedOrder("Tools"), (std::vector<std::string>{"d", "b"}));
+}
+
+TEST_F(InteractionE2E, DraggingACellOutOfEveryCategoryAsksAndNoKeepsIt) {
+    WriteCatalogue({CatalogueEntry{"a", recorder_}, CatalogueEntry{"b", recorder_}});
+    HWND launcher = session_.Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    const std::vector<Rect> cells = CellRects(launcher);
+    ASSERT_EQ(cells.size(), 2u);
+    const Rect window = RectOf(launcher);
+
+    DragFromTo(CenterOf(cells[1]), POINT{window.right + 40, window.top + 40});
+    HWND question = session_.Zelk().WaitForMessageBox();
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(MessageBoxText(question).find("remove this shortcut"), std::string::npos) << MessageBoxText(question);
+    PressButton(question, IDNO);
+    ASSERT_TRUE(WaitForWindowGone(question));
+    EXPECT_EQ(CellRects(launcher).size(), 2u);
+
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+    EXPECT_EQ(SavedOrder("Misc"), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(InteractionE2E, FilesDroppedWithTheImportButtonBecomeEntriesOfTheCategoryUnderThePointer) {
+    SetSetting("dragtolaunchbutton", "right");
+    WriteCatalogue({CatalogueEntry{"a", recorder_}, CatalogueEntry{"d", recorder_, "", "", "Tools"}}, {"Misc", "Tools"});
+    HWND launcher = session_.Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    const std::vector<Rect> cells = CellRects(launcher);
+    ASSERT_EQ(cells.size(), 2u);
+
+    // The drag from the shell ends with the left button released over the window, beside "d".
+    const POINT besideD{cells[1].right + cells[1].Width(), CenterOf(cells[1]).y};
+    ClickOn(besideD);
+    Settle(300);
+    const std::string notepad = "C:\\windows\\notepad.exe";
+    ASSERT_TRUE(DropFilesOn(session_.Zelk(), launcher, besideD, {notepad, recorder_}));
+    // Each imported file is saved at once.
+    ASSERT_TRUE(WaitUntil([] { return SavedEntries().size() == 4; }, kShowTimeoutMs));
+    EXPECT_EQ(SavedEntries()["notepad"].category, "Tools");
+    EXPECT_EQ(SavedOrder("Tools").size(), 3u);
+    EXPECT_EQ(CellRects(launcher).size(), 4u);
+    EXPECT_TRUE(Starts().empty());
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+}
+
+TEST_F(InteractionE2E, FilesDroppedOnACellWithTheLaunchButtonStartItOnceWithTheirNames) {
+    SetSetting("dragtoimportbutton", "right");
+    WriteCatalogue({CatalogueEntry{"a", recorder_, "-x"}});
+    HWND launcher = session_.Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    const std::vector<Rect> cells = CellRects(launcher);
+    ASSERT_EQ(cells.size(), 1u);
+
+    // Released with the left button beside the cell first, so the release itself starts nothing.
+    ClickOn(POINT{cells[0].right + 20, CenterOf(cells[0]).y});
+    Settle(300);
+    ASSERT_TRUE(DropFilesOn(session_.Zelk(), launcher, CenterOf(cells[0]), {"C:\\one.txt", "C:\\two.txt", "C:\\three"}));
+    ASSERT_TRUE(WaitForStarts(1));
+    EXPECT_NE(Starts()[0].commandLine.find("-x C:\\one.txt, C:\\two.txt, C:\\three"), std::string::npos)
+        << Starts()[0].commandLine;
+    Settle();
+    EXPECT_EQ(Starts().size(), 1u);
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+    EXPECT_EQ(SavedEntries().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zelk::e2e

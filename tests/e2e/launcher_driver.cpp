@@ -1,0 +1,188 @@
+#include "launcher_driver.h"
+
+#include <algorithm>
+
+namespace zelk::e2e {
+namespace {
+
+INPUT ButtonInput(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    return input;
+}
+
+void SendButton(DWORD flags) {
+    INPUT input = ButtonInput(flags);
+    SendInput(1, &input, sizeof(input));
+}
+
+std::string XmlEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void SetSetting(const char* key, const std::string& value) {
+    HKEY settings = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &settings, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    RegSetValueExA(settings, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(settings);
+}
+
+void WriteCatalogue(const std::vector<CatalogueEntry>& entries, const std::vector<std::string>& categories) {
+    CreateDirectoryA(ConfigFolder().c_str(), nullptr);
+    std::string apps;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const CatalogueEntry& e = entries[i];
+        int order = 0;
+        for (size_t j = 0; j < i; ++j) order += entries[j].category == e.category ? 1 : 0;
+        apps += "<app name=\"" + XmlEscaped(e.name) + "\" path=\"" + XmlEscaped(e.path) + "\" cmdline=\"" +
+                XmlEscaped(e.cmdline) + "\" workingfolder=\"" + XmlEscaped(e.workingfolder) + "\" iconpath=\"" +
+                XmlEscaped(e.path) + "\" iconindex=\"0\" category=\"" + XmlEscaped(e.category) + "\" order=\"" +
+                std::to_string(order) + "\"/>";
+    }
+    std::string list;
+    for (const std::string& name : categories) list += "<category name=\"" + XmlEscaped(name) + "\"/>";
+    WriteTextFile(ConfigFile(), "<?xml version=\"1.0\" standalone=\"no\"?><config version=\"1\"><options/><apps>" + apps +
+                                    "</apps><categories>" + list + "</categories></config>");
+}
+
+void WriteCatalogue(const std::vector<std::string>& paths) {
+    std::vector<CatalogueEntry> entries;
+    for (size_t i = 0; i < paths.size(); ++i) entries.push_back(CatalogueEntry{"entry" + std::to_string(i), paths[i]});
+    WriteCatalogue(entries);
+}
+
+Rect RectOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+Rect PrimaryMonitor() { return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+HWND TriggerWindowOf(const ZelkRun& zelk, HWND launcher) {
+    for (HWND window : zelk.Windows()) {
+        if (window != launcher && (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
+            !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void PointerTo(POINT target) {
+    SetCursorPos(target.x, target.y);
+    WaitUntil(
+        [&] {
+            POINT now{};
+            GetCursorPos(&now);
+            return now.x == target.x && now.y == target.y;
+        },
+        kShowTimeoutMs);
+}
+
+void ClickOn(POINT target, bool rightButton) {
+    PointerTo(target);
+    ClickAt(target, rightButton);
+}
+
+void MiddleClickOn(POINT target) {
+    PointerTo(target);
+    SendButton(MOUSEEVENTF_MIDDLEDOWN);
+    SendButton(MOUSEEVENTF_MIDDLEUP);
+}
+
+void DragFromTo(POINT from, POINT to) {
+    PointerTo(from);
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    Settle(100);
+    for (int step = 1; step <= 4; ++step) {
+        PointerTo(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+        Settle(50);
+    }
+    SendButton(MOUSEEVENTF_LEFTUP);
+}
+
+bool WaitVisible(HWND window, bool visible) {
+    return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == visible; }, kShowTimeoutMs);
+}
+
+void Settle(DWORD milliseconds) {
+    WaitUntil([] { return false; }, milliseconds);
+}
+
+std::vector<Rect> CellRects(HWND launcher) {
+    constexpr int kStep = 8;
+    const Rect window = RectOf(launcher);
+    auto takesClicks = [launcher](int x, int y) {
+        DWORD_PTR hit = 0;
+        SendMessageTimeoutA(launcher, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 2000, &hit);
+        return hit == HTCLIENT;
+    };
+    std::vector<Rect> cells;
+    auto known = [&cells](int x, int y) {
+        return std::any_of(cells.begin(), cells.end(), [x, y](const Rect& r) { return r.Contains(Point{x, y}); });
+    };
+    for (int y = window.top; y < window.bottom; y += kStep) {
+        for (int x = window.left; x < window.right; x += kStep) {
+            if (known(x, y) || !takesClicks(x, y)) continue;
+            // The cell's top-left sample: walk right and down to its far edges, then pixel by pixel.
+            int right = x;
+            while (right + 1 < window.right && takesClicks(right + 1, y)) ++right;
+            int bottom = y;
+            while (bottom + 1 < window.bottom && takesClicks(x, bottom + 1)) ++bottom;
+            int left = x;
+            while (left - 1 >= window.left && takesClicks(left - 1, y)) --left;
+            int top = y;
+            while (top - 1 >= window.top && takesClicks(x, top - 1)) --top;
+            cells.push_back(Rect{left, top, right + 1, bottom + 1});
+        }
+    }
+    std::sort(cells.begin(), cells.end(), [](const Rect& a, const Rect& b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+    return cells;
+}
+
+POINT CenterOf(const Rect& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+OtherProgramWindow::OtherProgramWindow(const Rect& r)
+    : hwnd_(CreateWindowExA(WS_EX_TOPMOST, "STATIC", "other", WS_POPUP | WS_VISIBLE | SS_WHITERECT, r.left, r.top,
+                            r.Width(), r.Height(), nullptr, nullptr, nullptr, nullptr)) {}
+
+OtherProgramWindow::~OtherProgramWindow() { DestroyWindow(hwnd_); }
+
+HWND LauncherSession::Start() {
+    zelk_ = std::make_unique<ZelkRun>(program_);
+    if (!zelk_->Started()) return nullptr;
+    launcher_ = zelk_->WaitForLauncherWindow();
+    // The hook and the hotkey are in place once the trigger window exists and the start is over.
+    WaitUntil([&] { return TriggerWindowOf(*zelk_, launcher_) != nullptr; }, kStartTimeoutMs);
+    Settle();
+    return launcher_;
+}
+
+bool LauncherSession::CallUp(POINT pointer) {
+    PointerTo(pointer);
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    if (!WaitVisible(launcher_, true)) return false;
+    Settle(300);  // the fade-in is over
+    return true;
+}
+
+}  // namespace zelk::e2e

@@ -1,0 +1,85 @@
+// Driving the launcher window from outside: settings and catalogues written before a start, the
+// pointer placed and clicked, and the cells found the way a user finds them, by where the window
+// takes clicks.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/geometry.h"
+#include "zelk_harness.h"
+
+namespace zelk::e2e {
+
+inline constexpr DWORD kShowTimeoutMs = 5000;
+
+void SetSetting(const char* key, const std::string& value);
+
+struct CatalogueEntry {
+    std::string name = {};
+    std::string path = {};
+    std::string cmdline = {};
+    std::string workingfolder = {};
+    std::string category = "Misc";
+};
+// Writes the configuration file with these entries, ordered as given within each category, and
+// these categories.
+void WriteCatalogue(const std::vector<CatalogueEntry>& entries, const std::vector<std::string>& categories = {"Misc"});
+// A catalogue with one entry per path, all in "Misc".
+void WriteCatalogue(const std::vector<std::string>& paths);
+
+Rect RectOf(HWND window);
+Rect PrimaryMonitor();
+// The trigger window: Zelk's other top-level window.
+HWND TriggerWindowOf(const ZelkRun& zelk, HWND launcher);
+
+// Puts the pointer at `target` and waits until the system has it there. Under Wine, while another
+// process holds a low-level mouse hook (Zelk does), moves sent with SendInput reach the hook but
+// leave the pointer where it was; SetCursorPos moves it.
+void PointerTo(POINT target);
+// A click with the pointer really there, so the window under it gets the button messages.
+void ClickOn(POINT target, bool rightButton = false);
+void MiddleClickOn(POINT target);
+// Presses the left button at `from`, moves through a few points to `to` and releases there.
+void DragFromTo(POINT from, POINT to);
+bool WaitVisible(HWND window, bool visible);
+// Waits a little while for something that must not happen.
+void Settle(DWORD milliseconds = 500);
+
+// The screen rectangles of the launcher's cells in reading order (categories top to bottom, cells
+// in rows), found by asking the window where it takes clicks; accurate to a few pixels.
+std::vector<Rect> CellRects(HWND launcher);
+POINT CenterOf(const Rect& r);
+
+// A plain window of this process, to click on as "another program".
+class OtherProgramWindow {
+public:
+    explicit OtherProgramWindow(const Rect& r);
+    ~OtherProgramWindow();
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+
+private:
+    HWND hwnd_;
+};
+
+// Starts Zelk from a fresh program folder and waits until its start is over.
+class LauncherSession {
+public:
+    HWND Start();
+    // Calls the launcher up with the hotkey around `pointer` and waits for the fade-in.
+    bool CallUp(POINT pointer);
+    ZelkRun& Zelk() { return *zelk_; }
+    HWND Launcher() const { return launcher_; }
+    const ProgramFolder& Program() const { return program_; }
+
+private:
+    ProgramFolder program_;
+    std::unique_ptr<ZelkRun> zelk_;
+    HWND launcher_ = nullptr;
+};
+
+}  // namespace zelk::e2e
