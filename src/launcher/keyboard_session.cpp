@@ -1,6 +1,6 @@
 #include "launcher/keyboard_session.h"
 
-#include "catalog/app_entry.h"
+#include "catalog/app_list.h"
 
 namespace zelk {
 
@@ -44,17 +44,18 @@ KeyAction KeyboardSession::OnKey(const KeyPress& key, const CategoryItems& items
     }
 }
 
-std::vector<ShownEntry> KeyboardSession::Shown(const std::vector<AppEntry>& entries) {
-    return matcher_.Match(entries, filter_.Text());
-}
-
-void KeyboardSession::AfterLayout(const CategoryItems& items) {
+int KeyboardSession::LayOut(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request,
+                            CategoryItems& items) {
+    const int height = filter_.Empty()
+                           ? BuildLayout(theme, apps, request, items)
+                           : BuildLayout(theme, apps, request, matcher_.Match(apps.Entries(), filter_.Text()), items);
     if (filterChanged_) {
         filterChanged_ = false;
         focusedEntry_ = FirstCellEntry(items);
     } else if (!FindCellOfEntry(items, focusedEntry_)) {
         focusedEntry_ = -1;
     }
+    return height;
 }
 
 void KeyboardSession::Reset() {

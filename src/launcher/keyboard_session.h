@@ -12,7 +12,7 @@
 
 namespace zelk {
 
-struct AppEntry;
+class AppList;
 
 // Virtual-key codes as the system numbers them.
 namespace keys {
@@ -53,11 +53,10 @@ public:
     KeyAction OnCharacter(char c);
     KeyAction OnKey(const KeyPress& key, const CategoryItems& items);
 
-    // The entries the grid shows now; every entry while nothing is typed.
-    std::vector<ShownEntry> Shown(const std::vector<AppEntry>& entries);
-    // After every new layout: a changed filter puts the focus on the first match; otherwise the
-    // focus stays on its entry while that has a cell.
-    void AfterLayout(const CategoryItems& items);
+    // Lays the grid out over what the filter shows (the whole catalogue, empty categories too,
+    // while nothing is typed) and returns the content height. A changed filter puts the focus on
+    // the first match; otherwise the focus stays on its entry while that has a cell.
+    int LayOut(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request, CategoryItems& items);
     // When the launcher hides: no filter, no focus.
     void Reset();
 

@@ -15,7 +15,7 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
     if (aspect == kStoredAspect) aspect = settings.GetInt("aspect");
 
     const LayoutTheme theme = LayoutThemeOf(themes_);
-    const int height = BuildLayout(theme, context_.apps, LayoutRequest{size, aspect, numx}, categoryItems);
+    const int height = BuildGrid(theme, LayoutRequest{size, aspect, numx});
     const Rect placed = FitRectToMonitor(CenteredWindowRect(center, size, height, theme.minWidth, theme.minHeight));
     SetWindowPos(Hwnd(), nullptr, placed.left, placed.top, placed.Width(), placed.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);

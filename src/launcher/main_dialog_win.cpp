@@ -152,6 +152,8 @@ bool CMainDlg::OnPaint() {
     LauncherView view;
     view.items = &categoryItems;
     view.hoverEntry = hoverEntry;
+    view.focusEntry = keyboard.FocusedEntry();
+    view.filterText = keyboard.FilterTextShown();
     view.fading = fade.Running();
     view.pointer = Point{cursor.x, cursor.y};
     view.isActive = [this](int entry) { return processes.FirstIndexOf(context_.apps.At(entry).path) != -1; };

@@ -16,6 +16,7 @@
 #include "launcher/app_context.h"
 #include "launch/process_list.h"
 #include "launcher/fade.h"
+#include "launcher/keyboard_session.h"
 #include "launcher/launcher_painter_win.h"
 #include "launcher/layout.h"
 #include "launcher/pointer.h"
@@ -47,6 +48,8 @@ public:
     // Calls the launcher up around the cursor, or fades it out when it is shown.
     void ToggleLauncher();
     void ShowLauncher() override;
+    // Also forgets what was typed and the keyboard focus.
+    void HideLauncher() override;
     // kFadeIn shows, kFadeOut hides; without `fadeinout` at once.
     void StartFade(FadeKind kind);
     void RefreshRunningMarks();
@@ -78,6 +81,7 @@ public:
     int SelectedEntry() const { return selectedEntry; }
     int ContextCategory() const { return contextCategory; }
     const DragState& Drag() const { return drag; }
+    const KeyboardSession& Keyboard() const { return keyboard; }
 
 protected:
     bool OnInitDialog() override;
@@ -99,6 +103,7 @@ protected:
     bool OnNcRightButtonUp(Point screenPos) override;
     bool OnDropFiles(const DroppedFiles& drop) override;
     bool OnKeyDownBeforeDialog(UINT virtualKey) override;
+    bool OnCharacter(char c) override;
     std::string TrayMenuText(const char* textId) const override;
     // Enter and Escape must not end the program.
     void OnOk() override {}
@@ -128,6 +133,10 @@ protected:
     void FollowPointer(Point p);
     Rect DragImageArea(Point p) const;
     void ShowContextMenu(Point p);
+    // Does what a key asks of the window; false leaves the key to the system.
+    bool ActOnKey(KeyAction action, int previousFocus);
+    // The grid over what the keyboard filter shows; returns the content height.
+    int BuildGrid(const LayoutTheme& theme, const LayoutRequest& request);
 
     void OnOutsideMouse(Point screenPoint);
     void FadeStep();
@@ -151,9 +160,11 @@ protected:
     int previousHoverEntry = -1;
     DirtyRects dirtyRects;
     int selectedEntry = -1;
+    int pressedEntry = -1;  // the cell under the last left press
     int contextCategory = -1;
     Point lastDragPoint;
     DragFeedback drag;
+    KeyboardSession keyboard;
 
     LauncherPainter painter;
     PaintBuffer paintBuffer;

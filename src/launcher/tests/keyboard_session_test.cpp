@@ -25,8 +25,7 @@ struct Launcher {
 
     Launcher() { Relayout(); }
     void Relayout() {
-        BuildLayout(LayoutTheme{}, apps, {400, 0, 2}, keyboard.Shown(apps.Entries()), items);
-        keyboard.AfterLayout(items);
+        keyboard.LayOut(LayoutTheme{}, apps, {400, 0, 2}, items);
     }
     KeyAction Type(const std::string& text) {
         KeyAction last = KeyAction::None;
