@@ -39,20 +39,38 @@ int MatchRank(std::string_view lowerName, std::string_view lowerText) {
     return 1;
 }
 
+EntryFilter::EntryFilter() {
+    std::string bytes(256, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i);
+    lowerOf_ = LowerCaseSystem(bytes);
+    if (lowerOf_.size() != bytes.size()) lowerOf_ = bytes;
+}
+
+std::string EntryFilter::Lower(const std::string& text) const {
+    std::string lower(text.size(), '\0');
+    for (size_t i = 0; i < text.size(); ++i) lower[i] = lowerOf_[static_cast<unsigned char>(text[i])];
+    return lower;
+}
+
 const std::string& EntryFilter::LowerName(size_t index, const std::string& name) {
     KnownName& known = names_[index];
     if (known.lower.empty() || known.name != name) {
         known.name = name;
-        known.lower = LowerCaseSystem(name);
+        known.lower = Lower(name);
     }
     return known.lower;
+}
+
+void EntryFilter::Remember(const std::vector<AppEntry>& entries) {
+    names_.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) LowerName(i, entries[i].name);
 }
 
 std::vector<ShownEntry> EntryFilter::Match(const std::vector<AppEntry>& entries, const std::string& text) {
     std::vector<ShownEntry> shown;
     shown.reserve(entries.size());
     names_.resize(entries.size());
-    const std::string lowerText = LowerCaseSystem(text);
+    const std::string lowerText = Lower(text);
     for (size_t i = 0; i < entries.size(); ++i) {
         const int rank = text.empty() ? 0 : MatchRank(LowerName(i, entries[i].name), lowerText);
         if (rank >= 0) shown.push_back(ShownEntry{static_cast<int>(i), rank});

@@ -39,8 +39,12 @@ int MatchRank(std::string_view lowerName, std::string_view lowerText);
 // Keeps the lower-case names between keystrokes, renewing one only where its name changed.
 class EntryFilter {
 public:
+    EntryFilter();
+
     // In catalogue order, each with its rank; every entry for an empty text.
     std::vector<ShownEntry> Match(const std::vector<AppEntry>& entries, const std::string& text);
+    // Lower-cases the names ahead of the first keystroke; later calls only look for changes.
+    void Remember(const std::vector<AppEntry>& entries);
 
 private:
     struct KnownName {
@@ -48,7 +52,10 @@ private:
         std::string lower;
     };
     const std::string& LowerName(size_t index, const std::string& name);
+    std::string Lower(const std::string& text) const;
 
+    // Each byte of the single-byte code page in lower case, asked of the system once.
+    std::string lowerOf_;
     std::vector<KnownName> names_;
 };
 

@@ -46,9 +46,14 @@ KeyAction KeyboardSession::OnKey(const KeyPress& key, const CategoryItems& items
 
 int KeyboardSession::LayOut(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request,
                             CategoryItems& items) {
-    const int height = filter_.Empty()
-                           ? BuildLayout(theme, apps, request, items)
-                           : BuildLayout(theme, apps, request, matcher_.Match(apps.Entries(), filter_.Text()), items);
+    int height = 0;
+    if (filter_.Empty()) {
+        height = BuildLayout(theme, apps, request, items);
+        // While the grid is whole, so that the first keystroke finds the names ready.
+        matcher_.Remember(apps.Entries());
+    } else {
+        height = BuildLayout(theme, apps, request, matcher_.Match(apps.Entries(), filter_.Text()), items);
+    }
     if (filterChanged_) {
         filterChanged_ = false;
         focusedEntry_ = FirstCellEntry(items);

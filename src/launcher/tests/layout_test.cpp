@@ -24,6 +24,13 @@ std::vector<EntrySpec> Numbered(int count, const std::string& category) {
 
 using test_theme::Declared;
 
+// The entries of a category's cells in display order.
+std::vector<int> CellEntries(const LayoutItem& category) {
+    std::vector<int> entries;
+    for (const LayoutItem& cell : category.children) entries.push_back(cell.entryIndex);
+    return entries;
+}
+
 // No "content" and no "cells": the grid covers the whole window, blocks have no margins.
 LayoutTheme WholeWindowTheme() { return LayoutTheme{}; }
 
@@ -147,11 +154,7 @@ TEST(BuildLayout, EntriesJoinTheirCategoryInOrder) {
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items.at(0).caption, "Games");
     EXPECT_EQ(items.at(1).caption, "Office");
-    const auto indices = [&items](int category) {
-        std::vector<int> result;
-        for (const LayoutItem& cell : items.at(category).children) result.push_back(cell.entryIndex);
-        return result;
-    };
+    const auto indices = [&items](int category) { return CellEntries(items.at(category)); };
     EXPECT_EQ(indices(0), (std::vector<int>{2, 3, 0}));
     // Equal orders keep catalogue order.
     EXPECT_EQ(indices(1), (std::vector<int>{5, 1, 4}));
@@ -235,11 +238,7 @@ TEST(BuildLayout, AShownSelectionLeavesOutCategoriesWithoutCellsAndRanksFirst) {
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items.at(0).caption, "Games");
     EXPECT_EQ(items.at(2).caption, "Office");
-    const auto indices = [&items](int category) {
-        std::vector<int> result;
-        for (const LayoutItem& cell : items.at(category).children) result.push_back(cell.entryIndex);
-        return result;
-    };
+    const auto indices = [&items](int category) { return CellEntries(items.at(category)); };
     EXPECT_EQ(indices(0), (std::vector<int>{2, 0}));
     EXPECT_EQ(indices(2), (std::vector<int>{3, 4, 1}));
     // Blocks follow each other without the missing ones, so the grid is shorter.
