@@ -81,6 +81,8 @@ bool MessageTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         }
         case WM_NCMOUSEMOVE:
             return OnNcMouseMove(PointFrom(lParam));
+        case WM_NCRBUTTONDOWN:
+            return OnNcRightButtonDown(PointFrom(lParam));
         case WM_NCRBUTTONUP:
             return OnNcRightButtonUp(PointFrom(lParam));
         case WM_SIZE:

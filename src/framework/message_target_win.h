@@ -50,6 +50,7 @@ protected:
     // Non-client messages carry screen coordinates. The hit test stores its HT* answer in `hit`.
     virtual bool OnNcHitTest(Point /*screenPos*/, LRESULT& /*hit*/) { return false; }
     virtual bool OnNcMouseMove(Point /*screenPos*/) { return false; }
+    virtual bool OnNcRightButtonDown(Point /*screenPos*/) { return false; }
     virtual bool OnNcRightButtonUp(Point /*screenPos*/) { return false; }
     virtual bool OnSize(UINT /*type*/, int /*width*/, int /*height*/) { return false; }
     virtual bool OnClose() { return false; }

@@ -121,6 +121,11 @@ bool CMainDlg::OnRightButtonUp(const MouseEvent& event) {
     return true;
 }
 
+// The background counts as caption; left to the system, a right click there would track the
+// button itself and open the window menu instead of Zelk's.
+bool CMainDlg::OnNcRightButtonDown(Point) { return true; }
+bool CMainDlg::OnContextMenu(HWND, Point) { return true; }
+
 bool CMainDlg::OnNcRightButtonUp(Point screenPos) {
     ShowContextMenu(ScreenToClientPoint(screenPos));
     return true;

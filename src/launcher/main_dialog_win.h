@@ -100,7 +100,9 @@ protected:
     bool OnRightButtonUp(const MouseEvent& event) override;
     bool OnNcHitTest(Point screenPos, LRESULT& hit) override;
     bool OnNcMouseMove(Point screenPos) override;
+    bool OnNcRightButtonDown(Point screenPos) override;
     bool OnNcRightButtonUp(Point screenPos) override;
+    bool OnContextMenu(HWND window, Point screenPos) override;
     bool OnDropFiles(const DroppedFiles& drop) override;
     bool OnKeyDownBeforeDialog(UINT virtualKey) override;
     bool OnCharacter(char c) override;

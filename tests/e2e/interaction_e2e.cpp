@@ -21,10 +21,6 @@
 namespace zelk::e2e {
 namespace {
 
-struct Start {
-    std::string commandLine;
-    std::string folder;
-};
 
 struct SavedEntry {
     std::string category;
@@ -78,69 +74,16 @@ bool DropFilesOn(const ZelkRun& zelk, HWND launcher, POINT screen, const std::ve
 
 class InteractionE2E : public ::testing::Test {
 protected:
-    void SetUp() override {
-        recorder_ = testing::WinePathOf(ZELK_LAUNCH_RECORDER_HOST);
-        record_ = scratch_ / "starts.txt";
-        SetEnvironmentVariableA("ZELK_LAUNCH_RECORD", record_.c_str());
-    }
-    void TearDown() override {
-        for (HANDLE copy : copies_) {
-            TerminateProcess(copy, 0);
-            WaitForSingleObject(copy, 5000);
-            CloseHandle(copy);
-        }
-        SetEnvironmentVariableA("ZELK_LAUNCH_RECORD", nullptr);
-    }
-
-    std::vector<Start> Starts() const {
-        std::vector<Start> starts;
-        std::istringstream lines(ReadTextFile(record_));
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const size_t tab = line.find('\t');
-            if (tab != std::string::npos) starts.push_back(Start{line.substr(0, tab), line.substr(tab + 1)});
-        }
-        return starts;
-    }
-    bool WaitForStarts(size_t count) const {
-        return WaitUntil([&] { return Starts().size() >= count; }, kShowTimeoutMs);
-    }
-
-    // A copy of the recorder with a window of this title, as if the user had started it.
-    HWND RunCopy(const std::string& title) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION info{};
-        std::string commandLine = "\"" + recorder_ + "\" --window " + title;
-        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-            return nullptr;
-        CloseHandle(info.hThread);
-        copies_.push_back(info.hProcess);
-        HWND window = nullptr;
-        WaitUntil([&] { return (window = FindWindowA("ZelkLaunchRecorder", title.c_str())) != nullptr; }, kShowTimeoutMs);
-        return window;
-    }
-
-    POINT MiddleOfScreen() const {
-        const Rect monitor = PrimaryMonitor();
-        return POINT{monitor.Width() / 2, monitor.Height() / 2};
-    }
-
     UserStateScope state_;
-    testing::ScratchFolder scratch_{"zelk-starts"};
-    std::string recorder_;
-    std::string record_;
-    std::vector<HANDLE> copies_;
+    LaunchRecorder recorder_;
     LauncherSession session_;
 };
 
 TEST_F(InteractionE2E, MovingOverAnotherWindowKeepsTheLauncherAClickThereHidesIt) {
     const Rect monitor = PrimaryMonitor();
     OtherProgramWindow other(Rect{monitor.left + 10, monitor.top + 100, monitor.left + 110, monitor.top + 200});
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
 
     PointerTo(POINT{monitor.left + 60, monitor.top + 150});
     MoveMouseTo(POINT{monitor.left + 70, monitor.top + 160});
@@ -153,10 +96,9 @@ TEST_F(InteractionE2E, MovingOverAnotherWindowKeepsTheLauncherAClickThereHidesIt
 }
 
 TEST_F(InteractionE2E, AClickOnACellStartsItsProgramWithItsCommandLineAndNowhereElse) {
-    WriteCatalogue({CatalogueEntry{"recorder", recorder_, "--alpha \"b c\"", "C:\\windows"}});
-    HWND launcher = session_.Start();
+    WriteCatalogue({CatalogueEntry{"recorder", recorder_.Path(), "--alpha \"b c\"", "C:\\windows"}});
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 1u);
 
@@ -164,13 +106,13 @@ TEST_F(InteractionE2E, AClickOnACellStartsItsProgramWithItsCommandLineAndNowhere
     const Rect window = RectOf(launcher);
     ClickOn(POINT{cells[0].right + 20, cells[0].bottom - 2});
     Settle();
-    EXPECT_TRUE(Starts().empty());
+    EXPECT_TRUE(recorder_.Starts().empty());
     EXPECT_TRUE(IsWindowVisible(launcher));
     EXPECT_EQ(RectOf(launcher), window);
 
     ClickOn(CenterOf(cells[0]));
-    ASSERT_TRUE(WaitForStarts(1));
-    const Start start = Starts()[0];
+    ASSERT_TRUE(recorder_.WaitForStarts(1));
+    const LaunchRecorder::Start start = recorder_.Starts()[0];
     EXPECT_NE(start.commandLine.find("--alpha \"b c\""), std::string::npos) << start.commandLine;
     // The entry's working folder is not used: the program starts in Zelk's own folder.
     EXPECT_EQ(start.folder, session_.Program().Path());
@@ -179,13 +121,12 @@ TEST_F(InteractionE2E, AClickOnACellStartsItsProgramWithItsCommandLineAndNowhere
 }
 
 TEST_F(InteractionE2E, AClickBringsTheRunningCopyForwardAMiddleClickStartsAnother) {
-    WriteCatalogue({CatalogueEntry{"recorder", recorder_, "--second"}});
-    HWND copy = RunCopy("OnlyCopy");
+    WriteCatalogue({CatalogueEntry{"recorder", recorder_.Path(), "--second"}});
+    HWND copy = recorder_.RunCopy("OnlyCopy");
     ASSERT_NE(copy, nullptr);
-    ASSERT_TRUE(WaitForStarts(1));
-    HWND launcher = session_.Start();
+    ASSERT_TRUE(recorder_.WaitForStarts(1));
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 1u);
 
@@ -193,19 +134,18 @@ TEST_F(InteractionE2E, AClickBringsTheRunningCopyForwardAMiddleClickStartsAnothe
     EXPECT_TRUE(WaitVisible(launcher, false));
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == copy; }, kShowTimeoutMs));
     Settle();
-    EXPECT_EQ(Starts().size(), 1u);
+    EXPECT_EQ(recorder_.Starts().size(), 1u);
 
     ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     MiddleClickOn(CenterOf(CellRects(launcher).at(0)));
-    ASSERT_TRUE(WaitForStarts(2));
-    EXPECT_NE(Starts()[1].commandLine.find("--second"), std::string::npos);
+    ASSERT_TRUE(recorder_.WaitForStarts(2));
+    EXPECT_NE(recorder_.Starts()[1].commandLine.find("--second"), std::string::npos);
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
 TEST_F(InteractionE2E, EscapeHidesTheLauncherAndZelkKeepsRunning) {
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     SendKeyChord({VK_ESCAPE});
     EXPECT_TRUE(WaitVisible(launcher, false));
     Settle();
@@ -215,26 +155,25 @@ TEST_F(InteractionE2E, EscapeHidesTheLauncherAndZelkKeepsRunning) {
 }
 
 TEST_F(InteractionE2E, DragsReorderACategoryAndMoveCellsBetweenCategories) {
-    WriteCatalogue({CatalogueEntry{"a", recorder_}, CatalogueEntry{"b", recorder_}, CatalogueEntry{"c", recorder_},
-                    CatalogueEntry{"d", recorder_, "", "", "Tools"}},
+    WriteCatalogue({CatalogueEntry{"a", recorder_.Path()}, CatalogueEntry{"b", recorder_.Path()}, CatalogueEntry{"c", recorder_.Path()},
+                    CatalogueEntry{"d", recorder_.Path(), "", "", "Tools"}},
                    {"Misc", "Tools"});
-    HWND launcher = session_.Start();
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 4u);
 
     // "c" onto the left half of "a": first in its category.
     DragFromTo(CenterOf(cells[2]), POINT{cells[0].left + cells[0].Width() / 5, CenterOf(cells[0]).y});
     Settle();
-    EXPECT_TRUE(Starts().empty());
+    EXPECT_TRUE(recorder_.Starts().empty());
     cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 4u);
     // "b", now third, onto the right half of "d" in "Tools".
     DragFromTo(CenterOf(cells[2]), POINT{cells[3].right - cells[3].Width() / 5, CenterOf(cells[3]).y});
     Settle();
     EXPECT_TRUE(IsWindowVisible(launcher));
-    EXPECT_TRUE(Starts().empty());
+    EXPECT_TRUE(recorder_.Starts().empty());
 
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
     EXPECT_EQ(SavedOrder("Misc"), (std::vector<std::string>{"c", "a"}));
@@ -242,10 +181,9 @@ TEST_F(InteractionE2E, DragsReorderACategoryAndMoveCellsBetweenCategories) {
 }
 
 TEST_F(InteractionE2E, DraggingACellOutOfEveryCategoryAsksAndNoKeepsIt) {
-    WriteCatalogue({CatalogueEntry{"a", recorder_}, CatalogueEntry{"b", recorder_}});
-    HWND launcher = session_.Start();
+    WriteCatalogue({CatalogueEntry{"a", recorder_.Path()}, CatalogueEntry{"b", recorder_.Path()}});
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 2u);
     const Rect window = RectOf(launcher);
@@ -264,10 +202,9 @@ TEST_F(InteractionE2E, DraggingACellOutOfEveryCategoryAsksAndNoKeepsIt) {
 
 TEST_F(InteractionE2E, FilesDroppedWithTheImportButtonBecomeEntriesOfTheCategoryUnderThePointer) {
     SetSetting("dragtolaunchbutton", "right");
-    WriteCatalogue({CatalogueEntry{"a", recorder_}, CatalogueEntry{"d", recorder_, "", "", "Tools"}}, {"Misc", "Tools"});
-    HWND launcher = session_.Start();
+    WriteCatalogue({CatalogueEntry{"a", recorder_.Path()}, CatalogueEntry{"d", recorder_.Path(), "", "", "Tools"}}, {"Misc", "Tools"});
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 2u);
 
@@ -276,22 +213,21 @@ TEST_F(InteractionE2E, FilesDroppedWithTheImportButtonBecomeEntriesOfTheCategory
     ClickOn(besideD);
     Settle(300);
     const std::string notepad = "C:\\windows\\notepad.exe";
-    ASSERT_TRUE(DropFilesOn(session_.Zelk(), launcher, besideD, {notepad, recorder_}));
+    ASSERT_TRUE(DropFilesOn(session_.Zelk(), launcher, besideD, {notepad, recorder_.Path()}));
     // Each imported file is saved at once.
     ASSERT_TRUE(WaitUntil([] { return SavedEntries().size() == 4; }, kShowTimeoutMs));
     EXPECT_EQ(SavedEntries()["notepad"].category, "Tools");
     EXPECT_EQ(SavedOrder("Tools").size(), 3u);
     EXPECT_EQ(CellRects(launcher).size(), 4u);
-    EXPECT_TRUE(Starts().empty());
+    EXPECT_TRUE(recorder_.Starts().empty());
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
 TEST_F(InteractionE2E, FilesDroppedOnACellWithTheLaunchButtonStartItOnceWithTheirNames) {
     SetSetting("dragtoimportbutton", "right");
-    WriteCatalogue({CatalogueEntry{"a", recorder_, "-x"}});
-    HWND launcher = session_.Start();
+    WriteCatalogue({CatalogueEntry{"a", recorder_.Path(), "-x"}});
+    HWND launcher = session_.StartCalledUp();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 1u);
 
@@ -299,11 +235,11 @@ TEST_F(InteractionE2E, FilesDroppedOnACellWithTheLaunchButtonStartItOnceWithThei
     ClickOn(POINT{cells[0].right + 20, CenterOf(cells[0]).y});
     Settle(300);
     ASSERT_TRUE(DropFilesOn(session_.Zelk(), launcher, CenterOf(cells[0]), {"C:\\one.txt", "C:\\two.txt", "C:\\three"}));
-    ASSERT_TRUE(WaitForStarts(1));
-    EXPECT_NE(Starts()[0].commandLine.find("-x C:\\one.txt, C:\\two.txt, C:\\three"), std::string::npos)
-        << Starts()[0].commandLine;
+    ASSERT_TRUE(recorder_.WaitForStarts(1));
+    EXPECT_NE(recorder_.Starts()[0].commandLine.find("-x C:\\one.txt, C:\\two.txt, C:\\three"), std::string::npos)
+        << recorder_.Starts()[0].commandLine;
     Settle();
-    EXPECT_EQ(Starts().size(), 1u);
+    EXPECT_EQ(recorder_.Starts().size(), 1u);
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
     EXPECT_EQ(SavedEntries().size(), 1u);
 }

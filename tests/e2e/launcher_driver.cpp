@@ -1,6 +1,7 @@
 #include "launcher_driver.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace zelk::e2e {
 namespace {
@@ -167,6 +168,54 @@ OtherProgramWindow::OtherProgramWindow(const Rect& r)
 
 OtherProgramWindow::~OtherProgramWindow() { DestroyWindow(hwnd_); }
 
+POINT MiddleOfScreen() {
+    const Rect monitor = PrimaryMonitor();
+    return POINT{monitor.Width() / 2, monitor.Height() / 2};
+}
+
+LaunchRecorder::LaunchRecorder() : path_(testing::WinePathOf(ZELK_LAUNCH_RECORDER_HOST)), record_(scratch_ / "starts.txt") {
+    SetEnvironmentVariableA("ZELK_LAUNCH_RECORD", record_.c_str());
+}
+
+LaunchRecorder::~LaunchRecorder() {
+    for (HANDLE copy : copies_) {
+        TerminateProcess(copy, 0);
+        WaitForSingleObject(copy, 5000);
+        CloseHandle(copy);
+    }
+    SetEnvironmentVariableA("ZELK_LAUNCH_RECORD", nullptr);
+}
+
+std::vector<LaunchRecorder::Start> LaunchRecorder::Starts() const {
+    std::vector<Start> starts;
+    std::istringstream lines(ReadTextFile(record_));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos) starts.push_back(Start{line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return starts;
+}
+
+bool LaunchRecorder::WaitForStarts(size_t count) const {
+    return WaitUntil([&] { return Starts().size() >= count; }, kShowTimeoutMs);
+}
+
+HWND LaunchRecorder::RunCopy(const std::string& title) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    std::string commandLine = "\"" + path_ + "\" --window " + title;
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return nullptr;
+    CloseHandle(info.hThread);
+    copies_.push_back(info.hProcess);
+    HWND window = nullptr;
+    WaitUntil([&] { return (window = FindWindowA("ZelkLaunchRecorder", title.c_str())) != nullptr; }, kShowTimeoutMs);
+    return window;
+}
+
 HWND LauncherSession::Start() {
     zelk_ = std::make_unique<ZelkRun>(program_);
     if (!zelk_->Started()) return nullptr;
@@ -183,6 +232,11 @@ bool LauncherSession::CallUp(POINT pointer) {
     if (!WaitVisible(launcher_, true)) return false;
     Settle(300);  // the fade-in is over
     return true;
+}
+
+HWND LauncherSession::StartCalledUp() {
+    if (!Start() || !CallUp(MiddleOfScreen())) return nullptr;
+    return launcher_;
 }
 
 }  // namespace zelk::e2e

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/geometry.h"
+#include "test_folders_win.h"
 #include "zelk_harness.h"
 
 namespace zelk::e2e {
@@ -66,12 +67,45 @@ private:
     HWND hwnd_;
 };
 
+POINT MiddleOfScreen();
+
+// The launch recorder standing in for the user's programs: every start of it is noted (command
+// line and working folder) in a scratch file that Zelk started later passes on through the
+// environment, and copies with a window can be started as the user would.
+class LaunchRecorder {
+public:
+    struct Start {
+        std::string commandLine;
+        std::string folder;
+    };
+
+    LaunchRecorder();
+    // Ends the copies it started.
+    ~LaunchRecorder();
+    LaunchRecorder(const LaunchRecorder&) = delete;
+    LaunchRecorder& operator=(const LaunchRecorder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::vector<Start> Starts() const;
+    bool WaitForStarts(size_t count) const;
+    // A copy with a window of this title; null when it did not come up.
+    HWND RunCopy(const std::string& title);
+
+private:
+    testing::ScratchFolder scratch_{"zelk-starts"};
+    std::string path_;
+    std::string record_;
+    std::vector<HANDLE> copies_;
+};
+
 // Starts Zelk from a fresh program folder and waits until its start is over.
 class LauncherSession {
 public:
     HWND Start();
     // Calls the launcher up with the hotkey around `pointer` and waits for the fade-in.
     bool CallUp(POINT pointer);
+    // Start, then CallUp in the middle of the screen; null when either failed.
+    HWND StartCalledUp();
     ZelkRun& Zelk() { return *zelk_; }
     HWND Launcher() const { return launcher_; }
     const ProgramFolder& Program() const { return program_; }
