@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "launcher_driver.h"
-#include "test_folders_win.h"
 #include "zelk_harness.h"
 
 namespace zelk::e2e {
@@ -23,8 +22,7 @@ void Type(const std::string& letters) {
 class KeyboardE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetEnvironmentVariableA("ZELK_LAUNCH_RECORD", record_.c_str());
-        const std::string recorder = testing::WinePathOf(ZELK_LAUNCH_RECORDER_HOST);
+        const std::string recorder = recorder_.Path();
         WriteCatalogue({CatalogueEntry{"Notepad", recorder, "--notepad"},
                         CatalogueEntry{"My notes", recorder, "--my-notes"},
                         CatalogueEntry{"Calculator", recorder, "--calculator"},
@@ -33,9 +31,13 @@ protected:
                        {"Misc", "Games"});
         catalogue_ = ReadTextFile(ConfigFile());
     }
-    void TearDown() override { SetEnvironmentVariableA("ZELK_LAUNCH_RECORD", nullptr); }
 
-    std::string Record() const { return ReadTextFile(record_); }
+    // The command lines of the recorder's starts, one after the other.
+    std::string Record() const {
+        std::string lines;
+        for (const LaunchRecorder::Start& start : recorder_.Starts()) lines += start.commandLine + "\n";
+        return lines;
+    }
     bool WaitForStart(const std::string& argument) const {
         return WaitUntil([&] { return Record().find(argument) != std::string::npos; }, kShowTimeoutMs);
     }
@@ -54,14 +56,9 @@ protected:
                           info.hwndFocus == launcher;
                }, kShowTimeoutMs);
     }
-    POINT MiddleOfScreen() const {
-        const Rect monitor = PrimaryMonitor();
-        return POINT{monitor.Width() / 2, monitor.Height() / 2};
-    }
 
     UserStateScope state_;
-    testing::ScratchFolder scratch_{"zelk-keys"};
-    std::string record_ = scratch_ / "starts.txt";
+    LaunchRecorder recorder_;
     std::string catalogue_;
     LauncherSession session_;
 };
