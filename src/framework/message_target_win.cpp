@@ -95,6 +95,8 @@ bool MessageTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             return OnActivate(LOWORD(wParam) != WA_INACTIVE);
         case WM_KEYDOWN:
             return OnKeyDown(static_cast<UINT>(wParam));
+        case WM_CHAR:
+            return OnCharacter(static_cast<char>(wParam));
         case WM_WINDOWPOSCHANGING:
             return OnWindowPosChanging(*reinterpret_cast<WINDOWPOS*>(lParam));
         case WM_SYSCOMMAND:

@@ -57,6 +57,8 @@ protected:
     virtual bool OnDestroy() { return false; }
     virtual bool OnActivate(bool /*active*/) { return false; }
     virtual bool OnKeyDown(UINT /*virtualKey*/) { return false; }
+    // A typed character as a byte of the window's code page.
+    virtual bool OnCharacter(char /*c*/) { return false; }
     // The handler may change the position in place; returning false lets the default run with it.
     virtual bool OnWindowPosChanging(WINDOWPOS& /*pos*/) { return false; }
     // `command` is the system command with its low four bits cleared (SC_MINIMIZE, SC_CLOSE, ...).

@@ -166,7 +166,12 @@ void LauncherPainter::PaintCell(Frame& frame, const LayoutItem& cell) {
     const AppEntry& entry = frame.apps.At(cell.entryIndex);
     const bool active = frame.view.isActive && frame.view.isActive(cell.entryIndex);
     const bool mouseOver = !frame.view.fading && frame.pointer && cell.rect.Contains(*frame.pointer);
-    frame.themes.DrawElement(CellElementName(mouseOver, active), frame.surface, cell.rect, frame.clip);
+    const bool focused = !frame.view.fading && cell.entryIndex == frame.view.focusEntry;
+    const Theme* theme = frame.themes.GetActiveTheme();
+    const char* element = focused && theme && theme->elements.count("cellFocus") != 0
+                              ? "cellFocus"
+                              : CellElementName(mouseOver || focused, active);
+    frame.themes.DrawElement(element, frame.surface, cell.rect, frame.clip);
 
     const float v = cell.hover;
     const Rect icon = MixRect(frame.Resolve("icon", cell.rect), frame.Resolve("iconMO", cell.rect), v);
@@ -194,12 +199,15 @@ void LauncherPainter::PaintCell(Frame& frame, const LayoutItem& cell) {
 
 void LauncherPainter::PaintStatus(Frame& frame) {
     Rect status;
-    if (!frame.themes.GetRect("status", status) || frame.view.hoverEntry == -1 || !frame.MeetsClip(status)) return;
+    if (!frame.themes.GetRect("status", status) || !frame.MeetsClip(status)) return;
+    const bool filtering = !frame.view.filterText.empty();
     const LayoutItem* cell = FindCellOfEntry(*frame.view.items, frame.view.hoverEntry);
-    if (!cell) return;
+    if (!filtering && !cell) return;
+    if (filtering) frame.themes.DrawElement("filter", frame.surface, status, frame.clip);
+    const std::string& text = filtering ? frame.view.filterText : cell->caption;
     const LabelStyle style = frame.themes.GetLabelStyle("status");
     // The style's size is taken as a pixel height here.
-    if (HFONT font = fonts_.Font(style.font, style.font.size)) DrawLabel(frame, style, font, cell->caption, status, style.colorMO);
+    if (HFONT font = fonts_.Font(style.font, style.font.size)) DrawLabel(frame, style, font, text, status, style.colorMO);
 }
 
 void LauncherPainter::PaintEmptyHint(Frame& frame) {

@@ -42,6 +42,10 @@ struct DragFeedback : DragState {
 struct LauncherView {
     const CategoryItems* items = nullptr;
     int hoverEntry = -1;
+    // The cell the keyboard focus is on: "cellFocus", or the mouse-over look without it.
+    int focusEntry = -1;
+    // What the user typed to find a shortcut; shown instead of the status line while not empty.
+    std::string filterText;
     bool fading = false;  // no cell shows the mouse-over element while a fade runs
     // The pointer in client coordinates; none when it is not to count (an off-screen picture).
     std::optional<Point> pointer;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalog/app_list.h"
+#include "launcher/keyboard_session.h"
 #include "launcher/layout_theme.h"
 #include "imaging/paint_surface_win.h"
 #include "theme/theme_manager.h"
@@ -35,7 +36,9 @@ std::unique_ptr<PaintSurface> RenderLauncherPicture(ThemeManager& themes, const 
                                                     const PictureRequest& request, LauncherPainter& painter) {
     const LayoutTheme theme = LayoutThemeOf(themes);
     CategoryItems items;
-    const int height = BuildLayout(theme, apps, request.layout, items);
+    KeyboardSession keyboard;
+    for (char c : request.filter) keyboard.OnCharacter(c);
+    const int height = keyboard.LayOut(theme, apps, request.layout, items);
     const Rect window = CenteredWindowRect(Point{0, 0}, request.layout.size, height, theme.minWidth, theme.minHeight);
     auto surface = std::make_unique<PaintSurface>(window.Width(), window.Height());
 
@@ -47,6 +50,8 @@ std::unique_ptr<PaintSurface> RenderLauncherPicture(ThemeManager& themes, const 
         view.pointer = CenterOf(cell->rect);
     }
     view.isActive = [&request](int entry) { return entry == request.runningEntry; };
+    view.focusEntry = keyboard.FocusedEntry();
+    view.filterText = keyboard.FilterTextShown();
     DragFeedback noDrag;
     painter.Paint(*surface, themes, apps, view, noDrag);
     return surface;

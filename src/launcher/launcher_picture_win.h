@@ -18,6 +18,7 @@ struct PictureRequest {
     LayoutRequest layout;
     int hoverEntry = -1;    // shown under the pointer, fully raised
     int runningEntry = -1;  // shown running
+    std::string filter;     // as typed: the matching cells only, the first of them focused
 };
 
 std::unique_ptr<PaintSurface> RenderLauncherPicture(ThemeManager& themes, const AppList& apps,

@@ -67,33 +67,50 @@ float RowFactor(int aspect) {
     return 1.0f;
 }
 
-int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request, CategoryItems& items) {
-    items.clear();
+namespace {
+
+// Adds a cell for each shown entry to its category (created on first use) and sorts every
+// category's cells by rank, then by `order`; stable, so equal keys keep catalogue order.
+void AddCells(const LayoutTheme& theme, const AppList& apps, const std::vector<ShownEntry>& shown,
+              CategoryItems& items) {
+    const std::vector<std::string>& categories = apps.Categories();
+    const std::vector<AppEntry>& entries = apps.Entries();
+    // By entry index; -1 until shown, so an entry listed twice gets one cell.
+    std::vector<int> rankOf(entries.size(), -1);
+    for (const ShownEntry& entry : shown) {
+        if (entry.entryIndex < 0 || static_cast<size_t>(entry.entryIndex) >= entries.size()) continue;
+        if (rankOf[static_cast<size_t>(entry.entryIndex)] != -1) continue;
+        rankOf[static_cast<size_t>(entry.entryIndex)] = std::max(0, entry.rank);
+        const AppEntry& app = entries[static_cast<size_t>(entry.entryIndex)];
+        const int categoryIndex = CategoryIndexFor(apps, app.category);
+        LayoutItem& category = items[categoryIndex];
+        // With no categories at all, item 0 (empty caption) collects every entry.
+        if (category.caption.empty() && static_cast<size_t>(categoryIndex) < categories.size()) {
+            category.caption = categories[static_cast<size_t>(categoryIndex)];
+        }
+        LayoutItem cell;
+        cell.caption = ShortenName(app.name, theme.labelLimit);
+        cell.entryIndex = entry.entryIndex;
+        category.children.push_back(std::move(cell));
+    }
+    for (auto& [index, category] : items) {
+        std::stable_sort(category.children.begin(), category.children.end(),
+                         [&](const LayoutItem& a, const LayoutItem& b) {
+                             const int rankA = rankOf[static_cast<size_t>(a.entryIndex)];
+                             const int rankB = rankOf[static_cast<size_t>(b.entryIndex)];
+                             if (rankA != rankB) return rankA < rankB;
+                             return entries[static_cast<size_t>(a.entryIndex)].order <
+                                    entries[static_cast<size_t>(b.entryIndex)].order;
+                         });
+    }
+}
+
+int PlaceBlocks(const LayoutTheme& theme, const LayoutRequest& request, CategoryItems& items) {
     const int numx = std::max(1, request.numx);
 
     const Rect content = ResolveOr(theme.content, Rect{0, 0, request.size, kProbeExtent});
     const PercentFlags contentFlags = theme.content ? theme.content->percent : PercentFlags{};
     const std::int64_t bottomMargin = std::int64_t{kProbeExtent} - content.bottom;
-
-    const std::vector<std::string>& categories = apps.Categories();
-    for (size_t i = 0; i < categories.size(); ++i) items[static_cast<int>(i)].caption = categories[i];
-
-    const std::vector<AppEntry>& entries = apps.Entries();
-    for (size_t e = 0; e < entries.size(); ++e) {
-        LayoutItem cell;
-        cell.caption = ShortenName(entries[e].name, theme.labelLimit);
-        cell.entryIndex = static_cast<int>(e);
-        // With no categories at all, item 0 (empty caption) collects every entry.
-        items[CategoryIndexFor(apps, entries[e].category)].children.push_back(std::move(cell));
-    }
-    // Stable, so entries with equal `order` keep their catalogue order.
-    for (auto& [index, category] : items) {
-        std::stable_sort(category.children.begin(), category.children.end(),
-                         [&entries](const LayoutItem& a, const LayoutItem& b) {
-                             return entries[static_cast<size_t>(a.entryIndex)].order <
-                                    entries[static_cast<size_t>(b.entryIndex)].order;
-                         });
-    }
 
     const float rowFactor = RowFactor(request.aspect);
     const Rect probe = ResolveOr(theme.cells, Rect{0, 0, kProbeExtent, kProbeExtent});
@@ -115,6 +132,25 @@ int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutReque
         if (rows > 0) PlaceCells(category, ResolveOr(theme.cells, category.rect), numx, rows, theme);
     }
     return Saturate(y + bottomMargin);
+}
+
+}  // namespace
+
+int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request, CategoryItems& items) {
+    items.clear();
+    // Every category gets its block, also one without entries.
+    for (size_t i = 0; i < apps.Categories().size(); ++i) items[static_cast<int>(i)].caption = apps.Categories()[i];
+    std::vector<ShownEntry> everything(apps.Entries().size());
+    for (size_t e = 0; e < everything.size(); ++e) everything[e].entryIndex = static_cast<int>(e);
+    AddCells(theme, apps, everything, items);
+    return PlaceBlocks(theme, request, items);
+}
+
+int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request,
+                const std::vector<ShownEntry>& shown, CategoryItems& items) {
+    items.clear();
+    AddCells(theme, apps, shown, items);
+    return PlaceBlocks(theme, request, items);
 }
 
 const LayoutItem* FindCellOfEntry(const CategoryItems& items, int entryIndex) {

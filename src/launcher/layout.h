@@ -55,6 +55,18 @@ float RowFactor(int aspect);
 // Replaces `items` with the tree for `request` and returns the content height in pixels.
 int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request, CategoryItems& items);
 
+// One entry of a narrowed view of the catalogue. Within a category, cells of a lower rank come
+// first; equal ranks keep the entries' `order`.
+struct ShownEntry {
+    int entryIndex = -1;
+    int rank = 0;
+};
+
+// The same grid over `shown` only: the catalogue stays as it is, categories without a shown entry
+// are left out, and indices outside the entry sequence are ignored.
+int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request,
+                const std::vector<ShownEntry>& shown, CategoryItems& items);
+
 // The cell showing `entryIndex`, or null.
 const LayoutItem* FindCellOfEntry(const CategoryItems& items, int entryIndex);
 LayoutItem* FindCellOfEntry(CategoryItems& items, int entryIndex);

@@ -15,7 +15,7 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
     if (aspect == kStoredAspect) aspect = settings.GetInt("aspect");
 
     const LayoutTheme theme = LayoutThemeOf(themes_);
-    const int height = BuildLayout(theme, context_.apps, LayoutRequest{size, aspect, numx}, categoryItems);
+    const int height = BuildGrid(theme, LayoutRequest{size, aspect, numx});
     const Rect fitted = FitRectToMonitor(CenteredWindowRect(center, size, height, theme.minWidth, theme.minHeight));
     // A launcher taller (or wider) than its monitor keeps only the part the monitor shows.
     const WindowWithinLimits placed = CutToMonitor(fitted, MonitorRectFor(fitted, false));

@@ -81,7 +81,9 @@ bool CMainDlg::OnNcHitTest(Point screenPos, LRESULT& hit) {
 }
 
 bool CMainDlg::OnLeftButtonDown(const MouseEvent& event) {
-    PressLeftButton(drag, event.pos);
+    // The grid's positions are not the catalogue's while it is narrowed: no drag starts then.
+    if (!keyboard.Filtering()) PressLeftButton(drag, event.pos);
+    pressedEntry = EntryAt(categoryItems, event.pos).entryIndex;
     SetCapture(Hwnd());
     return true;
 }
@@ -92,6 +94,8 @@ bool CMainDlg::OnLeftButtonUp(const MouseEvent& event) {
     switch (release.outcome) {
         case ReleaseOutcome::Click:
             selectedEntry = EntryAt(categoryItems, event.pos).entryIndex;
+            // Without a drag, a press moved onto another cell is no click on either.
+            if (keyboard.Filtering() && selectedEntry != pressedEntry) break;
             LaunchEntry(selectedEntry, true);
             break;
         case ReleaseOutcome::DropOutside:
@@ -167,13 +171,6 @@ bool CMainDlg::OnDropFiles(const DroppedFiles& drop) {
         }
     }
     RelayoutCentered();
-    return true;
-}
-
-bool CMainDlg::OnKeyDownBeforeDialog(UINT virtualKey) {
-    // Escape only hides: the launcher runs for the whole session.
-    if (virtualKey != VK_ESCAPE) return false;
-    StartFade(kFadeOut);
     return true;
 }
 

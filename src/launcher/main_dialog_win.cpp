@@ -148,6 +148,8 @@ bool CMainDlg::OnPaint() {
     LauncherView view;
     view.items = &categoryItems;
     view.hoverEntry = hoverEntry;
+    view.focusEntry = keyboard.FocusedEntry();
+    view.filterText = keyboard.FilterTextShown();
     view.fading = fade.Running();
     view.pointer = Point{cursor.x, cursor.y};
     view.layoutArea = layoutArea;

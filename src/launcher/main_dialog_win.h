@@ -17,6 +17,7 @@
 #include "launcher/app_context.h"
 #include "launch/process_list.h"
 #include "launcher/fade.h"
+#include "launcher/keyboard_session.h"
 #include "launcher/launcher_painter_win.h"
 #include "launcher/layout.h"
 #include "launcher/pointer.h"
@@ -55,6 +56,8 @@ public:
     // Brings the launcher up the way the hotkey does, or to the front when it is shown already;
     // never hides it. A later start and the packages opened from the shell use it.
     void CallUp();
+    // Also forgets what was typed and the keyboard focus.
+    void HideLauncher() override;
     // kFadeIn shows, kFadeOut hides; without `fadeinout` at once.
     void StartFade(FadeKind kind);
     void RefreshRunningMarks();
@@ -92,6 +95,7 @@ public:
     int SelectedEntry() const { return selectedEntry; }
     int ContextCategory() const { return contextCategory; }
     const DragState& Drag() const { return drag; }
+    const KeyboardSession& Keyboard() const { return keyboard; }
 
 protected:
     bool OnInitDialog() override;
@@ -115,6 +119,7 @@ protected:
     bool OnContextMenu(HWND window, Point screenPos) override;
     bool OnDropFiles(const DroppedFiles& drop) override;
     bool OnKeyDownBeforeDialog(UINT virtualKey) override;
+    bool OnCharacter(char c) override;
     std::string TrayMenuText(const char* textId) const override;
     // Enter and Escape must not end the program.
     void OnOk() override {}
@@ -144,6 +149,10 @@ protected:
     void FollowPointer(Point p);
     Rect DragImageArea(Point p) const;
     void ShowContextMenu(Point p);
+    // Does what a key asks of the window; false leaves the key to the system.
+    bool ActOnKey(KeyAction action, int previousFocus);
+    // The grid over what the keyboard filter shows; returns the content height.
+    int BuildGrid(const LayoutTheme& theme, const LayoutRequest& request);
 
     // Entry images are made on a worker once the window is ready, and shown as they arrive.
     void StartEntryImages();
@@ -176,9 +185,11 @@ protected:
     int previousHoverEntry = -1;
     DirtyRects dirtyRects;
     int selectedEntry = -1;
+    int pressedEntry = -1;  // the cell under the last left press
     int contextCategory = -1;
     Point lastDragPoint;
     DragFeedback drag;
+    KeyboardSession keyboard;
 
     friend class LauncherOptionsHost;
     std::unique_ptr<UpdateService> updateService;

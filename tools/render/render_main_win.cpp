@@ -66,6 +66,7 @@ int Render(const RenderOptions& options) {
                                    ValueOr(settings, options.numx, "numx")};
     request.hoverEntry = options.hover;
     request.runningEntry = options.running;
+    request.filter = options.filter;
     LauncherPainter painter;
     auto surface = RenderLauncherPicture(themes, apps, request, painter);
     const Theme* active = themes.GetActiveTheme();

@@ -22,7 +22,8 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
     RenderOptions options;
     const std::map<std::string, std::string*> texts = {
         {"--theme", &options.themePackage}, {"--subtheme", &options.subtheme},
-        {"--catalog", &options.catalog},    {"--out", &options.output}};
+        {"--catalog", &options.catalog},    {"--out", &options.output},
+        {"--filter", &options.filter}};
     const std::map<std::string, int*> numbers = {
         {"--hover", &options.hover}, {"--running", &options.running}, {"--image-mode", &options.imageMode}};
     const std::map<std::string, std::optional<int>*> overrides = {

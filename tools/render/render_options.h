@@ -1,5 +1,5 @@
 // The command line of ZelkRender: which theme package and catalogue to draw, how large, and which
-// cell to show under the pointer or running.
+// cell to show under the pointer or running, and what the user has typed.
 #pragma once
 
 #include <optional>
@@ -19,6 +19,7 @@ struct RenderOptions {
     int hover = -1;    // entry index shown under the pointer
     int running = -1;  // entry index shown running
     int imageMode = 0;  // 0: cached nearest-neighbour images, 1: scaled on every draw
+    std::string filter;  // as if typed: only matching cells, the first one focused
 };
 
 // Reads the arguments (without the program name); an error text when they do not make sense.
@@ -27,6 +28,6 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
 inline constexpr const char* kRenderUsage =
     "ZelkRender --theme <package.zelktheme> --catalog <Zelk_config.xml> --out <picture.png>\n"
     "           [--subtheme <name>] [--size <px>] [--aspect <n>] [--numx <columns>]\n"
-    "           [--hover <entry>] [--running <entry>] [--image-mode 0|1]\n";
+    "           [--hover <entry>] [--running <entry>] [--image-mode 0|1] [--filter <text>]\n";
 
 }  // namespace zelk

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 
 #include "catalog/app_list.h"
 #include "catalog/entry_image_win.h"
@@ -68,13 +69,17 @@ protected:
         ASSERT_EQ(BuildLayout(LayoutThemeOf(themes), apps, {400, 0, 4}, items), 130);
     }
 
-    // Paints with the pointer over `hovered` (none for -1) and returns the surface.
-    std::unique_ptr<PaintSurface> Paint(int hovered, bool fading = false) {
+    // Paints with the pointer over `hovered` (none for -1), the keyboard focus on `focused` and
+    // `filter` typed, and returns the surface.
+    std::unique_ptr<PaintSurface> Paint(int hovered, bool fading = false, int focused = -1,
+                                        const std::string& filter = "") {
         auto surface = std::make_unique<PaintSurface>(400, 130);
         LauncherView view;
         view.items = &items;
         view.hoverEntry = hovered;
         view.fading = fading;
+        view.focusEntry = focused;
+        view.filterText = filter;
         if (const LayoutItem* cell = FindCellOfEntry(items, hovered)) view.pointer = CenterOf(cell->rect);
         view.isActive = [this](int entry) { return active.count(entry) > 0; };
         painter.Paint(*surface, themes, apps, view, drag);
@@ -132,6 +137,43 @@ TEST_F(LauncherPainterTest, StatusLineShowsTheHoveredCaptionInColorMO) {
     EXPECT_EQ(PixelsNear(*idle, statusLine, kStatusColorMO), 0);
     auto hovered = Paint(1);
     EXPECT_GT(PixelsNear(*hovered, statusLine, kStatusColorMO), 20);
+}
+
+TEST_F(LauncherPainterTest, TheFocusedCellLooksHoveredUnlessTheThemeDrawsFocusItself) {
+    active = {3};
+    auto surface = Paint(-1, false, 1);
+    EXPECT_EQ(CellCorner(*surface, 0), kCell);
+    EXPECT_EQ(CellCorner(*surface, 1), kCellMO);
+    surface = Paint(-1, false, 3);
+    EXPECT_EQ(CellCorner(*surface, 3), kCellMOActive);
+    surface = Paint(-1, true, 1);
+    EXPECT_EQ(CellCorner(*surface, 1), kCell);
+
+    constexpr ColorRef kCellFocus = MakeRgb(0, 200, 200);
+    Theme theme = GridTheme();
+    theme.elements["cellFocus"] = Fill(kCellFocus);
+    Install(themes, theme);
+    surface = Paint(2, false, 3);
+    EXPECT_EQ(CellCorner(*surface, 3), kCellFocus);
+    EXPECT_EQ(CellCorner(*surface, 2), kCellMO);
+}
+
+TEST_F(LauncherPainterTest, TypedTextTakesTheStatusLineOverTheFilterElement) {
+    const Rect statusLine{0, 101, 390, 130};
+    auto surface = Paint(-1, false, -1, "alp");
+    EXPECT_GT(PixelsNear(*surface, statusLine, kStatusColorMO), 20);
+    // Also over a hovered cell's name, which would need more room than "a".
+    EXPECT_LT(PixelsNear(*Paint(2, false, -1, "a"), statusLine, kStatusColorMO),
+              PixelsNear(*Paint(2), statusLine, kStatusColorMO));
+
+    constexpr ColorRef kFilter = MakeRgb(90, 160, 90);
+    Theme theme = GridTheme();
+    theme.elements["filter"] = Fill(kFilter);
+    Install(themes, theme);
+    EXPECT_EQ(PixelsNear(*Paint(-1), statusLine, kFilter), 0);
+    surface = Paint(-1, false, -1, "alp");
+    EXPECT_GT(PixelsNear(*surface, statusLine, kFilter), 5000);
+    EXPECT_GT(PixelsNear(*surface, statusLine, kStatusColorMO), 20);
 }
 
 TEST_F(LauncherPainterTest, CaptionsAreDrawnInTheirLabelRects) {

@@ -8,29 +8,14 @@
 #include <vector>
 
 #include "catalog/app_list.h"
+#include "launcher/tests/test_catalogue.h"
 #include "launcher/tests/test_theme.h"
 
 namespace zelk {
 namespace {
 
-struct EntrySpec {
-    std::string name;
-    std::string category;
-    int order;
-};
-
-AppList MakeApps(const std::vector<std::string>& categories, const std::vector<EntrySpec>& entries) {
-    AppList apps;
-    apps.Categories() = categories;
-    for (const EntrySpec& spec : entries) {
-        AppEntry entry;
-        entry.name = spec.name;
-        entry.category = spec.category;
-        entry.order = spec.order;
-        apps.Entries().push_back(entry);
-    }
-    return apps;
-}
+using test_catalogue::EntrySpec;
+using test_catalogue::MakeApps;
 
 std::vector<EntrySpec> Numbered(int count, const std::string& category) {
     std::vector<EntrySpec> entries;
@@ -39,6 +24,13 @@ std::vector<EntrySpec> Numbered(int count, const std::string& category) {
 }
 
 using test_theme::Declared;
+
+// The entries of a category's cells in display order.
+std::vector<int> CellEntries(const LayoutItem& category) {
+    std::vector<int> entries;
+    for (const LayoutItem& cell : category.children) entries.push_back(cell.entryIndex);
+    return entries;
+}
 
 // No "content" and no "cells": the grid covers the whole window, blocks have no margins.
 LayoutTheme WholeWindowTheme() { return LayoutTheme{}; }
@@ -163,11 +155,7 @@ TEST(BuildLayout, EntriesJoinTheirCategoryInOrder) {
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items.at(0).caption, "Games");
     EXPECT_EQ(items.at(1).caption, "Office");
-    const auto indices = [&items](int category) {
-        std::vector<int> result;
-        for (const LayoutItem& cell : items.at(category).children) result.push_back(cell.entryIndex);
-        return result;
-    };
+    const auto indices = [&items](int category) { return CellEntries(items.at(category)); };
     EXPECT_EQ(indices(0), (std::vector<int>{2, 3, 0}));
     // Equal orders keep catalogue order.
     EXPECT_EQ(indices(1), (std::vector<int>{5, 1, 4}));
@@ -239,6 +227,53 @@ TEST(BuildLayout, AbsurdSettingsSaturateInsteadOfOverflowing) {
     CategoryItems items;
     EXPECT_EQ(BuildLayout(WholeWindowTheme(), apps, {INT_MAX, INT_MIN, 1}, items), INT_MAX);
     EXPECT_EQ(items.at(0).rect.bottom, INT_MAX);
+}
+
+TEST(BuildLayout, AShownSelectionLeavesOutCategoriesWithoutCellsAndRanksFirst) {
+    const AppList apps = MakeApps({"Games", "Empty", "Office", "Tools"}, {
+                                                                             {"solitaire", "Games", 5},  // 0
+                                                                             {"writer", "Office", 2},    // 1
+                                                                             {"chess", "Games", 3},      // 2
+                                                                             {"sheet", "Office", 1},     // 3
+                                                                             {"calc", "Office", 0},      // 4
+                                                                             {"grep", "Tools", 0},       // 5
+                                                                         });
+    CategoryItems all;
+    const int fullHeight = BuildLayout(MarginTheme(), apps, {400, 0, 2}, all);
+
+    // Rank first, then `order`; 5 is not shown, 9 and -1 do not exist, 2 is listed twice.
+    const std::vector<ShownEntry> shown = {{0, 0}, {1, 1}, {2, 0}, {3, 0}, {4, 1}, {9, 0}, {-1, 0}, {2, 0}};
+    CategoryItems items;
+    const int height = BuildLayout(MarginTheme(), apps, {400, 0, 2}, shown, items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items.at(0).caption, "Games");
+    EXPECT_EQ(items.at(2).caption, "Office");
+    const auto indices = [&items](int category) { return CellEntries(items.at(category)); };
+    EXPECT_EQ(indices(0), (std::vector<int>{2, 0}));
+    EXPECT_EQ(indices(2), (std::vector<int>{3, 4, 1}));
+    // Blocks follow each other without the missing ones, so the grid is shorter.
+    EXPECT_EQ(items.at(2).rect.top, items.at(0).rect.bottom);
+    EXPECT_LT(height, fullHeight);
+
+    // Nothing shown: no block at all, only the content's margins.
+    EXPECT_EQ(BuildLayout(MarginTheme(), apps, {400, 0, 2}, {}, items), 20 + 30);
+    EXPECT_TRUE(items.empty());
+}
+
+TEST(BuildLayout, ShowingEveryEntryUnrankedGivesTheWholeGridMinusEmptyCategories) {
+    const AppList apps = MakeApps({"A", "B"}, Numbered(5, "B"));
+    CategoryItems all;
+    BuildLayout(MarginTheme(), apps, {400, 9, 2}, all);
+    std::vector<ShownEntry> everything;
+    for (int i = 4; i >= 0; --i) everything.push_back({i, 0});
+    CategoryItems items;
+    BuildLayout(MarginTheme(), apps, {400, 9, 2}, everything, items);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items.at(1).children.size(), all.at(1).children.size());
+    for (size_t k = 0; k < items.at(1).children.size(); ++k) {
+        EXPECT_EQ(items.at(1).children[k].entryIndex, all.at(1).children[k].entryIndex);
+        EXPECT_EQ(items.at(1).children[k].caption, all.at(1).children[k].caption);
+    }
 }
 
 TEST(CenteredWindowRect, HalvesTheSizeAroundTheCentre) {

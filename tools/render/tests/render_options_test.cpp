@@ -9,7 +9,8 @@ TEST(ParseRenderOptions, ReadsEveryOption) {
     std::string error;
     const auto options = ParseRenderOptions({"--theme", "t.zelktheme", "--catalog", "c.xml", "--out", "p.png",
                                              "--subtheme", "small", "--size", "600", "--aspect", "-5", "--numx", "5",
-                                             "--hover", "3", "--running", "7", "--image-mode", "1"},
+                                             "--hover", "3", "--running", "7", "--image-mode", "1",
+                                             "--filter", "my note"},
                                             error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->themePackage, "t.zelktheme");
@@ -22,6 +23,7 @@ TEST(ParseRenderOptions, ReadsEveryOption) {
     EXPECT_EQ(options->hover, 3);
     EXPECT_EQ(options->running, 7);
     EXPECT_EQ(options->imageMode, 1);
+    EXPECT_EQ(options->filter, "my note");
 }
 
 TEST(ParseRenderOptions, LeavesUngivenValuesToTheCatalogue) {
@@ -32,6 +34,7 @@ TEST(ParseRenderOptions, LeavesUngivenValuesToTheCatalogue) {
     EXPECT_EQ(options->hover, -1);
     EXPECT_EQ(options->running, -1);
     EXPECT_EQ(options->imageMode, 0);
+    EXPECT_EQ(options->filter, "");
 }
 
 TEST(ParseRenderOptions, RefusesWhatMakesNoSense) {

@@ -1,0 +1,70 @@
+#include "launcher/keyboard_focus.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace zelk {
+namespace {
+
+using Row = std::vector<const LayoutItem*>;
+
+// The cells in visual rows: a category's cells with the same top share a row.
+std::vector<Row> VisualRows(const CategoryItems& items) {
+    std::vector<Row> rows;
+    for (const auto& [index, category] : items) {
+        for (size_t k = 0; k < category.children.size(); ++k) {
+            const LayoutItem& cell = category.children[k];
+            if (k == 0 || cell.rect.top != category.children[k - 1].rect.top) rows.emplace_back();
+            rows.back().push_back(&cell);
+        }
+    }
+    return rows;
+}
+
+std::int64_t CentreX(const LayoutItem& cell) { return (std::int64_t{cell.rect.left} + cell.rect.right) / 2; }
+
+// The cell of `row` whose centre is nearest to `x`; the left one of two as near.
+const LayoutItem* NearestInRow(const Row& row, std::int64_t x) {
+    const LayoutItem* best = row.front();
+    for (const LayoutItem* cell : row) {
+        if (std::llabs(CentreX(*cell) - x) < std::llabs(CentreX(*best) - x)) best = cell;
+    }
+    return best;
+}
+
+}  // namespace
+
+int FirstCellEntry(const CategoryItems& items) {
+    for (const auto& [index, category] : items) {
+        if (!category.children.empty()) return category.children.front().entryIndex;
+    }
+    return -1;
+}
+
+int MoveFocus(const CategoryItems& items, int focusedEntry, FocusMove move) {
+    const std::vector<Row> rows = VisualRows(items);
+    if (rows.empty()) return -1;
+    if (move == FocusMove::First) return rows.front().front()->entryIndex;
+    if (move == FocusMove::Last) return rows.back().back()->entryIndex;
+
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (row[c]->entryIndex != focusedEntry) continue;
+            switch (move) {
+                case FocusMove::Left: return row[c > 0 ? c - 1 : c]->entryIndex;
+                case FocusMove::Right: return row[c + 1 < row.size() ? c + 1 : c]->entryIndex;
+                case FocusMove::Up:
+                    return r > 0 ? NearestInRow(rows[r - 1], CentreX(*row[c]))->entryIndex : focusedEntry;
+                case FocusMove::Down:
+                    return r + 1 < rows.size() ? NearestInRow(rows[r + 1], CentreX(*row[c]))->entryIndex
+                                               : focusedEntry;
+                default: return focusedEntry;
+            }
+        }
+    }
+    return rows.front().front()->entryIndex;
+}
+
+}  // namespace zelk

@@ -1,0 +1,21 @@
+// The keyboard focus over the laid-out grid: which cell the arrow keys, Home and End move it to.
+// The focus names an entry, not an item, so it survives every new layout. Pure logic.
+#pragma once
+
+#include "launcher/layout.h"
+
+namespace zelk {
+
+enum class FocusMove { Left, Right, Up, Down, First, Last };
+
+// The entry of the cell the focus reaches from the cell of `focusedEntry` with `move`, in the
+// grid's visual order: Left and Right stay within the row; Up and Down go to the cell nearest in
+// the row above or below, across category blocks; First and Last are the grid's first and last
+// cells. Without a focused cell on the grid every move starts at the first cell (Last at the
+// last). -1 for a grid without cells.
+int MoveFocus(const CategoryItems& items, int focusedEntry, FocusMove move);
+
+// The entry of the grid's first cell, or -1.
+int FirstCellEntry(const CategoryItems& items);
+
+}  // namespace zelk

@@ -1,0 +1,72 @@
+#include "launcher/keyboard_session.h"
+
+#include "catalog/app_list.h"
+
+namespace zelk {
+
+KeyAction KeyboardSession::OnCharacter(char c) {
+    if (!filter_.Append(c)) return KeyAction::None;
+    filterChanged_ = true;
+    return KeyAction::Relayout;
+}
+
+KeyAction KeyboardSession::OnKey(const KeyPress& key, const CategoryItems& items) {
+    if (key.alt) return KeyAction::None;
+    const auto move = [&](FocusMove where) {
+        const int next = MoveFocus(items, focusedEntry_, where);
+        if (next == focusedEntry_) return KeyAction::Handled;
+        focusedEntry_ = next;
+        return KeyAction::MoveFocus;
+    };
+    const auto onFocused = [&](KeyAction action) {
+        return FindCellOfEntry(items, focusedEntry_) ? action : KeyAction::Handled;
+    };
+    switch (key.virtualKey) {
+        case keys::kLeft: return move(FocusMove::Left);
+        case keys::kRight: return move(FocusMove::Right);
+        case keys::kUp: return move(FocusMove::Up);
+        case keys::kDown: return move(FocusMove::Down);
+        case keys::kHome: return move(FocusMove::First);
+        case keys::kEnd: return move(FocusMove::Last);
+        case keys::kReturn: return onFocused(key.ctrl ? KeyAction::LaunchNewCopy : KeyAction::Launch);
+        case keys::kApps: return onFocused(KeyAction::EntryMenu);
+        case keys::kF10: return key.shift ? onFocused(KeyAction::EntryMenu) : KeyAction::None;
+        case keys::kBack:
+            if (!filter_.RemoveLast()) return KeyAction::Handled;
+            filterChanged_ = true;
+            return KeyAction::Relayout;
+        case keys::kEscape:
+            if (filter_.Empty()) return KeyAction::Hide;
+            filter_.Clear();
+            filterChanged_ = true;
+            return KeyAction::Relayout;
+        default: return KeyAction::None;
+    }
+}
+
+int KeyboardSession::LayOut(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request,
+                            CategoryItems& items) {
+    int height = 0;
+    if (filter_.Empty()) {
+        height = BuildLayout(theme, apps, request, items);
+        // While the grid is whole, so that the first keystroke finds the names ready.
+        matcher_.Remember(apps.Entries());
+    } else {
+        height = BuildLayout(theme, apps, request, matcher_.Match(apps.Entries(), filter_.Text()), items);
+    }
+    if (filterChanged_) {
+        filterChanged_ = false;
+        focusedEntry_ = FirstCellEntry(items);
+    } else if (!FindCellOfEntry(items, focusedEntry_)) {
+        focusedEntry_ = -1;
+    }
+    return height;
+}
+
+void KeyboardSession::Reset() {
+    filter_.Clear();
+    focusedEntry_ = -1;
+    filterChanged_ = false;
+}
+
+}  // namespace zelk

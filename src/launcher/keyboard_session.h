@@ -1,0 +1,74 @@
+// The launcher's keyboard: typed characters narrow the grid, keys move the focus, launch the
+// focused entry or open its menu, and Escape clears the filter before it hides the launcher.
+// The window only routes keys here and does what the answer says. Pure logic.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "launcher/keyboard_filter.h"
+#include "launcher/keyboard_focus.h"
+#include "launcher/layout.h"
+
+namespace zelk {
+
+class AppList;
+
+// Virtual-key codes as the system numbers them.
+namespace keys {
+inline constexpr int kBack = 0x08;
+inline constexpr int kReturn = 0x0D;
+inline constexpr int kEscape = 0x1B;
+inline constexpr int kEnd = 0x23;
+inline constexpr int kHome = 0x24;
+inline constexpr int kLeft = 0x25;
+inline constexpr int kUp = 0x26;
+inline constexpr int kRight = 0x27;
+inline constexpr int kDown = 0x28;
+inline constexpr int kApps = 0x5D;
+inline constexpr int kF10 = 0x79;
+}  // namespace keys
+
+struct KeyPress {
+    int virtualKey = 0;
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+};
+
+// What the window does after a key.
+enum class KeyAction {
+    None,           // not a key of the launcher's: leave it to the system
+    Handled,        // consumed, nothing to show
+    Relayout,       // the filter changed: lay the grid out again around the window's centre
+    MoveFocus,      // the focus moved: repaint the old and the new focused cell
+    Launch,         // start the focused entry as a left click does
+    LaunchNewCopy,  // start a new copy of the focused entry as a middle click does
+    EntryMenu,      // open the entry menu for the focused entry
+    Hide,           // hide the launcher
+};
+
+class KeyboardSession {
+public:
+    KeyAction OnCharacter(char c);
+    KeyAction OnKey(const KeyPress& key, const CategoryItems& items);
+
+    // Lays the grid out over what the filter shows (the whole catalogue, empty categories too,
+    // while nothing is typed) and returns the content height. A changed filter puts the focus on
+    // the first match; otherwise the focus stays on its entry while that has a cell.
+    int LayOut(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request, CategoryItems& items);
+    // When the launcher hides: no filter, no focus.
+    void Reset();
+
+    bool Filtering() const { return !filter_.Empty(); }
+    const std::string& FilterTextShown() const { return filter_.Text(); }
+    int FocusedEntry() const { return focusedEntry_; }
+
+private:
+    FilterText filter_;
+    EntryFilter matcher_;
+    int focusedEntry_ = -1;
+    bool filterChanged_ = false;
+};
+
+}  // namespace zelk

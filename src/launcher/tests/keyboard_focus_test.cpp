@@ -1,0 +1,61 @@
+#include "launcher/keyboard_focus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalog/app_list.h"
+#include "launcher/tests/test_catalogue.h"
+
+namespace zelk {
+namespace {
+
+using test_catalogue::EntrySpec;
+using test_catalogue::MakeApps;
+
+// Three columns. "A": entries 0-4 in rows [0 1 2] [3 4]; "B" empty; "C": entry 5 alone;
+// "D": entries 6-9 in rows [6 7 8] [9].
+CategoryItems Grid() {
+    std::vector<EntrySpec> entries;
+    for (int i = 0; i < 5; ++i) entries.push_back({"a" + std::to_string(i), "A", i});
+    entries.push_back({"c", "C", 0});
+    for (int i = 0; i < 4; ++i) entries.push_back({"d" + std::to_string(i), "D", i});
+    CategoryItems items;
+    BuildLayout(LayoutTheme{}, MakeApps({"A", "B", "C", "D"}, entries), {300, 0, 3}, items);
+    return items;
+}
+
+TEST(MoveFocus, FollowsTheGridAcrossRowsOfDifferentLengthsAndCategories) {
+    const CategoryItems items = Grid();
+    struct Case { int from; FocusMove move; int to; };
+    const Case cases[] = {
+        {0, FocusMove::Right, 1}, {1, FocusMove::Right, 2}, {2, FocusMove::Right, 2},  // the row ends
+        {3, FocusMove::Left, 3},  {4, FocusMove::Left, 3},  {3, FocusMove::Right, 4},
+        {4, FocusMove::Right, 4},  // no wrap into the next row or category
+        {1, FocusMove::Down, 4},  {2, FocusMove::Down, 4},  // the shorter row's nearest cell
+        {0, FocusMove::Down, 3},  {4, FocusMove::Up, 1},    {3, FocusMove::Up, 0},
+        {4, FocusMove::Down, 5},  // across the empty category into the next block
+        {5, FocusMove::Up, 3},    {5, FocusMove::Down, 6},  {8, FocusMove::Up, 5},
+        {8, FocusMove::Down, 9},  {9, FocusMove::Down, 9},  // the last row
+        {0, FocusMove::Up, 0},    {7, FocusMove::First, 0},
+        {0, FocusMove::Last, 9},  {-1, FocusMove::Down, 0}, {-1, FocusMove::Last, 9},
+        {42, FocusMove::Left, 0},  // an entry without a cell starts at the first cell
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MoveFocus(items, c.from, c.move), c.to) << c.from << " move " << static_cast<int>(c.move);
+    }
+}
+
+TEST(MoveFocus, AGridWithoutCellsHasNoFocus) {
+    CategoryItems items;
+    BuildLayout(LayoutTheme{}, MakeApps({"A", "B"}, {}), {300, 0, 3}, items);
+    for (FocusMove move : {FocusMove::Left, FocusMove::Down, FocusMove::First, FocusMove::Last}) {
+        EXPECT_EQ(MoveFocus(items, -1, move), -1);
+    }
+    EXPECT_EQ(FirstCellEntry(items), -1);
+    EXPECT_EQ(FirstCellEntry(Grid()), 0);
+}
+
+}  // namespace
+}  // namespace zelk

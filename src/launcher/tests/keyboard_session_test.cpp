@@ -1,0 +1,136 @@
+#include "launcher/keyboard_session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalog/app_list.h"
+#include "launcher/tests/test_catalogue.h"
+
+namespace zelk {
+namespace {
+
+using test_catalogue::MakeApps;
+
+// The window's part: lay the grid out over what the session shows, then tell it.
+struct Launcher {
+    AppList apps = MakeApps({"Office", "Tools"}, {
+                                                     {"Keynote", "Office", 0},   // 0
+                                                     {"Notepad", "Tools", 1},    // 1
+                                                     {"Calculator", "Tools", 0},  // 2
+                                                     {"My notes", "Office", 1},  // 3
+                                                 });
+    KeyboardSession keyboard;
+    CategoryItems items;
+
+    Launcher() { Relayout(); }
+    void Relayout() {
+        keyboard.LayOut(LayoutTheme{}, apps, {400, 0, 2}, items);
+    }
+    KeyAction Type(const std::string& text) {
+        KeyAction last = KeyAction::None;
+        for (char c : text) {
+            last = keyboard.OnCharacter(c);
+            if (last == KeyAction::Relayout) Relayout();
+        }
+        return last;
+    }
+    KeyAction Press(int key, bool ctrl = false, bool shift = false, bool alt = false) {
+        const KeyAction action = keyboard.OnKey(KeyPress{key, ctrl, shift, alt}, items);
+        if (action == KeyAction::Relayout) Relayout();
+        return action;
+    }
+    size_t CellCount() const {
+        size_t count = 0;
+        for (const auto& [index, category] : items) count += category.children.size();
+        return count;
+    }
+};
+
+TEST(KeyboardSession, TypingNarrowsTheGridAndFocusesTheFirstMatch) {
+    Launcher launcher;
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), -1);
+    EXPECT_EQ(launcher.CellCount(), 4u);
+    EXPECT_EQ(launcher.Type("NOTE"), KeyAction::Relayout);
+    EXPECT_TRUE(launcher.keyboard.Filtering());
+    EXPECT_EQ(launcher.keyboard.FilterTextShown(), "NOTE");
+    EXPECT_EQ(launcher.CellCount(), 3u);
+    // "My notes" has a word beginning with the text, so it comes before "Keynote".
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 3);
+    EXPECT_EQ(launcher.Press(keys::kBack), KeyAction::Relayout);
+    EXPECT_EQ(launcher.keyboard.FilterTextShown(), "NOT");
+    EXPECT_EQ(launcher.Type("epad"), KeyAction::Relayout);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 1);
+    EXPECT_EQ(launcher.Type("x"), KeyAction::Relayout);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), -1);
+    EXPECT_EQ(launcher.Press(keys::kReturn), KeyAction::Handled);  // nothing to launch
+    EXPECT_EQ(launcher.keyboard.OnCharacter('\x1b'), KeyAction::None);
+}
+
+TEST(KeyboardSession, EscapeClearsTheFilterFirstAndHidesAfterwards) {
+    Launcher launcher;
+    launcher.Type("calc");
+    EXPECT_EQ(launcher.Press(keys::kEscape), KeyAction::Relayout);
+    EXPECT_FALSE(launcher.keyboard.Filtering());
+    EXPECT_EQ(launcher.CellCount(), 4u);
+    EXPECT_EQ(launcher.Press(keys::kEscape), KeyAction::Hide);
+    EXPECT_EQ(launcher.Press(keys::kBack), KeyAction::Handled);
+}
+
+TEST(KeyboardSession, KeysActOnTheFocusedCell) {
+    Launcher launcher;
+    // Office: [0 3]; Tools: [2 1].
+    EXPECT_EQ(launcher.Press(keys::kReturn), KeyAction::Handled);  // no focus yet
+    EXPECT_EQ(launcher.Press(keys::kDown), KeyAction::MoveFocus);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 0);
+    EXPECT_EQ(launcher.Press(keys::kRight), KeyAction::MoveFocus);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 3);
+    EXPECT_EQ(launcher.Press(keys::kRight), KeyAction::Handled);
+    EXPECT_EQ(launcher.Press(keys::kDown), KeyAction::MoveFocus);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 1);
+    EXPECT_EQ(launcher.Press(keys::kHome), KeyAction::MoveFocus);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 0);
+    EXPECT_EQ(launcher.Press(keys::kEnd), KeyAction::MoveFocus);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 1);
+
+    struct Case { int key; bool ctrl; bool shift; bool alt; KeyAction action; };
+    const Case cases[] = {
+        {keys::kReturn, false, false, false, KeyAction::Launch},
+        {keys::kReturn, false, true, false, KeyAction::Launch},
+        {keys::kReturn, true, false, false, KeyAction::LaunchNewCopy},
+        {keys::kApps, false, false, false, KeyAction::EntryMenu},
+        {keys::kF10, false, true, false, KeyAction::EntryMenu},
+        {keys::kF10, false, false, false, KeyAction::None},
+        {keys::kReturn, false, false, true, KeyAction::None},  // Alt belongs to the system
+        {keys::kEscape, false, false, true, KeyAction::None},
+        {0x41, false, false, false, KeyAction::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(launcher.Press(c.key, c.ctrl, c.shift, c.alt), c.action) << c.key;
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 1);
+}
+
+TEST(KeyboardSession, ANewLayoutKeepsTheFocusWhileItsCellIsThere) {
+    Launcher launcher;
+    launcher.Press(keys::kEnd);
+    launcher.Relayout();
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 1);
+    launcher.apps.Entries().pop_back();
+    launcher.apps.Entries().pop_back();
+    launcher.apps.Entries().pop_back();
+    launcher.Relayout();
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), -1);
+}
+
+TEST(KeyboardSession, ResetForgetsFilterAndFocus) {
+    Launcher launcher;
+    launcher.Type("pad");
+    ASSERT_EQ(launcher.keyboard.FocusedEntry(), 1);
+    launcher.keyboard.Reset();
+    launcher.Relayout();
+    EXPECT_FALSE(launcher.keyboard.Filtering());
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), -1);
+    EXPECT_EQ(launcher.CellCount(), 4u);
+}
+
+}  // namespace
+}  // namespace zelk
