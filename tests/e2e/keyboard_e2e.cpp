@@ -30,6 +30,9 @@ protected:
                         CatalogueEntry{"Chess", recorder, "--chess", "", "Games"}},
                        {"Misc", "Games"});
         catalogue_ = ReadTextFile(ConfigFile());
+        // No first-start balloon: where the desktop has no tray of its own, Wine's stand-in tray
+        // window takes the foreground to show it, and with it the keys typed meanwhile.
+        SetSetting("firststart", "0");
     }
 
     // The command lines of the recorder's starts, one after the other.
@@ -100,8 +103,20 @@ TEST_F(KeyboardE2E, TypingNarrowsTheGridEnterStartsEscapeClearsAndThenHides) {
     ASSERT_TRUE(WaitForStart("--notepad"));
     EXPECT_TRUE(WaitVisible(launcher, false));
 
-    // Shown again, the whole grid is back; the focus starts at the first cell: Notepad, then
-    // My notes, then Calculator in the first row.
+    // Shown again, the whole grid is back. (Under Wine with a window manager, the desktop keeps
+    // the focus after a program was started, so the arrow keys get a start of their own below.)
+    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    EXPECT_TRUE(WaitForCells(launcher, 5u));
+
+    // Nothing of it reached the catalogue.
+    EXPECT_EQ(ReadTextFile(ConfigFile()), catalogue_);
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+}
+
+TEST_F(KeyboardE2E, ArrowKeysMoveTheFocusAndEnterStartsTheFocusedEntry) {
+    HWND launcher = session_.Start();
+    ASSERT_NE(launcher, nullptr);
+    // The focus starts at the first cell: Notepad, then My notes, then Calculator in the first row.
     ASSERT_TRUE(CallUpWithKeyboard());
     EXPECT_EQ(CellCount(launcher), 5u);
     SendKeyChord({VK_RIGHT});
@@ -110,9 +125,8 @@ TEST_F(KeyboardE2E, TypingNarrowsTheGridEnterStartsEscapeClearsAndThenHides) {
     SendKeyChord({VK_RETURN});
     ASSERT_TRUE(WaitForStart("--calculator")) << Record();
     EXPECT_TRUE(WaitVisible(launcher, false));
-    for (const char* other : {"--my-notes", "--paint", "--chess"}) EXPECT_EQ(Record().find(other), std::string::npos);
-
-    // Nothing of it reached the catalogue.
+    for (const char* other : {"--notepad", "--my-notes", "--paint", "--chess"})
+        EXPECT_EQ(Record().find(other), std::string::npos);
     EXPECT_EQ(ReadTextFile(ConfigFile()), catalogue_);
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
