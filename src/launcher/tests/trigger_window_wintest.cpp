@@ -85,10 +85,11 @@ TEST_F(TriggerWindowTest, PaintsItsCornerElementScaledAndRestoresTheImageMode) {
     themes.imageDrawMode = ImageDrawMode::NearestCache;
     RedrawWindow(trigger.Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(themes.imageDrawMode, ImageDrawMode::NearestCache);
-    // What reached the screen: the corner element, red.
-    HDC screen = GetDC(nullptr);
-    const COLORREF pixel = GetPixel(screen, monitor.right - 16, monitor.bottom - 16);
-    ReleaseDC(nullptr, screen);
+    // What reached the window: the corner element, red. (Read from the window itself: another
+    // program's window, such as a tray of the desktop's, may stand over that corner of the screen.)
+    HDC window = GetDC(trigger.Hwnd());
+    const COLORREF pixel = GetPixel(window, 16, 16);
+    ReleaseDC(trigger.Hwnd(), window);
     EXPECT_EQ(pixel, MakeRgb(255, 0, 0));
 }
 
