@@ -9,24 +9,26 @@
 
 namespace zelk {
 
-EntryImageLoader::EntryImageLoader(std::function<void()> arrived)
-    : arrived_(std::move(arrived)), worker_([this] { Run(); }) {}
+EntryImageLoader::EntryImageLoader(std::function<void()> arrived) : arrived_(std::move(arrived)) {}
 
 EntryImageLoader::~EntryImageLoader() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
-    wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void EntryImageLoader::Request(std::vector<IconSourceKey> sources) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (IconSourceKey& source : sources) queue_.push_back(std::move(source));
-    }
-    wake_.notify_all();
+    if (sources.empty()) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (IconSourceKey& source : sources) queue_.push_back(std::move(source));
+    if (running_) return;  // the running worker takes them before it ends
+    running_ = true;
+    lock.unlock();
+    // A previous worker has said it is done; only its last steps may be left to wait for.
+    if (worker_.joinable()) worker_.join();
+    worker_ = std::thread([this] { Run(); });
 }
 
 std::vector<IconSourceResult> EntryImageLoader::Take() {
@@ -42,16 +44,13 @@ bool EntryImageLoader::Busy() {
 void EntryImageLoader::Run() {
     // Shell icon extraction and shortcut look-ups want an apartment on the thread that calls them.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    EntryPictures pictures;
     std::unique_lock<std::mutex> lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-        if (stop_) break;
+    while (!stop_ && !queue_.empty()) {
         IconSourceKey source = std::move(queue_.front());
         queue_.pop_front();
         working_ = true;
         lock.unlock();
-        IconSourceResult result = MakeIconSourceImage(source, &pictures);
+        IconSourceResult result = MakeIconSourceImage(source, &pictures_);
         lock.lock();
         working_ = false;
         results_.push_back(std::move(result));
@@ -59,6 +58,7 @@ void EntryImageLoader::Run() {
         if (arrived_) arrived_();
         lock.lock();
     }
+    running_ = false;
     lock.unlock();
     if (SUCCEEDED(com)) CoUninitialize();
 }

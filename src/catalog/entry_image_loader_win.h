@@ -2,10 +2,11 @@
 // is extracted: the window asks for the sources its entries still lack, the worker makes each one
 // (COM in an apartment of its own; every picture file decoded once) and says when results wait, and
 // the window takes them on its own thread and hands them to the entries. Painting never waits: a
-// cell simply shows its icon from the paint after it arrived.
+// cell simply shows its icon from the paint after it arrived. The worker ends once nothing is left
+// to make, since a thread that only waits still costs its stack for as long as Zelk runs; a later
+// request starts another.
 #pragma once
 
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "catalog/entry_image_requests.h"
+#include "catalog/entry_image_win.h"
 
 namespace zelk {
 
@@ -21,11 +23,12 @@ public:
     // `arrived` runs on the worker thread each time a result is waiting; it should only post a
     // message to the thread that calls Take.
     explicit EntryImageLoader(std::function<void()> arrived);
-    // Stops after the source in hand and waits for the worker.
+    // Stops after the source in hand and waits for a worker still running.
     ~EntryImageLoader();
     EntryImageLoader(const EntryImageLoader&) = delete;
     EntryImageLoader& operator=(const EntryImageLoader&) = delete;
 
+    // Request and Take are called from one thread, the one that owns the loader.
     void Request(std::vector<IconSourceKey> sources);
     // The results made so far, in the order made; each is taken once.
     std::vector<IconSourceResult> Take();
@@ -37,12 +40,14 @@ private:
 
     std::function<void()> arrived_;
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<IconSourceKey> queue_;
     std::vector<IconSourceResult> results_;
     bool working_ = false;
+    bool running_ = false;
     bool stop_ = false;
-    std::thread worker_;  // last: starts once everything it uses exists
+    // Used only by the worker; workers never overlap.
+    EntryPictures pictures_;
+    std::thread worker_;
 };
 
 }  // namespace zelk

@@ -182,9 +182,10 @@ ScopedIcon ExtractLargeIcon(const std::string& source, int index) {
 }
 
 std::shared_ptr<EntryImage> EntryPictures::Get(const std::string& path) {
-    if (auto found = pictures_.find(path); found != pictures_.end()) return found->second;
+    std::weak_ptr<EntryImage>& kept = pictures_[path];
+    if (std::shared_ptr<EntryImage> picture = kept.lock()) return picture;
     std::shared_ptr<EntryImage> picture = EntryImage::FromPictureFile(path);
-    pictures_.emplace(path, picture);
+    kept = picture;
     return picture;
 }
 

@@ -58,13 +58,14 @@ private:
     mutable SizedBitmapCache cache_;
 };
 
-// Picture files shared by every entry that names them: each file is decoded once.
+// Picture files shared by every entry that names them: each file is decoded once while anything
+// still holds its image, and a picture nothing shows any more is not kept alive here.
 class EntryPictures {
 public:
     std::shared_ptr<EntryImage> Get(const std::string& path);
 
 private:
-    std::map<std::string, std::shared_ptr<EntryImage>> pictures_;
+    std::map<std::string, std::weak_ptr<EntryImage>> pictures_;
 };
 
 // Makes the image of one icon source: a picture file (through `pictures` when given), else the

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "catalog/app_list.h"
 #include "catalog/entry_image_win.h"
@@ -82,6 +85,74 @@ TEST_F(EntryImageLoaderTest, MakesEachSourceOnItsWorkerAndEveryPictureFileOnce) 
     EXPECT_EQ(apps.At(0).image->Width(), 20);
     EXPECT_EQ(apps.At(1).image->Width(), GetSystemMetrics(SM_CXICON));
     EXPECT_EQ(apps.At(1).iconWidth, GetSystemMetrics(SM_CXICON));
+}
+
+// The thread that runs the callback, held open so its end can be waited for.
+class WorkerThreads {
+public:
+    ~WorkerThreads() {
+        for (HANDLE thread : threads_) CloseHandle(thread);
+    }
+    void Note() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const DWORD id = GetCurrentThreadId();
+        if (!ids_.empty() && ids_.back() == id) return;
+        ids_.push_back(id);
+        threads_.push_back(OpenThread(SYNCHRONIZE, FALSE, id));
+    }
+    std::vector<HANDLE> Handles() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return threads_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<DWORD> ids_;
+    std::vector<HANDLE> threads_;
+};
+
+TEST_F(EntryImageLoaderTest, TheWorkerEndsWhenAllIsMadeAndALaterRequestStartsAnother) {
+    const std::string picture = Track("loader_again.png");
+    ASSERT_TRUE(WritePicture(picture, L"image/png", 16, 16, [](int, int) { return Solid(0x00FF00); }));
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    AppList apps;
+    apps.Append(Entry(picture, 0));
+
+    WorkerThreads workers;
+    EntryImageLoader loader([&] { workers.Note(); });
+    loader.Request(PendingIconSources(apps));
+    ASSERT_TRUE(Finished(loader));
+    for (const IconSourceResult& result : loader.Take()) DeliverIconResult(apps, result);
+    ASSERT_EQ(workers.Handles().size(), 1u);
+    ASSERT_NE(workers.Handles()[0], nullptr);
+    // Nothing is left to make: the worker ends instead of waiting for more.
+    EXPECT_EQ(WaitForSingleObject(workers.Handles()[0], 30000), WAIT_OBJECT_0);
+
+    // Entries added later: another worker makes them, and the picture file the first entry still
+    // shows is not decoded again.
+    apps.Append(Entry(picture, 4));
+    apps.Append(Entry(std::string(system) + "\\shell32.dll", 3));
+    loader.Request(PendingIconSources(apps));
+    ASSERT_TRUE(Finished(loader));
+    for (const IconSourceResult& result : loader.Take()) DeliverIconResult(apps, result);
+    for (int i = 0; i < apps.Count(); ++i) ASSERT_TRUE(apps.At(i).image && apps.At(i).image->IsValid()) << i;
+    EXPECT_EQ(apps.At(1).image, apps.At(0).image);
+    EXPECT_EQ(workers.Handles().size(), 2u);
+    // An empty request starts nothing.
+    loader.Request({});
+    EXPECT_FALSE(loader.Busy());
+}
+
+TEST_F(EntryImageLoaderTest, APictureNoEntryHoldsAnyMoreIsNotKeptAlive) {
+    const std::string picture = Track("loader_let_go.png");
+    ASSERT_TRUE(WritePicture(picture, L"image/png", 8, 8, [](int, int) { return Solid(0xFF0000); }));
+    EntryPictures pictures;
+    std::weak_ptr<EntryImage> dropped = pictures.Get(picture);
+    EXPECT_TRUE(dropped.expired());
+    const std::shared_ptr<EntryImage> again = pictures.Get(picture);
+    ASSERT_TRUE(again && again->IsValid());
+    EXPECT_EQ(pictures.Get(picture), again);
 }
 
 TEST_F(EntryImageLoaderTest, APictureFarLargerThanAnyCellIsKeptReducedAndStillDraws) {
