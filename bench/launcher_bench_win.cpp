@@ -7,7 +7,6 @@
 //   --start <program folder> <catalogue>    process entry to the hotkey being live
 //   --window <program folder> <catalogue>   hotkey to frame, repaints, wheel turns, memory
 #include <windows.h>
-#include <commctrl.h>
 #include <objbase.h>
 
 #include <cstdio>
@@ -90,13 +89,11 @@ private:
     Script script_;
 };
 
-// What Zelk's start does before its window: GDI+ (the context), the hook library, common
-// controls and COM, then the settings with the catalogue and the theme package they name.
+// What Zelk's start does before its window: GDI+ (the context), the hook library and COM, then
+// the settings with the catalogue and the theme package they name.
 bool StartLikeZelk(LauncherTestContext& test, const std::string& programFolder, const std::string& catalogue) {
     test.paths.programFolder = programFolder;
     if (!test.hook.Load(programFolder)) return false;
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
-    InitCommonControlsEx(&controls);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     test.themes.Bind(ThemeManagerBinding{&test.settings, &test.messenger, programFolder, test.paths.tempFolder});
     SettingsBinding binding;

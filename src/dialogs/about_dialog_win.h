@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/dialog_win.h"
+#include "platform/control_libraries_win.h"
 
 namespace zelk {
 
@@ -30,6 +31,7 @@ protected:
     bool OnNotify(int controlId, NMHDR* header, LRESULT& result) override;
 
 private:
+    ScopedModule richEdit_ = LoadRichEditLibrary();
     AboutBoxArgs args_;
 };
 

@@ -7,6 +7,7 @@
 #include "dialogs/enter_value_dialog_win.h"
 #include "framework/messenger.h"
 #include "framework/text.h"
+#include "platform/control_libraries_win.h"
 #include "platform/language_table.h"
 #include "resources/resource_ids.h"
 
@@ -22,7 +23,9 @@ constexpr DialogText kTexts[] = {
 }  // namespace
 
 CCategoriesDlg::CCategoriesDlg(const CategoriesDialogArgs& args)
-    : Dialog(IDD_CATEGORIES), args_(args), editor_(args.apps) {}
+    : Dialog(IDD_CATEGORIES), args_(args), editor_(args.apps) {
+    EnsureCommonControls();
+}
 
 bool CCategoriesDlg::OnInitDialog() {
     FillList();

@@ -24,6 +24,7 @@ CTabbedOptions::CTabbedOptions(const OptionsSheetArgs& args)
       args_(args),
       options_(OptionsBinding{args.settings, args.texts, args.themes, args.host, args.messenger, nullptr}),
       pageContext_{options_, *args.settings, *args.texts, *args.themes, *args.host, [this] { RefreshTexts(); }} {
+    EnsureCommonControls();
     pages_[0] = std::make_unique<COptionsWindow>(pageContext_);
     pages_[1] = std::make_unique<COptionsUsability>(pageContext_);
     pages_[2] = std::make_unique<COptionsActivation>(pageContext_);

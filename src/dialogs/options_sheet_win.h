@@ -11,6 +11,7 @@
 #include "dialogs/options_controller.h"
 #include "dialogs/options_page_win.h"
 #include "framework/dialog_win.h"
+#include "platform/control_libraries_win.h"
 
 namespace zelk {
 
@@ -44,6 +45,9 @@ protected:
     void OnCancel() override;
 
 private:
+    // First, so it outlives every page's rich-edit controls.
+    ScopedModule richEdit_ = LoadRichEditLibrary();
+
     void CreateTabs();
     void SelectPage(int index);
     void SaveSettings();

@@ -1,6 +1,7 @@
 #include "dialogs/special_link_dialog_win.h"
 
 #include "launch/special_items_win.h"
+#include "platform/control_libraries_win.h"
 #include "resources/resource_ids.h"
 
 namespace zelk {
@@ -12,7 +13,9 @@ constexpr int kImageGrowth = 5;
 
 }  // namespace
 
-CSpecialLink::CSpecialLink(const SpecialLinkArgs& args) : Dialog(IDD_SPECIAL_LINK), args_(args) {}
+CSpecialLink::CSpecialLink(const SpecialLinkArgs& args) : Dialog(IDD_SPECIAL_LINK), args_(args) {
+    EnsureCommonControls();
+}
 
 bool CSpecialLink::OnInitDialog() {
     RECT bounds{};

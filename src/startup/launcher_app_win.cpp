@@ -1,6 +1,5 @@
 #include "startup/launcher_app_win.h"
 
-#include <commctrl.h>
 #include <objbase.h>
 
 #include <cstdlib>
@@ -43,11 +42,9 @@ bool LauncherApp::InitInstance() {
         return false;
     }
 
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
-    InitCommonControlsEx(&controls);
+    // The common controls and the rich-edit library are loaded by the dialogs that hold such
+    // controls, when they open: the launcher window uses neither.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    // The rich-edit control of the about box and the option pages.
-    richEdit_.Reset(LoadLibraryExA("Msftedit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
 
     BindStores();
     if (!parts_.settings.Load()) return false;  // the theme loader has said why

@@ -54,7 +54,6 @@ private:
     std::optional<GdiplusSession> gdiplus_;
     CMainDlg* launcher_ = nullptr;  // while it runs
     HookLibrary hook_;
-    ScopedModule richEdit_;
 };
 
 // Said before anything else when the program's own path does not fit Zelk's path buffers: no

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/dialog_win.h"
+#include "platform/control_libraries_win.h"
 
 namespace zelk {
 
@@ -18,6 +19,7 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    ScopedModule richEdit_ = LoadRichEditLibrary();
     LanguageTable& texts_;
     std::string changeLog_;
 };
