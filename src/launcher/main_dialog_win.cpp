@@ -18,10 +18,10 @@
 
 namespace zelk {
 
+// The snapshot of running programs stays empty until the window is first shown: every show takes
+// a fresh one before its first paint, and a snapshot at start would only delay the hotkey.
 CMainDlg::CMainDlg(AppContext& context)
-    : CTrayDialog(IDD_LAUNCHER), context_(context), themes_(*context.themes), processes(MakeSystemProcessList()) {
-    processes.Refresh();
-}
+    : CTrayDialog(IDD_LAUNCHER), context_(context), themes_(*context.themes), processes(MakeSystemProcessList()) {}
 
 CMainDlg::~CMainDlg() = default;
 

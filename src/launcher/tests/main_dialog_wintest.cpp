@@ -44,6 +44,21 @@ TEST_F(MainDialogTest, HotkeyShowsTheWindowAtTheCursorAndFadesItOut) {
     EXPECT_FALSE(HotKeyIsTaken(MOD_ALT, VK_ESCAPE));
 }
 
+TEST_F(MainDialogTest, RunningProgramsAreFirstLookedForWhenTheWindowShows) {
+    Run({
+        [&](ScriptedLauncher& w) {
+            EXPECT_TRUE(w.Processes().Records().empty());
+            SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
+            // This very test program is running at least.
+            EXPECT_FALSE(w.Processes().Records().empty());
+        },
+        ScriptedLauncher::After([](ScriptedLauncher& w) { return w.FadeState() == kFadeIdle; },
+                                [&](ScriptedLauncher& w) { SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0); }),
+        ScriptedLauncher::After([](ScriptedLauncher& w) { return w.FadeState() == kFadeIdle; },
+                                [&](ScriptedLauncher& w) { EXPECT_FALSE(w.Visible()); }),
+    });
+}
+
 TEST_F(MainDialogTest, TheHotkeyTwiceInARowEndsHidden) {
     Run({
         [&](ScriptedLauncher& w) {
