@@ -125,13 +125,18 @@ int ChildStart(double entry, const std::string& programFolder, const std::string
     return 0;
 }
 
-int ChildWindow(const std::string& programFolder, const std::string& catalogue) {
+// Private memory is printed at each step of the start too, to tell where it goes.
+int ChildWindow(double entryMemory, const std::string& programFolder, const std::string& catalogue) {
+    std::printf("memory_entry %.3f\n", entryMemory);
     LauncherTestContext test;
     if (!StartLikeZelk(test, programFolder, catalogue)) return 2;
+    std::printf("memory_loaded %.3f\n", bench::PrivateMegabytes());
     MeasuredLauncher launcher(test.context, [](MeasuredLauncher& w) {
         HWND window = w.Hwnd();
+        std::printf("memory_window %.3f\n", bench::PrivateMegabytes());
         bench::PumpUntil([&w] { return !w.ImagesPending(); }, 60000);
         bench::Pump(50);
+        std::printf("memory_icons %.3f\n", bench::PrivateMegabytes());
         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
         for (int run = 0; run < kFrameRuns; ++run) {
             const int paintsBefore = w.paints;
@@ -235,6 +240,10 @@ void Print(SizeFigures& f) {
     bench::Report("one full repaint", z["repaint"], 3.0);
     bench::Report("wheel turn: relayout and repaint", z["wheel"], 5.0);
     bench::ReportAgainst("private memory after start, shown", z["memory"], b["memory"], 8.0, "MB");
+    bench::Inform("  at process entry (libraries loaded)", z["memory_entry"], "MB");
+    bench::Inform("  after settings, catalogue and theme", z["memory_loaded"], "MB");
+    bench::Inform("  after the launcher window's start", z["memory_window"], "MB");
+    bench::Inform("  after every entry image", z["memory_icons"], "MB");
 }
 
 int Parent(const std::string& programFolder, int runs) {
@@ -265,9 +274,10 @@ int Parent(const std::string& programFolder, int runs) {
 
 int main(int argc, char** argv) {
     const double entry = zelk::bench::NowMs();
+    const double entryMemory = zelk::bench::PrivateMegabytes();
     using namespace zelk;
     if (argc >= 4 && std::strcmp(argv[1], "--start") == 0) return ChildStart(entry, argv[2], argv[3]);
-    if (argc >= 4 && std::strcmp(argv[1], "--window") == 0) return ChildWindow(argv[2], argv[3]);
+    if (argc >= 4 && std::strcmp(argv[1], "--window") == 0) return ChildWindow(entryMemory, argv[2], argv[3]);
     if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: zelk_launcher_bench <program folder with themes\\ and HookDLL.dll> [runs]\n");
         return 1;
