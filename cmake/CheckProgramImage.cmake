@@ -1,0 +1,26 @@
+# Checks a built program image for what keeps its private memory small under Wine: no debug
+# sections inside, sections that start on page boundaries in the file, and none of the libraries
+# Zelk binds at their first call among those loaded with the program.
+#   cmake -DOBJDUMP=<objdump> -DIMAGE=<file> -DDEFERRED=<lib;lib> -P CheckProgramImage.cmake
+execute_process(COMMAND "${OBJDUMP}" -p -h "${IMAGE}" OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${IMAGE}: objdump failed")
+endif()
+string(TOLOWER "${dump}" dump)
+set(problems "")
+if(dump MATCHES "[ \t]\\.debug_")
+    string(APPEND problems "\n  debug sections are inside the image")
+endif()
+if(NOT dump MATCHES "filealignment[ \t]+0*1000\n")
+    string(APPEND problems "\n  the file alignment is not one page")
+endif()
+foreach(library IN LISTS DEFERRED)
+    string(TOLOWER "${library}" library)
+    if(dump MATCHES "dll name: ${library}\\.(dll|drv)")
+        string(APPEND problems "\n  ${library} is loaded with the program")
+    endif()
+endforeach()
+if(problems)
+    message(FATAL_ERROR "${IMAGE}:${problems}")
+endif()
+message(STATUS "${IMAGE}: ok")
