@@ -1,8 +1,11 @@
 #include "dialogs/entry_properties_dialog_win.h"
 
+#include <vector>
+
 #include "catalog/app_list.h"
 #include "dialogs/categories_dialog_win.h"
 #include "dialogs/dialog_texts_win.h"
+#include "dialogs/entry_values.h"
 #include "launch/special_items_win.h"
 #include "platform/language_table.h"
 #include "resources/resource_ids.h"
@@ -26,6 +29,15 @@ constexpr DialogText kTexts[] = {
     {IDOK, "ID_SAVECHANGES"},
     {IDCANCEL, "ID_DISCARDCHANGES"},
 };
+
+std::string ComboItemText(HWND combo, LRESULT index) {
+    const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR) return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
 
 }  // namespace
 
@@ -57,12 +69,7 @@ bool CAppProperties::OnCommand(int id, int notifyCode, HWND control) {
     if (id == IDC_ENTRY_CATEGORY) {
         if (notifyCode != CBN_SELCHANGE) return false;
         const LRESULT chosen = SendMessageA(control, CB_GETCURSEL, 0, 0);
-        const LRESULT length = chosen == CB_ERR ? CB_ERR : SendMessageA(control, CB_GETLBTEXTLEN, chosen, 0);
-        if (length == CB_ERR) return true;
-        std::string text(static_cast<size_t>(length) + 1, '\0');
-        SendMessageA(control, CB_GETLBTEXT, chosen, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<size_t>(length));
-        values_.category = text;
+        if (chosen != CB_ERR) values_.category = ComboItemText(control, chosen);
         return true;
     }
     if (notifyCode != BN_CLICKED) return false;
@@ -82,11 +89,12 @@ void CAppProperties::FillCategories() {
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
     for (const std::string& name : args_.apps.Categories())
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    // The first category that begins with the entry's, in any letter case; the entry keeps its
-    // own text until the user picks one.
-    const LRESULT match = SendMessageA(list, CB_FINDSTRING, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(values_.category.c_str()));
-    SendMessageA(list, CB_SETCURSEL, match == CB_ERR ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(match), 0);
+    // The list sorts its names, so they are read back in its order. The entry keeps its own text
+    // until the user picks one.
+    std::vector<std::string> listed;
+    const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) listed.push_back(ComboItemText(list, i));
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(CategoryToShow(listed, values_.category)), 0);
 }
 
 // Every action ends here, so text typed since the last one gives way to the stored values.

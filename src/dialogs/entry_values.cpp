@@ -3,8 +3,20 @@
 #include "catalog/app_entry.h"
 #include "catalog/app_list.h"
 #include "launch/special_items.h"
+#include "platform/text_case.h"
 
 namespace zelk {
+
+int CategoryToShow(const std::vector<std::string>& listed, const std::string& category) {
+    const std::string wanted = LowerCaseSystem(category);
+    int firstBeginning = -1;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const std::string name = LowerCaseSystem(listed[i]);
+        if (name == wanted) return static_cast<int>(i);
+        if (firstBeginning == -1 && name.compare(0, wanted.size(), wanted) == 0) firstBeginning = static_cast<int>(i);
+    }
+    return firstBeginning;
+}
 
 std::string FormatIconText(const std::string& iconpath, int iconindex) {
     return iconpath + ", " + std::to_string(iconindex);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zelk {
 
@@ -22,6 +23,12 @@ struct EntryValues {
     std::string iconpath;
     int iconindex = 0;
 };
+
+// Which of the category list's names (in the list's own order) to show selected for an entry
+// filed under `category`: the one of the same name in any letter case, which is where the grid
+// shows the entry, else the first that begins with it in any letter case; -1 for none. Letter
+// case is the system code page's, so "BÜRO" finds "Büro".
+int CategoryToShow(const std::vector<std::string>& listed, const std::string& category);
 
 // "%s, %d" of the icon source.
 std::string FormatIconText(const std::string& iconpath, int iconindex);

@@ -32,7 +32,10 @@ INT_PTR Dialog::RunModal(HWND owner) {
 
 LRESULT CALLBACK Dialog::KeyFilterProc(int code, WPARAM wParam, LPARAM lParam) {
     const auto* msg = reinterpret_cast<const MSG*>(lParam);
-    if (code == MSGF_DIALOGBOX && msg && msg->message == WM_KEYDOWN && msg->hwnd) {
+    // F10 and keys held with Alt arrive as system keys; Shift+F10 is the keyboard's way to a
+    // context menu, so the dialog is asked about those too.
+    const bool keyDown = msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN);
+    if (code == MSGF_DIALOGBOX && keyDown && msg->hwnd) {
         HWND root = GetAncestor(msg->hwnd, GA_ROOT);
         // Only Zelk's own dialogs carry their object; a message box or a system dialog does not.
         if (root && reinterpret_cast<DLGPROC>(GetWindowLongPtrA(root, DWLP_DLGPROC)) == &Dialog::StaticDialogProc) {

@@ -28,8 +28,8 @@ public:
 protected:
     // Return false when the handler set the focus itself.
     virtual bool OnInitDialog() { return true; }
-    // A key pressed in a modal dialog, before the dialog manager acts on it (Escape would cancel,
-    // Enter press the default button); true consumes it.
+    // A key pressed in a modal dialog, system keys (F10, keys held with Alt) included, before the
+    // dialog manager acts on it (Escape would cancel, Enter press the default button); true consumes it.
     virtual bool OnKeyDownBeforeDialog(UINT /*virtualKey*/) { return false; }
     // IDOK and IDCANCEL end the dialog with that code unless a subclass handles them.
     virtual void OnOk() { End(IDOK); }

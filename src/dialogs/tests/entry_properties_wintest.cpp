@@ -169,6 +169,27 @@ TEST(EntryPropertiesDialog, AnUnknownCategoryLeavesTheListWithoutSelection) {
     EXPECT_EQ(saved->category, "Office");
 }
 
+TEST(EntryPropertiesDialog, TheEntrysCategoryIsFoundInAnyLetterCaseOfTheCodePage) {
+    Fixture f;
+    // "Büro" and "BÜRO-2" in the code page; the entry is filed under "Büro" as "BÜRO".
+    f.apps.Categories() = {"B\xDCRO-2", "B\xFCro"};
+    f.values.category = "B\xDCRO";
+    Names listed;
+    int selected = -1;
+    f.driver.Then(kProperties, [&](HWND dialog) {
+        listed = testing::ComboTexts(Categories(dialog));
+        selected = testing::ComboSelection(Categories(dialog));
+        Click(dialog, IDOK);
+    });
+    std::optional<EntryValues> saved = f.Run();
+    ASSERT_TRUE(f.driver.Finished());
+    ASSERT_GE(selected, 0);
+    ASSERT_LT(static_cast<size_t>(selected), listed.size());
+    EXPECT_EQ(listed[static_cast<size_t>(selected)], "B\xFCro");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->category, "B\xDCRO");
+}
+
 TEST(EntryPropertiesDialog, PickingACategoryTakesItsName) {
     Fixture f;
     f.driver.Then(kProperties, [](HWND dialog) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "catalog/app_list.h"
 #include "launch/special_items.h"
 
@@ -33,6 +35,26 @@ void ExpectSomeValues(const AppEntry& entry) {
     EXPECT_EQ(entry.iconpath, "C:\\Tools\\edit.ico");
     EXPECT_EQ(entry.iconindex, 4);
     EXPECT_EQ(entry.category, "Tools");
+}
+
+TEST(EntryValues, TheCategoryShownIsTheEntrysOwnElseTheFirstBeginningWithIt) {
+    // Texts in the code page (Latin-1 natively): "B\xFCro" is "Büro", "B\xDCRO" its capitals.
+    struct Case {
+        std::vector<std::string> listed;
+        std::string category;
+        int shown;
+    };
+    const Case cases[] = {
+        {{"Games", "Tools", "Web"}, "to", 1},
+        {{"Games", "Tools", "Web"}, "TOOLS", 1},
+        // The entry lives in "Tools", not in the first name that begins with its own.
+        {{"Tools 2", "Tools"}, "tools", 1},
+        {{"B\xDCRO-2", "B\xFCro"}, "B\xDCRO", 1},
+        {{"B\xDCRO-2", "B\xFCro"}, "b\xFC", 0},
+        {{"Games", "Web"}, "Office", -1},
+        {{}, "Misc", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CategoryToShow(c.listed, c.category), c.shown) << c.category;
 }
 
 TEST(EntryValues, TheIconTextJoinsFileAndNumber) {
