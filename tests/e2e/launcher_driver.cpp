@@ -34,16 +34,6 @@ std::string XmlEscaped(const std::string& text) {
 
 }  // namespace
 
-void SetSetting(const char* key, const std::string& value) {
-    HKEY settings = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &settings, nullptr) !=
-        ERROR_SUCCESS)
-        return;
-    RegSetValueExA(settings, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(settings);
-}
-
 void WriteCatalogue(const std::vector<CatalogueEntry>& entries, const std::vector<std::string>& categories) {
     CreateDirectoryA(ConfigFolder().c_str(), nullptr);
     std::string apps;
@@ -121,6 +111,20 @@ void DragFromTo(POINT from, POINT to) {
 
 bool WaitVisible(HWND window, bool visible) {
     return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == visible; }, kShowTimeoutMs);
+}
+
+bool WaitFadedIn(HWND window) {
+    return WaitUntil(
+        [&] {
+            if (!IsWindowVisible(window)) return false;
+            if (!(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED)) return true;
+            COLORREF key = 0;
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            if (!GetLayeredWindowAttributes(window, &key, &alpha, &flags)) return false;
+            return !(flags & LWA_ALPHA) || alpha == 255;
+        },
+        kShowTimeoutMs);
 }
 
 void Settle(DWORD milliseconds) {
@@ -229,9 +233,7 @@ HWND LauncherSession::Start() {
 bool LauncherSession::CallUp(POINT pointer) {
     PointerTo(pointer);
     SendKeyChord({VK_MENU, VK_ESCAPE});
-    if (!WaitVisible(launcher_, true)) return false;
-    Settle(300);  // the fade-in is over
-    return true;
+    return WaitFadedIn(launcher_);
 }
 
 HWND LauncherSession::StartCalledUp() {

@@ -17,8 +17,6 @@ namespace zelk::e2e {
 
 inline constexpr DWORD kShowTimeoutMs = 5000;
 
-void SetSetting(const char* key, const std::string& value);
-
 struct CatalogueEntry {
     std::string name = {};
     std::string path = {};
@@ -47,6 +45,10 @@ void MiddleClickOn(POINT target);
 // Presses the left button at `from`, moves through a few points to `to` and releases there.
 void DragFromTo(POINT from, POINT to);
 bool WaitVisible(HWND window, bool visible);
+// Waits until the window is shown and its fade-in is over: the layered opacity has reached the
+// full value the fade ends on (the themes the tests run with are opaque; the last step of the fade
+// stops just short of it). A window that is not layered shows no fade.
+bool WaitFadedIn(HWND window);
 // Waits a little while for something that must not happen.
 void Settle(DWORD milliseconds = 500);
 

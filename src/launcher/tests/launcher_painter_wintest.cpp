@@ -74,6 +74,12 @@ protected:
     std::unique_ptr<PaintSurface> Paint(int hovered, bool fading = false, int focused = -1,
                                         const std::string& filter = "") {
         auto surface = std::make_unique<PaintSurface>(400, 130);
+        PaintOn(*surface, hovered, fading, focused, filter);
+        return surface;
+    }
+
+    void PaintOn(PaintSurface& surface, int hovered, bool fading = false, int focused = -1,
+                 const std::string& filter = "") {
         LauncherView view;
         view.items = &items;
         view.hoverEntry = hovered;
@@ -82,8 +88,7 @@ protected:
         view.filterText = filter;
         if (const LayoutItem* cell = FindCellOfEntry(items, hovered)) view.pointer = CenterOf(cell->rect);
         view.isActive = [this](int entry) { return active.count(entry) > 0; };
-        painter.Paint(*surface, themes, apps, view, drag);
-        return surface;
+        painter.Paint(surface, themes, apps, view, drag);
     }
 
     static ColorRef CellCorner(PaintSurface& surface, int column) { return surface.ColorAt(column * 100 + 5, 5); }
@@ -182,6 +187,34 @@ TEST_F(LauncherPainterTest, CaptionsAreDrawnInTheirLabelRects) {
     EXPECT_GT(PixelsNear(*surface, label, MakeRgb(255, 255, 255)), 10);
     // Nothing is written above the label rect.
     EXPECT_EQ(PixelsNear(*surface, Rect{0, 0, 100, 55}, MakeRgb(255, 255, 255)), 0);
+}
+
+TEST_F(LauncherPainterTest, APartialRepaintChangesOnlyItsUpdateRectangle) {
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 130, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    PaintBuffer buffer;
+    InvalidateRect(window, nullptr, FALSE);
+    {
+        PaintSurface full(window, buffer);
+        PaintOn(full, -1);
+    }
+
+    // Hovering the third cell also names it in the status line, but only the cell is repainted.
+    const RECT cell{200, 0, 300, 100};
+    InvalidateRect(window, &cell, FALSE);
+    {
+        PaintSurface partial(window, buffer);
+        EXPECT_EQ(partial.UpdateRect(), (Rect{200, 0, 300, 100}));
+        PaintOn(partial, 2);
+        EXPECT_EQ(CellCorner(partial, 2), kCellMO);
+        EXPECT_EQ(partial.ColorAt(295, 95), kCellMO);
+        EXPECT_EQ(CellCorner(partial, 1), kCell);
+        EXPECT_EQ(CellCorner(partial, 3), kCell);
+        EXPECT_EQ(partial.ColorAt(200, 105), kBackground);
+        EXPECT_EQ(PixelsNear(partial, Rect{0, 101, 390, 130}, kStatusColorMO), 0);
+    }
+    DestroyWindow(window);
 }
 
 // A 32 x 32 icon of one opaque colour.
