@@ -172,10 +172,14 @@ int ChildWindow(const std::string& programFolder, const std::string& catalogue) 
         // A letter every entry's name holds: the typed grid is as large as the whole one. The
         // text is erased between runs, untimed, so every run starts from the whole grid.
         for (int run = 0; run < 20; ++run) {
+            const int paintsBefore = w.paints;
             const double start = bench::NowMs();
             SendMessageA(window, WM_CHAR, 'r', 0);
             UpdateWindow(window);
-            std::printf("keystroke %.3f\n", bench::NowMs() - start);
+            // Only a key that narrowed and repainted the grid counts.
+            if (w.Keyboard().Filtering() && w.paints > paintsBefore) {
+                std::printf("keystroke %.3f\n", w.lastPaintEnd - start);
+            }
             w.PressKey(VK_BACK);
             UpdateWindow(window);
         }
