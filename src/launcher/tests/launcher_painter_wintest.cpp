@@ -189,7 +189,7 @@ TEST_F(LauncherPainterTest, CaptionsAreDrawnInTheirLabelRects) {
     EXPECT_EQ(PixelsNear(*surface, Rect{0, 0, 100, 55}, MakeRgb(255, 255, 255)), 0);
 }
 
-TEST_F(LauncherPainterTest, APartialRepaintChangesOnlyItsUpdateRectangle) {
+TEST_F(LauncherPainterTest, APartialRepaintShowsItsRectangleAsAFullPaintDoesAndLeavesTheRest) {
     HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 130, nullptr,
                                   nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
@@ -200,20 +200,30 @@ TEST_F(LauncherPainterTest, APartialRepaintChangesOnlyItsUpdateRectangle) {
         PaintOn(full, -1);
     }
 
-    // Hovering the third cell also names it in the status line, but only the cell is repainted.
-    const RECT cell{200, 0, 300, 100};
-    InvalidateRect(window, &cell, FALSE);
+    // The pointer is now on the third cell; the rectangle to repaint crosses the edge between the
+    // second and third cells and reaches into the status line, so it cuts through three items.
+    const Rect part{150, 50, 250, 120};
+    const RECT partRect{part.left, part.top, part.right, part.bottom};
+    InvalidateRect(window, &partRect, FALSE);
     {
         PaintSurface partial(window, buffer);
-        EXPECT_EQ(partial.UpdateRect(), (Rect{200, 0, 300, 100}));
+        EXPECT_EQ(partial.UpdateRect(), part);
         PaintOn(partial, 2);
-        EXPECT_EQ(CellCorner(partial, 2), kCellMO);
-        EXPECT_EQ(partial.ColorAt(295, 95), kCellMO);
-        EXPECT_EQ(CellCorner(partial, 1), kCell);
-        EXPECT_EQ(CellCorner(partial, 3), kCell);
-        EXPECT_EQ(partial.ColorAt(200, 105), kBackground);
-        EXPECT_EQ(PixelsNear(partial, Rect{0, 101, 390, 130}, kStatusColorMO), 0);
     }
+
+    HDC dc = GetDC(window);
+    const auto shown = [dc](int x, int y) { return static_cast<ColorRef>(GetPixel(dc, x, y)); };
+    const auto whole = Paint(2);
+    int differing = 0;
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) differing += shown(x, y) != whole->ColorAt(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(shown(205, 55), kCellMO);
+    EXPECT_EQ(shown(195, 55), kCell);
+    // Outside it the window keeps the earlier paint: the top of the third cell is not hovered yet.
+    EXPECT_EQ(shown(205, 5), kCell);
+    EXPECT_EQ(shown(295, 95), kCell);
+    ReleaseDC(window, dc);
     DestroyWindow(window);
 }
 
