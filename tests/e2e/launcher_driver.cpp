@@ -1,6 +1,7 @@
 #include "launcher_driver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace zelk::e2e {
@@ -16,6 +17,13 @@ INPUT ButtonInput(DWORD flags) {
 void SendButton(DWORD flags) {
     INPUT input = ButtonInput(flags);
     SendInput(1, &input, sizeof(input));
+}
+
+GUITHREADINFO GuiThreadInfoOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return GUITHREADINFO{};
+    return info;
 }
 
 std::string XmlEscaped(const std::string& text) {
@@ -100,14 +108,17 @@ void MiddleClickOn(POINT target) {
 
 void DragFromTo(POINT from, POINT to) {
     PointerTo(from);
+    HWND window = WindowFromPoint(from);
     SendButton(MOUSEEVENTF_LEFTDOWN);
-    Settle(100);
-    for (int step = 1; step <= 4; ++step) {
+    WaitUntil([&] { return CaptureOf(window) == window; }, kShowTimeoutMs);
+    for (int step = 1; step <= 4; ++step)
         PointerTo(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
-        Settle(50);
-    }
     SendButton(MOUSEEVENTF_LEFTUP);
+    WaitUntil([&] { return CaptureOf(window) != window; }, kShowTimeoutMs);
 }
+
+HWND CaptureOf(HWND window) { return GuiThreadInfoOf(window).hwndCapture; }
+HWND FocusOf(HWND window) { return GuiThreadInfoOf(window).hwndFocus; }
 
 bool WaitVisible(HWND window, bool visible) {
     return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == visible; }, kShowTimeoutMs);
@@ -129,6 +140,22 @@ bool WaitFadedIn(HWND window) {
 
 void Settle(DWORD milliseconds) {
     WaitUntil([] { return false; }, milliseconds);
+}
+
+POINT StartPointer() {
+    const Rect monitor = PrimaryMonitor();
+    return POINT{monitor.Width() / 2 - 137, monitor.Height() / 2 + 61};
+}
+
+bool WaitForStartOver(HWND launcher) {
+    const POINT pointer = StartPointer();
+    return WaitUntil(
+        [&] {
+            const Rect r = RectOf(launcher);
+            return !r.IsEmpty() && std::abs((r.left + r.right) / 2 - pointer.x) <= 1 &&
+                   std::abs((r.top + r.bottom) / 2 - pointer.y) <= 1;
+        },
+        kStartTimeoutMs);
 }
 
 std::vector<Rect> CellRects(HWND launcher) {
@@ -221,12 +248,11 @@ HWND LaunchRecorder::RunCopy(const std::string& title) {
 }
 
 HWND LauncherSession::Start() {
+    PointerTo(StartPointer());
     zelk_ = std::make_unique<ZelkRun>(program_);
     if (!zelk_->Started()) return nullptr;
     launcher_ = zelk_->WaitForLauncherWindow();
-    // The hook and the hotkey are in place once the trigger window exists and the start is over.
-    WaitUntil([&] { return TriggerWindowOf(*zelk_, launcher_) != nullptr; }, kStartTimeoutMs);
-    Settle();
+    if (!launcher_ || !WaitForStartOver(launcher_)) return nullptr;
     return launcher_;
 }
 
