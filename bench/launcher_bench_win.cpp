@@ -5,7 +5,8 @@
 //   wine build/win/bench/zelk_launcher_bench.exe <program folder> [runs]
 // The program starts itself again for each measured process:
 //   --start <program folder> <catalogue>    process entry to the hotkey being live
-//   --window <program folder> <catalogue>   hotkey to frame, repaints, wheel turns, memory
+//   --window <program folder> <catalogue>   hotkey to frame, repaints, wheel turns, keystrokes,
+//                                           memory
 #include <windows.h>
 #include <objbase.h>
 
@@ -62,6 +63,8 @@ public:
     int paints = 0;
 
     bool Shown() const { return visible; }
+    // A key as the window's dialog loop hands it over.
+    void PressKey(UINT virtualKey) { OnKeyDownBeforeDialog(virtualKey); }
     // Until the window has started its worker, the images count as pending too.
     bool ImagesPending() { return !entryImages || entryImages->Busy(); }
 
@@ -168,6 +171,20 @@ int ChildWindow(double entryMemory, const std::string& programFolder, const std:
             UpdateWindow(window);
             std::printf("wheel %.3f\n", bench::NowMs() - start);
         }
+        // A letter every entry's name holds: the typed grid is as large as the whole one. The
+        // text is erased between runs, untimed, so every run starts from the whole grid.
+        for (int run = 0; run < 20; ++run) {
+            const int paintsBefore = w.paints;
+            const double start = bench::NowMs();
+            SendMessageA(window, WM_CHAR, 'r', 0);
+            UpdateWindow(window);
+            // Only a key that narrowed and repainted the grid counts.
+            if (w.Keyboard().Filtering() && w.paints > paintsBefore) {
+                std::printf("keystroke %.3f\n", w.lastPaintEnd - start);
+            }
+            w.PressKey(VK_BACK);
+            UpdateWindow(window);
+        }
         bench::Pump(100);
         std::printf("memory %.3f\n", bench::PrivateMegabytes());
     });
@@ -239,6 +256,7 @@ void Print(SizeFigures& f) {
     bench::ReportAgainst("hotkey to first complete frame", z["frame"], b["frame"], 3.0);
     bench::Report("one full repaint", z["repaint"], 3.0);
     bench::Report("wheel turn: relayout and repaint", z["wheel"], 5.0);
+    bench::ReportAgainst("keystroke: filter, relayout and repaint", z["keystroke"], b["frame"], 5.0);
     bench::ReportAgainst("private memory after start, shown", z["memory"], b["memory"], 8.0, "MB");
     bench::Inform("  at process entry (libraries loaded)", z["memory_entry"], "MB");
     bench::Inform("  after settings, catalogue and theme", z["memory_loaded"], "MB");

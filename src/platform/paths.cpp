@@ -15,6 +15,17 @@ std::string AppPaths::ConfigFile() const { return AddTrailingSlash(configFolder)
 std::string AppPaths::LanguagesFolder() const { return programFolder + "\\languages\\"; }
 std::string AppPaths::ThemesFolder() const { return programFolder + "\\themes\\"; }
 
+void AppPaths::SetProgramPath(const std::string& written, size_t bufferSize) {
+    exePath.clear();
+    programFolder.clear();
+    themesFolder.clear();
+    const size_t slash = written.rfind('\\');
+    if (written.size() >= bufferSize || slash == std::string::npos || slash == 0) return;
+    exePath = written;
+    programFolder = written.substr(0, slash);
+    themesFolder = programFolder + "\\themes";
+}
+
 bool AppPaths::EnsureConfigFolder(Messenger& messenger, LanguageTable& texts) const {
     return EnsureFolder(configFolder, messenger, texts);
 }

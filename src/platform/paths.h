@@ -32,6 +32,13 @@ struct AppPaths {
     // folder. No language is loaded yet at that point, so nothing is said if that fails: call
     // EnsureConfigFolder once the language file is loaded to tell the user in their language.
     static AppPaths ForThisProcess();
+    // Sets exePath, programFolder and themesFolder from the path the system wrote for the running
+    // module into a buffer of `bufferSize` characters (`written` holds what it returned). A path
+    // that filled the buffer may have been cut, so it is refused like an empty one or one without
+    // a folder: all three stay empty, and start-up stops (HasProgramFolder) rather than look for
+    // its libraries and packages at the drive's root.
+    void SetProgramPath(const std::string& written, size_t bufferSize);
+    bool HasProgramFolder() const { return !programFolder.empty(); }
     bool EnsureConfigFolder(Messenger& messenger, LanguageTable& texts) const;
 };
 

@@ -127,12 +127,8 @@ AppPaths AppPaths::ForThisProcess() {
     PrepareFolder(paths.configFolder);
 
     char exe[kMaxPath] = {};
-    DWORD length = GetModuleFileNameA(nullptr, exe, kMaxPath - 1);
-    // A path that filled the buffer may have been cut: refused rather than used half.
-    if (length > 0 && length < kMaxPath - 1) paths.exePath.assign(exe, length);
-    size_t slash = paths.exePath.rfind('\\');
-    if (slash != std::string::npos) paths.programFolder = paths.exePath.substr(0, slash);
-    paths.themesFolder = paths.programFolder + "\\themes";
+    const DWORD length = GetModuleFileNameA(nullptr, exe, kMaxPath - 1);
+    paths.SetProgramPath(std::string(exe, length < kMaxPath ? length : 0), kMaxPath - 1);
 
     char temp[kMaxPath] = {};
     DWORD tempLength = GetTempPathA(kMaxPath, temp);

@@ -36,13 +36,45 @@ constexpr const char* kConfigComment =
     "This is the generated config file for Zelk. Don't change unless you know exactly what you are doing";
 
 // The file is UTF-8, as its declaration (without an encoding) says; one written before Zelk wrote
-// UTF-8 holds the system code page's bytes, which are seldom valid UTF-8, and is read as it is.
-std::string SystemTextOfFile(const std::string& bytes) {
-    if (!IsValidUtf8(bytes)) return bytes;
+// UTF-8 holds the system code page's bytes, which are seldom valid UTF-8, and is widened to UTF-8
+// first. Either way the parser sees UTF-8, which is also what it puts where a reference such as
+// "&#233;" names a character.
+std::string Utf8TextOfFile(const std::string& bytes) {
+    if (!IsValidUtf8(bytes)) return SystemToUtf8(bytes);
     const std::string_view byteOrderMark = "\xEF\xBB\xBF";
     std::string_view text = bytes;
     if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
-    return Utf8ToSystem(text);
+    return std::string(text);
+}
+
+bool IsAscii(const char* text) {
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) >= 0x80) return false;
+    return true;
+}
+
+// The node after `node` in document order, staying inside `top`.
+tinyxml2::XMLNode* NextNode(tinyxml2::XMLNode* node, const tinyxml2::XMLNode* top) {
+    if (node->FirstChild()) return node->FirstChild();
+    for (; node && node != top; node = node->Parent())
+        if (node->NextSibling()) return node->NextSibling();
+    return nullptr;
+}
+
+// Zelk's texts are in the system code page: every attribute value and text of the parsed file is
+// narrowed to it, characters it lacks becoming what Utf8ToSystem makes of them.
+void NarrowToSystem(tinyxml2::XMLDocument& document) {
+    for (tinyxml2::XMLNode* node = document.FirstChild(); node; node = NextNode(node, &document)) {
+        if (tinyxml2::XMLElement* element = node->ToElement()) {
+            for (const tinyxml2::XMLAttribute* attribute = element->FirstAttribute(); attribute;
+                 attribute = attribute->Next()) {
+                if (!IsAscii(attribute->Value()))
+                    element->SetAttribute(attribute->Name(), Utf8ToSystem(attribute->Value()).c_str());
+            }
+        } else if (tinyxml2::XMLText* text = node->ToText()) {
+            if (!IsAscii(text->Value())) text->SetValue(Utf8ToSystem(text->Value()).c_str());
+        }
+    }
 }
 
 }  // namespace
@@ -78,8 +110,9 @@ bool Settings::ReadConfigFile(const std::string& path) {
     std::string content;
     tinyxml2::XMLDocument document;
     const bool read = ReadWholeFile(path, content);
-    if (read) content = SystemTextOfFile(content);
+    if (read) content = Utf8TextOfFile(content);
     const bool parsed = read && document.Parse(content.c_str(), content.size()) == tinyxml2::XML_SUCCESS;
+    if (parsed) NarrowToSystem(document);
     const tinyxml2::XMLElement* root = parsed ? document.FirstChildElement() : nullptr;
     if (!root) {
         // Read as empty; the file itself is kept aside before it is next overwritten.

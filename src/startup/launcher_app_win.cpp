@@ -30,7 +30,7 @@ bool LauncherApp::InitInstance() {
 
     // Without the program folder the hook library, the languages and the themes would be looked
     // for at the drive's root, and the file types would open an empty program path.
-    if (parts_.paths.programFolder.empty()) {
+    if (!parts_.paths.HasProgramFolder()) {
         messenger_.Show(MessageRequest{kProgramPathTooLong, "Error", MessageIcon::Error, MessageButtons::Ok, nullptr});
         return false;
     }

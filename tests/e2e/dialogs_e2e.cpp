@@ -1,6 +1,7 @@
 // The launcher's dialogs as the user reaches them: the choice among running copies, an entry's
 // properties, a new shortcut and the categories.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -58,19 +59,25 @@ void SelectByRightClick(POINT at) {
 
 void PressKey(WORD key) { SendKeyChord({key}); }
 
-// Gives the list the keyboard focus the way a user does: a click into its empty lower part.
-void FocusList(HWND list) {
-    const Rect r = RectOf(list);
-    ClickOn(POINT{(r.left + r.right) / 2, r.bottom - 8});
-    Settle(200);
+// The item of a list view that the dialog acts on.
+int SelectionMark(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETSELECTIONMARK, 0, 0)); }
+
+// Gives the list the keyboard focus as the dialog's own focus moves do. Keys go to the foreground
+// window's thread as they are sent, so they also wait until the dialog is in front again (a value
+// dialog that has just closed gives it back only a moment later).
+bool FocusList(HWND list) {
+    HWND dialog = GetAncestor(list, GA_ROOT);
+    PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+    return WaitUntil([&] { return GetForegroundWindow() == dialog && FocusOf(list) == list; }, kShowTimeoutMs);
 }
 
-// Selects the list's item at `index` from the keyboard, after a click into the list.
-void SelectListItem(HWND list, int index) {
-    FocusList(list);
+// Selects the list's item at `index` from the keyboard, once the list has the focus; done once
+// the list has put its mark there.
+bool SelectListItem(HWND list, int index) {
+    if (!FocusList(list)) return false;
     PressKey(VK_HOME);
     for (int i = 0; i < index; ++i) PressKey(VK_DOWN);
-    Settle(300);
+    return WaitUntil([&] { return SelectionMark(list) == index; }, kShowTimeoutMs);
 }
 
 // Types `text` into the value dialog that `button` of `owner` opens and confirms it; false when no
@@ -123,7 +130,7 @@ TEST_F(DialogsE2E, WithTwoCopiesRunningTheChoiceListsBothAndCancelChangesNothing
     EXPECT_EQ(titles, (std::vector<std::string>{"FirstCopy", "SecondCopy"}));
     PressButton(choice, IDCANCEL);
     ASSERT_TRUE(WaitForWindowGone(choice));
-    Settle();
+    Settle();  // for a start or a hiding that must not come
     EXPECT_TRUE(IsWindowVisible(launcher));
     EXPECT_EQ(recorder_.Starts().size(), 2u);
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
@@ -194,17 +201,21 @@ TEST_F(DialogsE2E, ManageCategoriesAddsRenamesMovesAndDeletesAndCancelKeepsAll) 
     ASSERT_TRUE(session_.Zelk().PostCommand(IDM_MANAGE_CATEGORIES));
     categories = WaitForDialog(session_.Zelk(), launcher);
     ASSERT_NE(categories, nullptr);
-    // Add "Extra" at the end.
+    // Add "Extra" at the end; the list is filled again once the value dialog has gone.
+    HWND list = GetDlgItem(categories, kChoiceList);
     ASSERT_TRUE(EnterValue(session_.Zelk(), categories, kAddButton, "Extra"));
-    // Rename "Tools", the second, to "Kit": its entry follows.
-    SelectListItem(GetDlgItem(categories, kChoiceList), 1);
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 4; }, kShowTimeoutMs));
+    // Rename "Tools", the second, to "Kit": its entry follows. Filled again, the list loses its mark.
+    ASSERT_TRUE(SelectListItem(list, 1));
     ASSERT_TRUE(EnterValue(session_.Zelk(), categories, kRenameButton, "Kit", "Tools"));
+    ASSERT_TRUE(WaitUntil([&] { return SelectionMark(list) == -1; }, kShowTimeoutMs));
     // "Kit" up, before "Misc" (the renamed list has no selection until the user picks again).
-    SelectListItem(GetDlgItem(categories, kChoiceList), 1);
+    ASSERT_TRUE(SelectListItem(list, 1));
     PressButton(categories, kUpButton);
-    Settle(300);
+    // The moved category keeps the mark, now first.
+    ASSERT_TRUE(WaitUntil([&] { return SelectionMark(list) == 0; }, kShowTimeoutMs));
     // Delete "Old", now third, after the question.
-    SelectListItem(GetDlgItem(categories, kChoiceList), 2);
+    ASSERT_TRUE(SelectListItem(list, 2));
     PressButton(categories, kDeleteButton);
     HWND question = WaitForDialog(session_.Zelk(), categories);
     ASSERT_NE(question, nullptr);

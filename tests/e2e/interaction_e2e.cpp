@@ -87,7 +87,7 @@ TEST_F(InteractionE2E, MovingOverAnotherWindowKeepsTheLauncherAClickThereHidesIt
 
     PointerTo(POINT{monitor.left + 60, monitor.top + 150});
     MoveMouseTo(POINT{monitor.left + 70, monitor.top + 160});
-    Settle();
+    Settle();  // for a hiding that must not come
     EXPECT_TRUE(IsWindowVisible(launcher));
 
     ClickOn(POINT{monitor.left + 60, monitor.top + 150});
@@ -105,7 +105,7 @@ TEST_F(InteractionE2E, AClickOnACellStartsItsProgramWithItsCommandLineAndNowhere
     // Below the cell, on the category: no cell, so nothing starts and the launcher stays.
     const Rect window = RectOf(launcher);
     ClickOn(POINT{cells[0].right + 20, cells[0].bottom - 2});
-    Settle();
+    Settle();  // for a start or a hiding that must not come
     EXPECT_TRUE(recorder_.Starts().empty());
     EXPECT_TRUE(IsWindowVisible(launcher));
     EXPECT_EQ(RectOf(launcher), window);
@@ -133,7 +133,7 @@ TEST_F(InteractionE2E, AClickBringsTheRunningCopyForwardAMiddleClickStartsAnothe
     ClickOn(CenterOf(cells[0]));
     EXPECT_TRUE(WaitVisible(launcher, false));
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == copy; }, kShowTimeoutMs));
-    Settle();
+    Settle();  // for a second start that must not come
     EXPECT_EQ(recorder_.Starts().size(), 1u);
 
     ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
@@ -148,7 +148,7 @@ TEST_F(InteractionE2E, EscapeHidesTheLauncherAndZelkKeepsRunning) {
     ASSERT_NE(launcher, nullptr);
     SendKeyChord({VK_ESCAPE});
     EXPECT_TRUE(WaitVisible(launcher, false));
-    Settle();
+    Settle();  // for an end that must not come
     EXPECT_TRUE(session_.Zelk().IsRunning());
     ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
@@ -165,13 +165,13 @@ TEST_F(InteractionE2E, DragsReorderACategoryAndMoveCellsBetweenCategories) {
 
     // "c" onto the left half of "a": first in its category.
     DragFromTo(CenterOf(cells[2]), POINT{cells[0].left + cells[0].Width() / 5, CenterOf(cells[0]).y});
-    Settle();
+    Settle();  // for a start that must not come
     EXPECT_TRUE(recorder_.Starts().empty());
     cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 4u);
     // "b", now third, onto the right half of "d" in "Tools".
     DragFromTo(CenterOf(cells[2]), POINT{cells[3].right - cells[3].Width() / 5, CenterOf(cells[3]).y});
-    Settle();
+    Settle();  // for a start or a hiding that must not come
     EXPECT_TRUE(IsWindowVisible(launcher));
     EXPECT_TRUE(recorder_.Starts().empty());
 
@@ -210,8 +210,9 @@ TEST_F(InteractionE2E, FilesDroppedWithTheImportButtonBecomeEntriesOfTheCategory
 
     // The drag from the shell ends with the left button released over the window, beside "d".
     const POINT besideD{cells[1].right + cells[1].Width(), CenterOf(cells[1]).y};
+    // SendInput returns once the low-level mouse hooks have seen the release, so Zelk's hook has
+    // posted its report of it before the drop below is posted behind it.
     ClickOn(besideD);
-    Settle(300);
     const std::string notepad = "C:\\windows\\notepad.exe";
     ASSERT_TRUE(DropFilesOn(session_.Zelk(), launcher, besideD, {notepad, recorder_.Path()}));
     // Each imported file is saved at once.
@@ -233,12 +234,11 @@ TEST_F(InteractionE2E, FilesDroppedOnACellWithTheLaunchButtonStartItOnceWithThei
 
     // Released with the left button beside the cell first, so the release itself starts nothing.
     ClickOn(POINT{cells[0].right + 20, CenterOf(cells[0]).y});
-    Settle(300);
     ASSERT_TRUE(DropFilesOn(session_.Zelk(), launcher, CenterOf(cells[0]), {"C:\\one.txt", "C:\\two.txt", "C:\\three"}));
     ASSERT_TRUE(recorder_.WaitForStarts(1));
     EXPECT_NE(recorder_.Starts()[0].commandLine.find("-x C:\\one.txt, C:\\two.txt, C:\\three"), std::string::npos)
         << recorder_.Starts()[0].commandLine;
-    Settle();
+    Settle();  // for a second start that must not come
     EXPECT_EQ(recorder_.Starts().size(), 1u);
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
     EXPECT_EQ(SavedEntries().size(), 1u);

@@ -89,12 +89,13 @@ TEST_F(KeyboardE2E, TypingNarrowsTheGridEnterStartsEscapeClearsAndThenHides) {
 
     ASSERT_TRUE(CallUpWithKeyboard());
     ASSERT_EQ(CellCount(launcher), 5u);
-    Type("xq");
+    // Backspace takes back only the last letter: "no" matches Notepad and My notes again.
+    Type("noq");
     ASSERT_TRUE(WaitForCells(launcher, 0u));
     EXPECT_TRUE(IsWindowVisible(launcher));
     SendKeyChord({VK_BACK});
-    Settle();
-    EXPECT_EQ(CellCount(launcher), 0u);  // "x" still matches nothing
+    ASSERT_TRUE(WaitForCells(launcher, 2u));
+    SendKeyChord({VK_BACK});
     SendKeyChord({VK_BACK});
     ASSERT_TRUE(WaitForCells(launcher, 5u));
     Type("NOTEPAD");

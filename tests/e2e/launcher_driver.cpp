@@ -1,6 +1,7 @@
 #include "launcher_driver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace zelk::e2e {
@@ -18,6 +19,13 @@ void SendButton(DWORD flags) {
     SendInput(1, &input, sizeof(input));
 }
 
+GUITHREADINFO GuiThreadInfoOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return GUITHREADINFO{};
+    return info;
+}
+
 std::string XmlEscaped(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -33,16 +41,6 @@ std::string XmlEscaped(const std::string& text) {
 }
 
 }  // namespace
-
-void SetSetting(const char* key, const std::string& value) {
-    HKEY settings = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &settings, nullptr) !=
-        ERROR_SUCCESS)
-        return;
-    RegSetValueExA(settings, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(settings);
-}
 
 void WriteCatalogue(const std::vector<CatalogueEntry>& entries, const std::vector<std::string>& categories) {
     CreateDirectoryA(ConfigFolder().c_str(), nullptr);
@@ -110,21 +108,54 @@ void MiddleClickOn(POINT target) {
 
 void DragFromTo(POINT from, POINT to) {
     PointerTo(from);
+    HWND window = WindowFromPoint(from);
     SendButton(MOUSEEVENTF_LEFTDOWN);
-    Settle(100);
-    for (int step = 1; step <= 4; ++step) {
+    WaitUntil([&] { return CaptureOf(window) == window; }, kShowTimeoutMs);
+    for (int step = 1; step <= 4; ++step)
         PointerTo(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
-        Settle(50);
-    }
     SendButton(MOUSEEVENTF_LEFTUP);
+    WaitUntil([&] { return CaptureOf(window) != window; }, kShowTimeoutMs);
 }
+
+HWND CaptureOf(HWND window) { return GuiThreadInfoOf(window).hwndCapture; }
+HWND FocusOf(HWND window) { return GuiThreadInfoOf(window).hwndFocus; }
 
 bool WaitVisible(HWND window, bool visible) {
     return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == visible; }, kShowTimeoutMs);
 }
 
+bool WaitFadedIn(HWND window) {
+    return WaitUntil(
+        [&] {
+            if (!IsWindowVisible(window)) return false;
+            if (!(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED)) return true;
+            COLORREF key = 0;
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            if (!GetLayeredWindowAttributes(window, &key, &alpha, &flags)) return false;
+            return !(flags & LWA_ALPHA) || alpha == 255;
+        },
+        kShowTimeoutMs);
+}
+
 void Settle(DWORD milliseconds) {
     WaitUntil([] { return false; }, milliseconds);
+}
+
+POINT StartPointer() {
+    const Rect monitor = PrimaryMonitor();
+    return POINT{monitor.Width() / 2 - 137, monitor.Height() / 2 + 61};
+}
+
+bool WaitForStartOver(HWND launcher) {
+    const POINT pointer = StartPointer();
+    return WaitUntil(
+        [&] {
+            const Rect r = RectOf(launcher);
+            return !r.IsEmpty() && std::abs((r.left + r.right) / 2 - pointer.x) <= 1 &&
+                   std::abs((r.top + r.bottom) / 2 - pointer.y) <= 1;
+        },
+        kStartTimeoutMs);
 }
 
 std::vector<Rect> CellRects(HWND launcher) {
@@ -217,21 +248,18 @@ HWND LaunchRecorder::RunCopy(const std::string& title) {
 }
 
 HWND LauncherSession::Start() {
+    PointerTo(StartPointer());
     zelk_ = std::make_unique<ZelkRun>(program_);
     if (!zelk_->Started()) return nullptr;
     launcher_ = zelk_->WaitForLauncherWindow();
-    // The hook and the hotkey are in place once the trigger window exists and the start is over.
-    WaitUntil([&] { return TriggerWindowOf(*zelk_, launcher_) != nullptr; }, kStartTimeoutMs);
-    Settle();
+    if (!launcher_ || !WaitForStartOver(launcher_)) return nullptr;
     return launcher_;
 }
 
 bool LauncherSession::CallUp(POINT pointer) {
     PointerTo(pointer);
     SendKeyChord({VK_MENU, VK_ESCAPE});
-    if (!WaitVisible(launcher_, true)) return false;
-    Settle(300);  // the fade-in is over
-    return true;
+    return WaitFadedIn(launcher_);
 }
 
 HWND LauncherSession::StartCalledUp() {

@@ -17,8 +17,6 @@ namespace zelk::e2e {
 
 inline constexpr DWORD kShowTimeoutMs = 5000;
 
-void SetSetting(const char* key, const std::string& value);
-
 struct CatalogueEntry {
     std::string name = {};
     std::string path = {};
@@ -44,11 +42,28 @@ void PointerTo(POINT target);
 // A click with the pointer really there, so the window under it gets the button messages.
 void ClickOn(POINT target, bool rightButton = false);
 void MiddleClickOn(POINT target);
-// Presses the left button at `from`, moves through a few points to `to` and releases there.
+// Presses the left button at `from`, moves through a few points to `to` and releases there. The
+// window under `from` takes the mouse (captures it) once it has the press, so the moves reach it
+// as a drag; the drag returns once the window has let the mouse go again with the release.
 void DragFromTo(POINT from, POINT to);
+// The window of `window`'s thread that has the mouse captured, or the keyboard focus; null when none.
+HWND CaptureOf(HWND window);
+HWND FocusOf(HWND window);
 bool WaitVisible(HWND window, bool visible);
+// Waits until the window is shown and its fade-in is over: the layered opacity has reached the
+// full value the fade ends on (the themes the tests run with are opaque; the last step of the fade
+// stops just short of it). A window that is not layered shows no fade.
+bool WaitFadedIn(HWND window);
 // Waits a little while for something that must not happen.
 void Settle(DWORD milliseconds = 500);
+
+// Where the tests keep the pointer while Zelk starts: off the middle of the screen, where no window
+// of Zelk's sits before its start lays the launcher out there.
+POINT StartPointer();
+// Waits until Zelk's start is over, the pointer having been at StartPointer() since before Zelk
+// started. The start registers the hotkey and then lays the still hidden launcher out around the
+// pointer; a hotkey or click is handled only after the whole start, the mouse hook included.
+bool WaitForStartOver(HWND launcher);
 
 // The screen rectangles of the launcher's cells in reading order (categories top to bottom, cells
 // in rows), found by asking the window where it takes clicks; accurate to a few pixels.

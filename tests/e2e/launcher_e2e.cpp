@@ -93,11 +93,10 @@ TEST_F(LauncherE2E, AClickOnAnotherProgramHidesItAClickOnItselfDoesNot) {
     const POINT middle{monitor.Width() / 2, monitor.Height() / 2};
     PointerTo(middle);
     SendKeyChord({VK_MENU, VK_ESCAPE});
-    ASSERT_TRUE(WaitVisible(launcher, true));
-    WaitUntil([] { return false; }, 300);  // the fade-in is over
+    ASSERT_TRUE(WaitFadedIn(launcher));
 
     ClickOn(middle);  // on the launcher, where there is no cell
-    WaitUntil([] { return false; }, 500);
+    Settle();  // for a hiding that must not come
     EXPECT_TRUE(IsWindowVisible(launcher));
 
     ClickOn(POINT{monitor.left + 60, monitor.top + 150});
@@ -162,8 +161,7 @@ TEST_F(LauncherE2E, RunningMarksFollowAProgramStartedAndEndedWhileShown) {
     const POINT pointer{monitor.Width() / 2 + 200, monitor.Height() / 2};
     PointerTo(pointer);
     SendKeyChord({VK_MENU, VK_ESCAPE});
-    ASSERT_TRUE(WaitVisible(launcher, true));
-    WaitUntil([] { return false; }, 500);
+    ASSERT_TRUE(WaitFadedIn(launcher));
     const std::vector<COLORREF> idle = Picture(launcher);
 
     STARTUPINFOA startup{};

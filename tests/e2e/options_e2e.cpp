@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "framework/geometry.h"
+#include "launcher_driver.h"
 #include "resources/resource_ids.h"
 #include "zelk_harness.h"
 
@@ -19,17 +21,10 @@ namespace {
 
 using testing::LoopbackHttpServer;
 
-constexpr DWORD kShowTimeoutMs = 5000;
 constexpr int kActivationTab = 2;
 constexpr int kUpdatesTab = 3;
 
 std::string Setting(const char* key) { return RegistryString(kSettingsKey, key).value_or(""); }
-
-Rect RectOf(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return Rect{r.left, r.top, r.right, r.bottom};
-}
 
 BOOL CALLBACK CollectDescendant(HWND window, LPARAM list) {
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
@@ -76,10 +71,6 @@ std::string BoxText(HWND box) {
     return text;
 }
 
-bool WaitVisible(HWND window, bool visible) {
-    return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == visible; }, kShowTimeoutMs);
-}
-
 void MoveSlider(HWND slider, int position) {
     SendMessageA(slider, TBM_SETPOS, TRUE, position);
     SendMessageA(GetParent(slider), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), reinterpret_cast<LPARAM>(slider));
@@ -98,7 +89,14 @@ void SaveScreenshot(HWND window, const char* name) {
     const char* folder = std::getenv("ZELK_SCREENSHOTS");
     if (!folder || !window) return;
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    WaitUntil([] { return false; }, 300);
+    // Painted once neither the window nor any control in it has anything left to paint.
+    WaitUntil(
+        [&] {
+            std::vector<HWND> all = Descendants(window);
+            all.push_back(window);
+            return std::none_of(all.begin(), all.end(), [](HWND w) { return GetUpdateRect(w, nullptr, FALSE) != FALSE; });
+        },
+        kShowTimeoutMs);
     const Rect r = RectOf(window);
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -142,15 +140,14 @@ HWND PageControl(HWND options, int tab, int id) {
 class OptionsE2E : public ::testing::Test {
 protected:
     HWND Start() {
+        PointerTo(StartPointer());
         zelk_ = std::make_unique<ZelkRun>(program_);
         if (!zelk_->Started()) return nullptr;
         HWND launcher = zelk_->WaitForLauncherWindow();
-        // The hotkey is registered once the start is over.
-        WaitUntil([] { return false; }, 1000);
-        return launcher;
+        return launcher && WaitForStartOver(launcher) ? launcher : nullptr;
     }
     HWND ShowLauncher(HWND launcher) {
-        SetCursorPos(640, 512);
+        PointerTo(MiddleOfScreen());
         SendKeyChord({VK_MENU, VK_ESCAPE});
         return WaitVisible(launcher, true) ? launcher : nullptr;
     }
@@ -276,7 +273,7 @@ TEST_F(OptionsE2E, ClearedHotkeyIsRefusedAndANewOneReplacesTheOld) {
     EXPECT_EQ(Setting("hotkeymodifyer"), "0");
 
     SendKeyChord({VK_MENU, VK_ESCAPE});
-    EXPECT_FALSE(WaitVisible(launcher, true));
+    EXPECT_FALSE(WaitVisible(launcher, true));  // waits out a showing that must not come
     SendKeyChord({VK_F8});
     EXPECT_TRUE(WaitVisible(launcher, true));
 }

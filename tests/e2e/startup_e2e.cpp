@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include "launcher_driver.h"
 #include "zelk_harness.h"
 
 namespace zelk::e2e {
@@ -30,12 +31,13 @@ TEST(StartupE2E, FirstStartWritesTheDefaultsAndExitEndsTheProgram) {
     // A first copy does not look at its own command line: the package stays where it is.
     testing::ScratchFolder downloads("downloads");
     WriteTextFile(downloads / "neon.zelktheme", "theme");
+    PointerTo(StartPointer());
     ZelkRun zelk(program, "-theme \"" + (downloads / "neon.zelktheme") + "\"");
     ASSERT_TRUE(zelk.Started());
     HWND launcher = zelk.WaitForLauncherWindow();
     ASSERT_NE(launcher, nullptr);
     // The launcher stays hidden until it is called up.
-    WaitUntil([] { return false; }, 500);
+    ASSERT_TRUE(WaitForStartOver(launcher));
     EXPECT_FALSE(IsWindowVisible(launcher));
 
     // Both file types open with this copy of the program, registered for the current user.

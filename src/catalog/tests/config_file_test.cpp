@@ -312,6 +312,34 @@ TEST_F(SettingsTest, AFileIsReadAsUtf8WhenItIsValidUtf8AndElseInTheSystemCodePag
     }
 }
 
+TEST_F(SettingsTest, CharacterReferencesBecomeTheSystemCodePagesCharacters) {
+    // "\xE4\xB8\xAD" (U+4E2D) is in neither code page the tests run with.
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"decimal, in a UTF-8 file", CatalogueFile("Caf&#233;", "B\xC3\xBCro"), kCafeSystem},
+        {"hexadecimal, in a UTF-8 file", CatalogueFile("Caf&#xE9;", "B&#xfc;ro"), kCafeSystem},
+        {"decimal, in an older Zelk's file", CatalogueFile("Caf&#233;", kOfficeSystem), kCafeSystem},
+        {"beside the code page's own bytes", CatalogueFile("Caf\xE9 &#233;", "B&#252;ro"), "Caf\xE9 \xE9"},
+        {"a character the code page lacks", CatalogueFile("&#x4E2D;", kOfficeSystem), "?"},
+        {"the same character written out", CatalogueFile("\xE4\xB8\xAD", "B\xC3\xBCro"), "?"},
+        {"markup references stay", CatalogueFile("R&amp;D &lt;1&gt;", kOfficeSystem), "R&D <1>"},
+    };
+    for (const Case& c : cases) {
+        WriteConfig(c.file);
+        apps = AppList();
+        settings.Load();
+        ASSERT_EQ(apps.Count(), 1) << c.what;
+        EXPECT_EQ(apps.At(0).name, c.name) << c.what;
+        EXPECT_EQ(apps.At(0).path, "C:\\Tools\\" + c.name + ".exe") << c.what;
+        EXPECT_EQ(apps.Categories(), (std::vector<std::string>{kOfficeSystem})) << c.what;
+        EXPECT_EQ(apps.At(0).category, kOfficeSystem) << c.what;
+    }
+}
+
 TEST_F(SettingsTest, AnAsciiFileIsWrittenBackByteForByte) {
     settings.Load();
     settings.Save();

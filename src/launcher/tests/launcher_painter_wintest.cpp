@@ -74,6 +74,12 @@ protected:
     std::unique_ptr<PaintSurface> Paint(int hovered, bool fading = false, int focused = -1,
                                         const std::string& filter = "") {
         auto surface = std::make_unique<PaintSurface>(400, 130);
+        PaintOn(*surface, hovered, fading, focused, filter);
+        return surface;
+    }
+
+    void PaintOn(PaintSurface& surface, int hovered, bool fading = false, int focused = -1,
+                 const std::string& filter = "") {
         LauncherView view;
         view.items = &items;
         view.hoverEntry = hovered;
@@ -82,8 +88,7 @@ protected:
         view.filterText = filter;
         if (const LayoutItem* cell = FindCellOfEntry(items, hovered)) view.pointer = CenterOf(cell->rect);
         view.isActive = [this](int entry) { return active.count(entry) > 0; };
-        painter.Paint(*surface, themes, apps, view, drag);
-        return surface;
+        painter.Paint(surface, themes, apps, view, drag);
     }
 
     static ColorRef CellCorner(PaintSurface& surface, int column) { return surface.ColorAt(column * 100 + 5, 5); }
@@ -182,6 +187,44 @@ TEST_F(LauncherPainterTest, CaptionsAreDrawnInTheirLabelRects) {
     EXPECT_GT(PixelsNear(*surface, label, MakeRgb(255, 255, 255)), 10);
     // Nothing is written above the label rect.
     EXPECT_EQ(PixelsNear(*surface, Rect{0, 0, 100, 55}, MakeRgb(255, 255, 255)), 0);
+}
+
+TEST_F(LauncherPainterTest, APartialRepaintShowsItsRectangleAsAFullPaintDoesAndLeavesTheRest) {
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 130, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    PaintBuffer buffer;
+    InvalidateRect(window, nullptr, FALSE);
+    {
+        PaintSurface full(window, buffer);
+        PaintOn(full, -1);
+    }
+
+    // The pointer is now on the third cell; the rectangle to repaint crosses the edge between the
+    // second and third cells and reaches into the status line, so it cuts through three items.
+    const Rect part{150, 50, 250, 120};
+    const RECT partRect{part.left, part.top, part.right, part.bottom};
+    InvalidateRect(window, &partRect, FALSE);
+    {
+        PaintSurface partial(window, buffer);
+        EXPECT_EQ(partial.UpdateRect(), part);
+        PaintOn(partial, 2);
+    }
+
+    HDC dc = GetDC(window);
+    const auto shown = [dc](int x, int y) { return static_cast<ColorRef>(GetPixel(dc, x, y)); };
+    const auto whole = Paint(2);
+    int differing = 0;
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) differing += shown(x, y) != whole->ColorAt(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(shown(205, 55), kCellMO);
+    EXPECT_EQ(shown(195, 55), kCell);
+    // Outside it the window keeps the earlier paint: the top of the third cell is not hovered yet.
+    EXPECT_EQ(shown(205, 5), kCell);
+    EXPECT_EQ(shown(295, 95), kCell);
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
 }
 
 // A 32 x 32 icon of one opaque colour.

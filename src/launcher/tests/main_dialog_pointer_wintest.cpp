@@ -14,11 +14,6 @@
 namespace zelk {
 namespace {
 
-Rect CellOf(const ScriptedLauncher& w, int entry) {
-    const LayoutItem* cell = FindCellOfEntry(w.Layout(), entry);
-    return cell ? cell->rect : Rect{};
-}
-
 Point Middle(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 LPARAM At(Point p) { return MAKELPARAM(p.x, p.y); }
@@ -34,21 +29,6 @@ void DragEntry(HWND window, Point from, Point to) {
     SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, At(to));
     SendMessageA(window, WM_LBUTTONUP, 0, At(to));
 }
-
-// The texts of the open popup menu's items by command, and whether one is grayed.
-struct OpenMenu {
-    HMENU menu = nullptr;
-    OpenMenu() {
-        if (HWND window = FindWindowA("#32768", nullptr)) menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
-    }
-    std::string Text(int command) const {
-        char text[128] = {};
-        GetMenuStringA(menu, static_cast<UINT>(command), text, sizeof(text), MF_BYCOMMAND);
-        return text;
-    }
-    bool Has(int command) const { return GetMenuState(menu, static_cast<UINT>(command), MF_BYCOMMAND) != static_cast<UINT>(-1); }
-    bool Grayed(int command) const { return (GetMenuState(menu, static_cast<UINT>(command), MF_BYCOMMAND) & MF_GRAYED) != 0; }
-};
 
 // A drop handle as the shell makes it, with the files at a client point.
 HDROP MakeDrop(Point client, const std::vector<std::string>& files) {

@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -130,6 +131,26 @@ private:
     std::vector<Step> steps_;
     size_t next_ = 0;
     int waited_ = 0;
+};
+
+inline Rect CellOf(const ScriptedLauncher& w, int entry) {
+    const LayoutItem* cell = FindCellOfEntry(w.Layout(), entry);
+    return cell ? cell->rect : Rect{};
+}
+
+// The texts of the open popup menu's items by command, and whether one is grayed.
+struct OpenMenu {
+    HMENU menu = nullptr;
+    OpenMenu() {
+        if (HWND window = FindWindowA("#32768", nullptr)) menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+    }
+    std::string Text(int command) const {
+        char text[128] = {};
+        GetMenuStringA(menu, static_cast<UINT>(command), text, sizeof(text), MF_BYCOMMAND);
+        return text;
+    }
+    bool Has(int command) const { return GetMenuState(menu, static_cast<UINT>(command), MF_BYCOMMAND) != static_cast<UINT>(-1); }
+    bool Grayed(int command) const { return (GetMenuState(menu, static_cast<UINT>(command), MF_BYCOMMAND) & MF_GRAYED) != 0; }
 };
 
 class MainDialogTest : public ::testing::Test {

@@ -198,3 +198,38 @@ TEST(AppPathsTest, NamedFilesAndFolders) {
 
 }  // namespace
 }  // namespace zelk
+
+namespace zelk {
+namespace {
+
+TEST(ProgramPath, APathThatFillsItsBufferOrHasNoFolderLeavesNoProgramFolder) {
+    constexpr size_t kBuffer = kMaxPath - 1;
+    const std::string folder = "C:\\" + std::string(kBuffer - 13, 'z');
+    ASSERT_EQ((folder + "\\Zelk.exe").size(), kBuffer - 1);
+    struct Case {
+        const char* what;
+        std::string written;
+        std::string programFolder;
+    };
+    const Case cases[] = {
+        {"a normal path", "C:\\Program Files\\Zelk\\Zelk.exe", "C:\\Program Files\\Zelk"},
+        {"one character short of the buffer", folder + "\\Zelk.exe", folder},
+        {"exactly filling the buffer, so perhaps cut", folder + "\\Zelk.exe2", ""},
+        {"longer than the buffer", folder + "\\Zelk.exe22", ""},
+        {"empty: the call failed", "", ""},
+        {"no folder at all", "Zelk.exe", ""},
+        {"at the drive's root", "C:\\Zelk.exe", "C:"},
+    };
+    for (const Case& c : cases) {
+        AppPaths paths;
+        paths.themesFolder = "left from before";
+        paths.SetProgramPath(c.written, kBuffer);
+        EXPECT_EQ(paths.programFolder, c.programFolder) << c.what;
+        EXPECT_EQ(paths.HasProgramFolder(), !c.programFolder.empty()) << c.what;
+        EXPECT_EQ(paths.exePath, c.programFolder.empty() ? "" : c.written) << c.what;
+        EXPECT_EQ(paths.themesFolder, c.programFolder.empty() ? "" : c.programFolder + "\\themes") << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,122 @@
+// The launcher window under the keyboard: the entry menu for the focused cell and what typing
+// changes for the pointer.
+#include <gtest/gtest.h>
+
+#include "launcher/tests/scripted_launcher_win.h"
+
+namespace zelk {
+namespace {
+
+bool MenuOpen(ScriptedLauncher&) { return FindWindowA("#32768", nullptr) != nullptr; }
+bool MenuClosed(ScriptedLauncher&) { return FindWindowA("#32768", nullptr) == nullptr; }
+
+LPARAM At(Point p) { return MAKELPARAM(p.x, p.y); }
+
+void PostKey(HWND window, UINT virtualKey) { PostMessageA(window, WM_KEYDOWN, virtualKey, 0); }
+
+// Shift as the thread's key state reports it when the key message is handled.
+void HoldShift(bool down) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[VK_SHIFT] = down ? 0x80 : 0;
+    SetKeyboardState(state);
+}
+
+class KeyboardWindowTest : public MainDialogTest {
+protected:
+    void SetUp() override {
+        MainDialogTest::SetUp();
+        settings.SetBool("fadeinout", false);
+    }
+    // Shows the launcher and types a letter every entry's name holds.
+    static void CallUpAndType(ScriptedLauncher& w) {
+        SetCursorPos(600, 500);
+        w.ToggleLauncher();
+        SetForegroundWindow(w.Hwnd());
+        PostMessageA(w.Hwnd(), WM_CHAR, 'e', 0);
+    }
+    static bool FocusedCell(ScriptedLauncher& w) { return w.Keyboard().Filtering() && w.Keyboard().FocusedEntry() != -1; }
+    // The menu open is the entry menu, for `entry`.
+    static void ExpectEntryMenuFor(ScriptedLauncher& w, int entry) {
+        const OpenMenu menu;
+        ASSERT_NE(menu.menu, nullptr);
+        EXPECT_EQ(w.SelectedEntry(), entry);
+        EXPECT_TRUE(menu.Has(IDM_LAUNCH));
+        EXPECT_TRUE(menu.Has(IDM_DELETE));
+        EXPECT_FALSE(menu.Has(IDM_NEW_SHORTCUT));
+    }
+};
+
+TEST_F(KeyboardWindowTest, TheContextMenuKeyAndShiftF10OpenTheFocusedEntrysMenu) {
+    int first = -1;
+    int second = -1;
+    Run({
+        CallUpAndType,
+        ScriptedLauncher::After(FocusedCell, [&](ScriptedLauncher& w) {
+            first = w.Keyboard().FocusedEntry();
+            ASSERT_NE(first, -1);
+            PostKey(w.Hwnd(), VK_APPS);
+        }),
+        ScriptedLauncher::After(MenuOpen, [&](ScriptedLauncher& w) {
+            ExpectEntryMenuFor(w, first);
+            EndMenu();
+        }),
+        ScriptedLauncher::After(MenuClosed, [&](ScriptedLauncher& w) {
+            // F10 alone is no menu key: the arrow after it still moves the focus.
+            PostKey(w.Hwnd(), VK_F10);
+            PostKey(w.Hwnd(), VK_RIGHT);
+        }),
+        ScriptedLauncher::After([&](ScriptedLauncher& w) { return w.Keyboard().FocusedEntry() != first; },
+                                [&](ScriptedLauncher& w) {
+            EXPECT_FALSE(MenuOpen(w));
+            second = w.Keyboard().FocusedEntry();
+            EXPECT_NE(second, first);
+            HoldShift(true);
+            PostKey(w.Hwnd(), VK_F10);
+        }),
+        ScriptedLauncher::After(MenuOpen, [&](ScriptedLauncher& w) {
+            HoldShift(false);
+            ExpectEntryMenuFor(w, second);
+            EndMenu();
+        }),
+        ScriptedLauncher::After(MenuClosed, [](ScriptedLauncher&) {}),
+    });
+    HoldShift(false);
+}
+
+TEST_F(KeyboardWindowTest, NoDragStartsWhileTypedTextNarrowsTheGrid) {
+    Run({
+        CallUpAndType,
+        ScriptedLauncher::After(FocusedCell, [&](ScriptedLauncher& w) {
+            test.messenger.shown.clear();
+            const Rect fourth = CellOf(w, 3);
+            SendMessageA(w.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(CenterOf(CellOf(w, 0))));
+            SendMessageA(w.Hwnd(), WM_MOUSEMOVE, MK_LBUTTON, At(Point{fourth.right - 5, fourth.top + 5}));
+            EXPECT_FALSE(w.Drag().dragging);
+            SendMessageA(w.Hwnd(), WM_LBUTTONUP, 0, At(Point{fourth.right - 5, fourth.top + 5}));
+            for (int i = 0; i < 6; ++i) EXPECT_EQ(test.apps.At(i).order, i);
+            // Nor is a cell dragged out to be deleted.
+            SendMessageA(w.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(CenterOf(CellOf(w, 2))));
+            SendMessageA(w.Hwnd(), WM_MOUSEMOVE, MK_LBUTTON, At(Point{-40, -40}));
+            SendMessageA(w.Hwnd(), WM_LBUTTONUP, 0, At(Point{-40, -40}));
+            EXPECT_TRUE(test.messenger.shown.empty());
+            EXPECT_EQ(test.apps.Count(), 6);
+            EXPECT_EQ(w.SelectedEntry(), -1);
+            PostKey(w.Hwnd(), VK_ESCAPE);
+        }),
+        ScriptedLauncher::After([](ScriptedLauncher& w) { return !w.Keyboard().Filtering(); },
+                                [&](ScriptedLauncher& w) {
+            // With the text cleared the grid is the catalogue's again, and cells move.
+            ASSERT_FALSE(w.Keyboard().Filtering());
+            const Rect fourth = CellOf(w, 3);
+            SendMessageA(w.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(CenterOf(CellOf(w, 0))));
+            SendMessageA(w.Hwnd(), WM_MOUSEMOVE, MK_LBUTTON, At(Point{fourth.right - 5, fourth.top + 5}));
+            EXPECT_TRUE(w.Drag().dragging);
+            SendMessageA(w.Hwnd(), WM_LBUTTONUP, 0, At(Point{fourth.right - 5, fourth.top + 5}));
+            EXPECT_EQ(test.apps.At(0).order, 4);
+        }),
+    });
+}
+
+}  // namespace
+}  // namespace zelk
