@@ -93,7 +93,8 @@ void MeasureWheel(Baseline& b, HWND window, int width, int height) {
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
     SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageA(window, WM_HOTKEY, 0, 0);
+    // Shown, as the launcher is when its wheel turns.
+    if (!b.shown) SendMessageA(window, WM_HOTKEY, 0, 0);
     zelk::bench::Pump(150);
     for (int run = 0; run < 20; ++run) {
         const bool wider = run % 2 == 0;
@@ -104,7 +105,7 @@ void MeasureWheel(Baseline& b, HWND window, int width, int height) {
         UpdateWindow(window);
         std::printf("wheel %.3f\n", zelk::bench::NowMs() - start);
     }
-    SendMessageA(window, WM_HOTKEY, 0, 0);
+    if (b.shown) SendMessageA(window, WM_HOTKEY, 0, 0);
     zelk::bench::Pump(150);
 }
 

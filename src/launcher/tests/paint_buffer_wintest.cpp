@@ -36,16 +36,22 @@ ColorRef WindowPixel(HWND window, int x, int y) {
     return pixel;
 }
 
-TEST(PaintBuffer, KeepsItsBitmapUntilTheWindowChangesSize) {
+// Shows `window` at 10,10, 100 x 50 pixels, without activating it.
+bool CreateShown(Window& window, const char* className) {
     WindowClassArgs cls;
-    cls.className = "ZelkPaintBufferTest";
-    ASSERT_TRUE(Window::RegisterWindowClass(cls));
-    BufferedWindow window;
+    cls.className = className;
+    if (!Window::RegisterWindowClass(cls)) return false;
     WindowCreateArgs args;
-    args.className = cls.className;
+    args.className = className;
     args.bounds = Rect{10, 10, 110, 60};
-    ASSERT_TRUE(window.Create(args));
+    if (!window.Create(args)) return false;
     ShowWindow(window.Hwnd(), SW_SHOWNOACTIVATE);
+    return true;
+}
+
+TEST(PaintBuffer, KeepsItsBitmapUntilTheWindowChangesSize) {
+    BufferedWindow window;
+    ASSERT_TRUE(CreateShown(window, "ZelkPaintBufferTest"));
     UpdateWindow(window.Hwnd());
     EXPECT_EQ(WindowPixel(window.Hwnd(), 50, 20), window.color);
 
@@ -97,15 +103,8 @@ protected:
 };
 
 TEST(PaintBuffer, KeepsItsBitmapWhileTheWindowGrowsAndShrinksANotch) {
-    WindowClassArgs cls;
-    cls.className = "ZelkPaintBufferNotchTest";
-    ASSERT_TRUE(Window::RegisterWindowClass(cls));
     SplitWindow window;
-    WindowCreateArgs args;
-    args.className = cls.className;
-    args.bounds = Rect{10, 10, 110, 60};
-    ASSERT_TRUE(window.Create(args));
-    ShowWindow(window.Hwnd(), SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(CreateShown(window, "ZelkPaintBufferNotchTest"));
     struct Step {
         int width;
         int height;
