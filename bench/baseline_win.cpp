@@ -3,11 +3,14 @@
 //   baseline start                 process entry to its first window
 //   baseline window <width> <height> <runs>
 //                                  a layered window of that size, painted from a ready bitmap:
-//                                  the hotkey to its first complete frame, and its private memory
+//                                  the hotkey to its first complete frame, its private memory, and
+//                                  a wheel turn's share of the platform (the window a notch wider
+//                                  or narrower about its centre, repainted)
 // Each figure is printed as one line "<name> <value>".
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +66,49 @@ LRESULT CALLBACK BaselineProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
+// The ready picture: a frame and a grey body, like a plain theme.
+void PrepareReadyPicture(Baseline& b, int width, int height) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    SelectObject(b.memory, bitmap);
+    if (b.bitmap) DeleteObject(b.bitmap);
+    b.bitmap = bitmap;
+    const RECT all{0, 0, width, height};
+    HBRUSH frame = CreateSolidBrush(RGB(40, 40, 48));
+    HBRUSH body = CreateSolidBrush(RGB(200, 200, 210));
+    FillRect(b.memory, &all, frame);
+    const RECT inner{8, 8, width - 8, height - 8};
+    FillRect(b.memory, &inner, body);
+    DeleteObject(frame);
+    DeleteObject(body);
+}
+
+// Zelk's wheel turn without Zelk: where the launcher sits when called up at the screen's centre,
+// the window is made a notch (30 px) wider, then narrower again, about its centre, and repainted
+// from the ready picture each time.
+void MeasureWheel(Baseline& b, HWND window, int width, int height) {
+    constexpr int kNotch = 30;
+    PrepareReadyPicture(b, width + kNotch, height);
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Shown, as the launcher is when its wheel turns.
+    if (!b.shown) SendMessageA(window, WM_HOTKEY, 0, 0);
+    zelk::bench::Pump(150);
+    for (int run = 0; run < 20; ++run) {
+        const bool wider = run % 2 == 0;
+        const double start = zelk::bench::NowMs();
+        SetWindowPos(window, nullptr, wider ? left - kNotch / 2 : left, top, wider ? width + kNotch : width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
+        std::printf("wheel %.3f\n", zelk::bench::NowMs() - start);
+    }
+    if (b.shown) SendMessageA(window, WM_HOTKEY, 0, 0);
+    zelk::bench::Pump(150);
+}
+
 HWND CreateBaselineWindow(int width, int height, DWORD exStyle) {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = BaselineProc;
@@ -92,20 +138,8 @@ int Window(int width, int height, int runs) {
     b.height = height;
     HWND window = CreateBaselineWindow(width, height, WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
     if (!window) return 2;
-    // The ready picture: a frame and a grey body, like a plain theme.
-    HDC screen = GetDC(nullptr);
-    b.memory = CreateCompatibleDC(screen);
-    b.bitmap = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(nullptr, screen);
-    SelectObject(b.memory, b.bitmap);
-    const RECT all{0, 0, width, height};
-    HBRUSH frame = CreateSolidBrush(RGB(40, 40, 48));
-    HBRUSH body = CreateSolidBrush(RGB(200, 200, 210));
-    FillRect(b.memory, &all, frame);
-    const RECT inner{8, 8, width - 8, height - 8};
-    FillRect(b.memory, &inner, body);
-    DeleteObject(frame);
-    DeleteObject(body);
+    b.memory = CreateCompatibleDC(nullptr);
+    PrepareReadyPicture(b, width, height);
 
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
     zelk::bench::Pump(100);
@@ -122,6 +156,8 @@ int Window(int width, int height, int runs) {
     SendMessageA(window, WM_HOTKEY, 0, 0);
     zelk::bench::Pump(300);
     std::printf("memory %.3f\n", zelk::bench::PrivateMegabytes());
+    // After the memory figure, which the wider picture must not raise.
+    MeasureWheel(b, window, width, height);
     DestroyWindow(window);
     DeleteDC(b.memory);
     DeleteObject(b.bitmap);

@@ -256,6 +256,9 @@ void Print(SizeFigures& f) {
     bench::ReportAgainst("hotkey to first complete frame", z["frame"], b["frame"], 3.0);
     bench::Report("one full repaint", z["repaint"], 3.0);
     bench::Report("wheel turn: relayout and repaint", z["wheel"], 5.0);
+    // The platform's own share of a wheel turn: resizing a layered window and showing the new size.
+    bench::Inform("    baseline: the same resize, ready picture", b["wheel"]);
+    std::printf("%-44s %+8.2f ms\n", "    difference of the medians", bench::Median(z["wheel"]) - bench::Median(b["wheel"]));
     bench::ReportAgainst("keystroke: filter, relayout and repaint", z["keystroke"], b["frame"], 5.0);
     bench::ReportAgainst("private memory after start, shown", z["memory"], b["memory"], 8.0, "MB");
     bench::Inform("  at process entry (libraries loaded)", z["memory_entry"], "MB");

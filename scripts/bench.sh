@@ -19,10 +19,12 @@ if command -v openbox >/dev/null; then
     openbox >/dev/null 2>&1 &
     openbox_pid=$!
 fi
+# Every step tolerates what already ended (the display's own window manager makes this one give
+# up at once), so the display is always stopped.
 cleanup() {
     wineserver -k 2>/dev/null || true
-    [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null
-    zelk_stop_xvfb
+    if [ -n "$openbox_pid" ]; then kill "$openbox_pid" 2>/dev/null || true; fi
+    zelk_stop_xvfb || true
 }
 trap cleanup EXIT
 zelk_prepare_prefix

@@ -17,6 +17,14 @@ HBITMAP CreateTopDownBitmap(HDC compatibleWith, int width, int height, std::uint
     return bitmap;
 }
 
+constexpr int kBufferStep = 64;
+
+// Never past what a bitmap may measure: the exact extent then.
+int RoundedUp(int extent) {
+    if (extent <= 0 || extent > kMaxImageSide - kBufferStep) return extent;
+    return (extent + kBufferStep - 1) / kBufferStep * kBufferStep;
+}
+
 }  // namespace
 
 PaintBuffer::~PaintBuffer() { Reset(); }
@@ -31,6 +39,12 @@ void PaintBuffer::Reset() {
     height_ = 0;
 }
 
+bool PaintBuffer::Holds(int width, int height) const {
+    if (!dc_ || !bitmap_ || width > width_ || height > height_) return false;
+    const std::int64_t fresh = std::int64_t{RoundedUp(width)} * RoundedUp(height);
+    return std::int64_t{width_} * height_ <= 2 * fresh;
+}
+
 PaintSurface::PaintSurface(HWND window) : window_(window) {
     BeginWindowPaint();
     memoryDc_.Reset(CreateCompatibleDC(paintDc_));
@@ -42,17 +56,22 @@ PaintSurface::PaintSurface(HWND window, PaintBuffer& buffer) : window_(window), 
     BeginWindowPaint();
     const int width = pixelArea_.Width();
     const int height = pixelArea_.Height();
-    if (!buffer.dc_ || !buffer.bitmap_ || buffer.width_ != width || buffer.height_ != height) {
+    if (!buffer.Holds(width, height)) {
         buffer.Reset();
         buffer.dc_.Reset(CreateCompatibleDC(paintDc_));
-        buffer.width_ = width;
-        buffer.height_ = height;
-        if (buffer.dc_ && IsDrawableImageSize(width, height)) {
-            buffer.bitmap_.Reset(CreateTopDownBitmap(paintDc_, width, height, buffer.pixels_));
+        // A little room to grow, so a window that grows notch by notch does not make a fresh
+        // bitmap for every notch.
+        const int keptWidth = RoundedUp(width);
+        const int keptHeight = RoundedUp(height);
+        buffer.width_ = keptWidth;
+        buffer.height_ = keptHeight;
+        if (buffer.dc_ && IsDrawableImageSize(keptWidth, keptHeight)) {
+            buffer.bitmap_.Reset(CreateTopDownBitmap(paintDc_, keptWidth, keptHeight, buffer.pixels_));
             if (buffer.bitmap_) buffer.replacedBitmap_ = SelectObject(buffer.dc_.Get(), buffer.bitmap_.Get());
         }
     }
     pixels_ = buffer.pixels_;
+    stride_ = buffer.width_;
     PlaceOrigin();
 }
 
@@ -99,6 +118,7 @@ void PaintSurface::CreateBitmap(HDC compatibleWith) {
     if (!IsDrawableImageSize(width, height) || !memoryDc_) return;
     bitmap_.Reset(CreateTopDownBitmap(compatibleWith ? compatibleWith : memoryDc_.Get(), width, height, pixels_));
     if (bitmap_) replacedBitmap_ = SelectObject(memoryDc_.Get(), bitmap_.Get());
+    stride_ = width;
 }
 
 PaintSurface::~PaintSurface() {
@@ -123,12 +143,12 @@ std::uint32_t* PaintSurface::Pixels() {
 }
 
 PixelView PaintSurface::AreaPixels() {
-    return PixelView{Pixels(), pixelArea_.Width(), pixelArea_.Height(), pixelArea_.Width()};
+    return PixelView{Pixels(), pixelArea_.Width(), pixelArea_.Height(), stride_};
 }
 
 std::uint32_t PaintSurface::PixelAt(int x, int y) {
     if (!pixels_ || !pixelArea_.Contains(Point{x, y})) return 0;
-    return Pixels()[static_cast<size_t>(y - pixelArea_.top) * static_cast<size_t>(pixelArea_.Width()) +
+    return Pixels()[static_cast<size_t>(y - pixelArea_.top) * static_cast<size_t>(stride_) +
                     static_cast<size_t>(x - pixelArea_.left)];
 }
 

@@ -18,7 +18,9 @@ namespace zelk {
 
 // The off-screen bitmap of a window kept from one paint to the next. A fresh bitmap costs the
 // first touch of every one of its pages (milliseconds for a launcher-sized one under Wine); a kept
-// one costs nothing. It is made anew only when the window's size changed.
+// one costs nothing. A bitmap at least as large as the window is kept while it holds at most twice
+// the window's pixels, so a window that grows and shrinks by a wheel notch keeps its bitmap, and a
+// much smaller window does not hold on to a large one.
 class PaintBuffer {
 public:
     PaintBuffer() = default;
@@ -29,6 +31,7 @@ public:
 private:
     friend class PaintSurface;
     void Reset();
+    bool Holds(int width, int height) const;
 
     // Declared before the DC, so the DC (which holds the bitmap selected) goes first.
     ScopedBitmap bitmap_;
@@ -67,9 +70,12 @@ public:
     // but invisible.
     bool HasPixels() const { return pixels_ != nullptr; }
 
-    // Pixels as 0xAARRGGBB values, rows top to bottom, PixelArea().Width() values apart. Pending
-    // GDI drawing is flushed first so the values are current.
+    // Pixels as 0xAARRGGBB values, rows top to bottom, Stride() values apart. Pending GDI drawing
+    // is flushed first so the values are current.
     std::uint32_t* Pixels();
+    // Values from one row of Pixels() to the next: PixelArea().Width(), or more when a window's
+    // kept bitmap is wider than the area.
+    int Stride() const { return stride_; }
     // The pixel at client point (x, y); 0 outside PixelArea().
     std::uint32_t PixelAt(int x, int y);
     // Red in the low byte, like the COLORREF the drawing calls take; alpha dropped.
@@ -100,6 +106,7 @@ private:
     ScopedBitmap bitmap_;
     HGDIOBJ replacedBitmap_ = nullptr;
     std::uint32_t* pixels_ = nullptr;
+    int stride_ = 0;
     PaintBuffer* buffer_ = nullptr;
 };
 

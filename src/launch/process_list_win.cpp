@@ -16,7 +16,9 @@ constexpr DWORD kMaxProcesses = 1024;
 
 // Reading another process's module list goes through its memory and is slow (milliseconds per
 // process under Wine), while a process's program file never changes. So the names are read once
-// per process, known by its identifier and creation time (identifiers are reused).
+// per process. A handle to each process seen is kept while the process runs: its identifier
+// cannot be reused meanwhile, so a later refresh only asks whether it still runs, one call
+// instead of opening it and reading its creation time again.
 class WindowsProcessSystem final : public ProcessSystem {
 public:
     std::vector<std::uint32_t> ProcessIds() override {
@@ -27,21 +29,20 @@ public:
         std::vector<std::uint32_t> result(ids.begin(), ids.end());
         // Processes that ended leave the memory.
         std::erase_if(known_, [&result](const auto& entry) {
-            return std::find(result.begin(), result.end(), entry.first.first) == result.end();
+            return std::find(result.begin(), result.end(), entry.first) == result.end();
         });
         return result;
     }
 
     std::optional<ModuleNames> FirstModule(std::uint32_t processId) override {
-        ScopedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+        if (auto found = known_.find(processId); found != known_.end()) {
+            if (WaitForSingleObject(found->second.process.Get(), 0) == WAIT_TIMEOUT) return found->second.names;
+            // It ended; only the handle kept it listed.
+            known_.erase(found);
+            return std::nullopt;
+        }
+        ScopedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | SYNCHRONIZE, FALSE, processId));
         if (!process) return std::nullopt;
-        FILETIME created{};
-        FILETIME unused[3]{};
-        GetProcessTimes(process.Get(), &created, &unused[0], &unused[1], &unused[2]);
-        const ProcessKey key{processId,
-                             (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime};
-        if (auto found = known_.find(key); found != known_.end()) return found->second;
-
         HMODULE module = nullptr;
         DWORD needed = 0;
         if (!EnumProcessModules(process.Get(), &module, sizeof(module), &needed) || !module) return std::nullopt;
@@ -50,7 +51,7 @@ public:
         GetModuleBaseNameA(process.Get(), module, baseName, MAX_PATH);
         GetModuleFileNameExA(process.Get(), module, fileName, MAX_PATH);
         ModuleNames names{baseName, fileName};
-        known_.emplace(key, names);
+        known_.emplace(processId, KnownProcess{std::move(process), names});
         return names;
     }
 
@@ -69,8 +70,11 @@ public:
     }
 
 private:
-    using ProcessKey = std::pair<std::uint32_t, std::uint64_t>;  // identifier, creation time
-    std::map<ProcessKey, ModuleNames> known_;
+    struct KnownProcess {
+        ScopedHandle process;
+        ModuleNames names;
+    };
+    std::map<std::uint32_t, KnownProcess> known_;
 };
 
 struct MainWindowSearch {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "catalog/app_list.h"
@@ -77,12 +79,17 @@ void AddCells(const LayoutTheme& theme, const AppList& apps, const std::vector<S
     const std::vector<AppEntry>& entries = apps.Entries();
     // By entry index; -1 until shown, so an entry listed twice gets one cell.
     std::vector<int> rankOf(entries.size(), -1);
+    // Entries share a few category names, and matching a name ignores case, which costs a
+    // conversion of every category's name: each name as written is matched once.
+    std::unordered_map<std::string_view, int> categoryOfName;
     for (const ShownEntry& entry : shown) {
         if (entry.entryIndex < 0 || static_cast<size_t>(entry.entryIndex) >= entries.size()) continue;
         if (rankOf[static_cast<size_t>(entry.entryIndex)] != -1) continue;
         rankOf[static_cast<size_t>(entry.entryIndex)] = std::max(0, entry.rank);
         const AppEntry& app = entries[static_cast<size_t>(entry.entryIndex)];
-        const int categoryIndex = CategoryIndexFor(apps, app.category);
+        auto [known, isNew] = categoryOfName.try_emplace(app.category, 0);
+        if (isNew) known->second = CategoryIndexFor(apps, app.category);
+        const int categoryIndex = known->second;
         LayoutItem& category = items[categoryIndex];
         // With no categories at all, item 0 (empty caption) collects every entry.
         if (category.caption.empty() && static_cast<size_t>(categoryIndex) < categories.size()) {

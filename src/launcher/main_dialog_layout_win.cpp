@@ -4,6 +4,7 @@
 #include "catalog/app_list.h"
 #include "launcher/layout_theme.h"
 #include "launcher/main_dialog_win.h"
+#include "launcher/monitor_choice.h"
 #include "launcher/monitors_win.h"
 
 namespace zelk {
@@ -16,13 +17,22 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
 
     const LayoutTheme theme = LayoutThemeOf(themes_);
     const int height = BuildGrid(theme, LayoutRequest{size, aspect, numx});
-    const Rect fitted = FitRectToMonitor(CenteredWindowRect(center, size, height, theme.minWidth, theme.minHeight));
+    // Asking the system for its monitors is slow under Wine; one answer serves both steps.
+    const std::vector<Rect> monitors = MonitorRects();
+    const Rect centered = CenteredWindowRect(center, size, height, theme.minWidth, theme.minHeight);
+    const Rect home = NearestMonitorRect(monitors, centered);
+    const Rect fitted = home.IsEmpty() ? centered : FitRectToMonitor(centered, home);
     // A launcher taller (or wider) than its monitor keeps only the part the monitor shows.
-    const WindowWithinLimits placed = CutToMonitor(fitted, MonitorRectFor(fitted, false));
+    const WindowWithinLimits placed = CutToMonitor(fitted, NearestMonitorRect(monitors, fitted));
     MoveLayout(categoryItems, placed.shift);
     layoutArea = Rect{placed.shift.x, placed.shift.y, placed.shift.x + fitted.Width(), placed.shift.y + fitted.Height()};
-    SetWindowPos(Hwnd(), nullptr, placed.window.left, placed.window.top, placed.window.Width(), placed.window.Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    // Moving a window to where it is costs the system as much as a real move.
+    RECT current{};
+    GetWindowRect(Hwnd(), &current);
+    if (ToRect(current) != placed.window) {
+        SetWindowPos(Hwnd(), nullptr, placed.window.left, placed.window.top, placed.window.Width(),
+                     placed.window.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    }
     // Every cell may have moved: nothing of the old picture is kept.
     InvalidateRect(Hwnd(), nullptr, FALSE);
 }

@@ -44,6 +44,11 @@ int NearestMonitorIndex(const std::vector<Rect>& monitors, const Rect& r) {
     return best;
 }
 
+Rect NearestMonitorRect(const std::vector<Rect>& monitors, const Rect& r) {
+    const int nearest = NearestMonitorIndex(monitors, r);
+    return nearest < 0 ? Rect{} : monitors[static_cast<size_t>(nearest)];
+}
+
 int MonitorIndexOrFirst(int index, int count) { return index >= 0 && index < count ? index : 0; }
 
 }  // namespace zelk

@@ -22,15 +22,22 @@ std::vector<MONITORINFO> EnumerateMonitors() {
     return monitors;
 }
 
+std::vector<Rect> FullRects(const std::vector<MONITORINFO>& monitors) {
+    std::vector<Rect> full;
+    for (const MONITORINFO& info : monitors) full.push_back(ToRect(info.rcMonitor));
+    return full;
+}
+
 }  // namespace
 
 Rect ToRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 RECT ToRECT(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
+std::vector<Rect> MonitorRects() { return FullRects(EnumerateMonitors()); }
+
 Rect MonitorRectFor(const Rect& r, bool workArea) {
     const std::vector<MONITORINFO> monitors = EnumerateMonitors();
-    std::vector<Rect> full;
-    for (const MONITORINFO& info : monitors) full.push_back(ToRect(info.rcMonitor));
+    const std::vector<Rect> full = FullRects(monitors);
     const int nearest = NearestMonitorIndex(full, r);
     if (nearest < 0) return Rect{};
     const MONITORINFO& chosen = monitors[static_cast<size_t>(nearest)];

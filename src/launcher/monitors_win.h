@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "framework/geometry.h"
 
 namespace zelk {
@@ -12,6 +14,9 @@ namespace zelk {
 Rect MonitorRectFor(const Rect& r, bool workArea);
 // `r` moved, never resized, onto the full rectangle of its nearest monitor.
 Rect FitRectToMonitor(const Rect& r);
+// The full rectangles of the monitors, in enumeration order: one look at the system for callers
+// that choose among them more than once.
+std::vector<Rect> MonitorRects();
 // Monitors reported by EnumDisplayMonitors over the whole desktop.
 int MonitorCount();
 // The monitor at enumeration position `index`, the first one for a position at or beyond the

@@ -19,7 +19,9 @@ bool ThemeManager::ApplyTransparency(void* window, int maximumAlpha) {
         return true;
     }
     if (!originalExStyle_) originalExStyle_ = GetWindowLongA(hwnd, GWL_EXSTYLE);
-    SetWindowLongA(hwnd, GWL_EXSTYLE, *originalExStyle_ | WS_EX_LAYERED);
+    // The fade calls this on every step; an unchanged style need not cost a trip to the system.
+    const LONG layered = *originalExStyle_ | WS_EX_LAYERED;
+    if (GetWindowLongA(hwnd, GWL_EXSTYLE) != layered) SetWindowLongA(hwnd, GWL_EXSTYLE, layered);
     const std::uint8_t alpha = CappedAlpha(theme->alpha, maximumAlpha);
     if (!SetLayeredWindowAttributes(hwnd, kKeyColor, alpha, LWA_COLORKEY | LWA_ALPHA)) {
         if (binding_.messenger) {

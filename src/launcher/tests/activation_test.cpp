@@ -119,6 +119,13 @@ TEST(NearestMonitorIndex, PrefersTheLargestOverlapThenTheSmallestGap) {
     EXPECT_EQ(NearestMonitorIndex({}, Rect{0, 0, 10, 10}), -1);
 }
 
+TEST(NearestMonitorRect, IsTheNearestMonitorsRectangleOrNothing) {
+    const std::vector<Rect> monitors = {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
+    EXPECT_EQ(NearestMonitorRect(monitors, Rect{1800, 100, 2300, 400}), monitors[1]);
+    EXPECT_EQ(NearestMonitorRect(monitors, Rect{-500, 100, -400, 200}), monitors[0]);
+    EXPECT_TRUE(NearestMonitorRect({}, Rect{0, 0, 10, 10}).IsEmpty());
+}
+
 TEST(MonitorIndexOrFirst, UnknownPositionsSelectTheFirstMonitor) {
     EXPECT_EQ(MonitorIndexOrFirst(1, 2), 1);
     EXPECT_EQ(MonitorIndexOrFirst(2, 2), 0);

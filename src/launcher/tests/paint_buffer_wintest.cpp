@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "framework/window_win.h"
@@ -35,16 +36,22 @@ ColorRef WindowPixel(HWND window, int x, int y) {
     return pixel;
 }
 
-TEST(PaintBuffer, KeepsItsBitmapUntilTheWindowChangesSize) {
+// Shows `window` at 10,10, 100 x 50 pixels, without activating it.
+bool CreateShown(Window& window, const char* className) {
     WindowClassArgs cls;
-    cls.className = "ZelkPaintBufferTest";
-    ASSERT_TRUE(Window::RegisterWindowClass(cls));
-    BufferedWindow window;
+    cls.className = className;
+    if (!Window::RegisterWindowClass(cls)) return false;
     WindowCreateArgs args;
-    args.className = cls.className;
+    args.className = className;
     args.bounds = Rect{10, 10, 110, 60};
-    ASSERT_TRUE(window.Create(args));
+    if (!window.Create(args)) return false;
     ShowWindow(window.Hwnd(), SW_SHOWNOACTIVATE);
+    return true;
+}
+
+TEST(PaintBuffer, KeepsItsBitmapUntilTheWindowChangesSize) {
+    BufferedWindow window;
+    ASSERT_TRUE(CreateShown(window, "ZelkPaintBufferTest"));
     UpdateWindow(window.Hwnd());
     EXPECT_EQ(WindowPixel(window.Hwnd(), 50, 20), window.color);
 
@@ -61,6 +68,65 @@ TEST(PaintBuffer, KeepsItsBitmapUntilTheWindowChangesSize) {
     InvalidateRect(window.Hwnd(), nullptr, FALSE);
     UpdateWindow(window.Hwnd());
     EXPECT_EQ(WindowPixel(window.Hwnd(), 250, 70), window.color);
+    ShowWindow(window.Hwnd(), SW_HIDE);
+}
+
+// Paints its left half through GDI and its right half straight into the pixels, so rows that
+// land at the wrong place in a kept, wider bitmap show on the screen.
+class SplitWindow final : public Window {
+public:
+    static constexpr ColorRef kLeft = MakeRgb(10, 200, 30);
+    static constexpr ColorRef kRight = MakeRgb(200, 40, 90);
+    struct Seen {
+        const std::uint32_t* pixels;
+        int stride;
+    };
+    std::vector<Seen> seen;
+    PaintBuffer buffer;
+
+protected:
+    bool OnPaint() override {
+        PaintSurface surface(Hwnd(), buffer);
+        ScopedBrush brush(CreateSolidBrush(kLeft));
+        RECT left{0, 0, surface.Width() / 2, surface.Height()};
+        FillRect(surface.Dc(), &left, brush.Get());
+        const PixelView pixels = surface.AreaPixels();
+        const auto right = static_cast<std::uint32_t>(0xFF000000u | (RedOf(kRight) << 16) | (GreenOf(kRight) << 8) |
+                                                      BlueOf(kRight));
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = surface.Width() / 2; x < pixels.width; ++x) pixels.Row(y)[x] = right;
+        }
+        seen.push_back(Seen{surface.Pixels(), surface.Stride()});
+        return true;
+    }
+    bool OnEraseBackground(HDC) override { return true; }
+};
+
+TEST(PaintBuffer, KeepsItsBitmapWhileTheWindowGrowsAndShrinksANotch) {
+    SplitWindow window;
+    ASSERT_TRUE(CreateShown(window, "ZelkPaintBufferNotchTest"));
+    struct Step {
+        int width;
+        int height;
+    };
+    // Wider by a wheel notch, back, then far smaller.
+    const Step steps[] = {{100, 50}, {130, 50}, {100, 50}, {130, 50}, {20, 10}};
+    for (const Step& step : steps) {
+        SetWindowPos(window.Hwnd(), nullptr, 0, 0, step.width, step.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        InvalidateRect(window.Hwnd(), nullptr, FALSE);
+        UpdateWindow(window.Hwnd());
+        EXPECT_EQ(WindowPixel(window.Hwnd(), 2, step.height - 2), SplitWindow::kLeft) << step.width;
+        EXPECT_EQ(WindowPixel(window.Hwnd(), step.width - 2, step.height - 2), SplitWindow::kRight) << step.width;
+        EXPECT_EQ(WindowPixel(window.Hwnd(), step.width - 2, 1), SplitWindow::kRight) << step.width;
+    }
+    ASSERT_EQ(window.seen.size(), std::size(steps));
+    // The bitmap made for the wider window serves the narrower one and the wider one again.
+    EXPECT_GE(window.seen[1].stride, 130);
+    EXPECT_EQ(window.seen[2].pixels, window.seen[1].pixels);
+    EXPECT_EQ(window.seen[3].pixels, window.seen[1].pixels);
+    EXPECT_EQ(window.seen[2].stride, window.seen[1].stride);
+    // A far smaller window does not keep the large bitmap.
+    EXPECT_LT(window.seen[4].stride, window.seen[3].stride);
     ShowWindow(window.Hwnd(), SW_HIDE);
 }
 
