@@ -140,6 +140,11 @@ int Window(int width, int height, int runs) {
     if (!window) return 2;
     b.memory = CreateCompatibleDC(nullptr);
     PrepareReadyPicture(b, width, height);
+    // Where the launcher shows when called up at the screen's centre, so the whole window is on
+    // screen and every row of it is painted, as the launcher's are.
+    SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2), width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
     zelk::bench::Pump(100);
