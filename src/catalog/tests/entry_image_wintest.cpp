@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "catalog/app_entry.h"
 #include "imaging/gdiplus_session_win.h"
@@ -165,6 +166,31 @@ TEST_F(EntryImageTest, AnIconWithAlphaKeepsItEvenWhereTheMaskSaysTransparent) {
     EXPECT_EQ(drawn[5 * kIconSide + 2] & 0xFFFFFF, 0xFF0000u);
     const int halfRed = static_cast<int>((drawn[5 * kIconSide + 30] >> 16) & 0xFF);
     EXPECT_NEAR(halfRed, 128, 2);
+}
+
+TEST_F(EntryImageTest, AnIconFileWhoseDirectoryPointsOutsideItGivesNoIcon) {
+    // Two entries that each claim 2 GB at an offset of 2 GB, in a file of 38 bytes.
+    const std::string hostile = Track("hostile.ico");
+    std::string bytes("\x00\x00\x01\x00\x02\x00", 6);
+    for (int i = 0; i < 2; ++i) bytes += std::string("\x20\x20\x00\x00\x01\x00\x20\x00\xff\xff\xff\x7f\xf0\xff\xff\x7f", 16);
+    std::ofstream(hostile, std::ios::binary) << bytes;
+    // A sound icon cut one byte short of its image.
+    const std::string sound = Track("sound.ico");
+    WriteIcon(sound, [](int, int) { return 0xFFFF0000u; }, [](int, int) { return false; });
+    const std::string cut = Track("cut.ico");
+    {
+        std::ifstream in(sound, std::ios::binary);
+        std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 1);
+    }
+    EXPECT_TRUE(ExtractLargeIcon(sound, 0));
+    for (const std::string& path : {hostile, cut}) {
+        EXPECT_FALSE(ExtractLargeIcon(path, 0)) << path;
+        AppEntry entry;
+        entry.extension = ".zelk-no-such-type";
+        entry.SetIconSource(path, 0);
+        EXPECT_FALSE(entry.image) << path;
+    }
 }
 
 TEST_F(EntryImageTest, IconsComeFromExecutablesAndLibraries) {
