@@ -6,7 +6,9 @@
 #include <iterator>
 
 #include "catalog/app_entry.h"
+#include "catalog/entry_image_requests.h"
 #include "imaging/gdiplus_session_win.h"
+#include "imaging/image_decode_win.h"
 #include "imaging/paint_surface_win.h"
 #include "imaging/tests/test_pictures_win.h"
 
@@ -191,6 +193,24 @@ TEST_F(EntryImageTest, AnIconFileWhoseDirectoryPointsOutsideItGivesNoIcon) {
         entry.SetIconSource(path, 0);
         EXPECT_FALSE(entry.image) << path;
     }
+}
+
+TEST_F(EntryImageTest, APanoramaWiderThanAnySurfaceIsReducedForTheCells) {
+    const std::string path = Track("panorama.png");
+    ASSERT_TRUE(WritePicture(path, L"image/png", 16000, 4, [](int x, int) { return Solid(x < 8000 ? 0x00FF00 : 0x0000FF); }));
+    const DecodedImage decoded = DecodeImageFile(path);
+    EXPECT_EQ(decoded.width, 16000);
+    EXPECT_EQ(decoded.height, 4);
+    AppEntry entry;
+    entry.iconpath = path;
+    entry.LoadEntryImage();
+    ASSERT_TRUE(entry.image);
+    ASSERT_TRUE(entry.image->IsValid());
+    EXPECT_EQ(entry.image->Width(), kMaxEntryPictureSide);
+    EXPECT_EQ(entry.image->Height(), 1);
+    const std::vector<std::uint32_t> drawn = Drawn(*entry.image);
+    EXPECT_GT(static_cast<int>((drawn[10] >> 8) & 0xFF), 200);
+    EXPECT_GT(static_cast<int>(drawn[kMaxEntryPictureSide - 10] & 0xFF), 200);
 }
 
 TEST_F(EntryImageTest, IconsComeFromExecutablesAndLibraries) {
