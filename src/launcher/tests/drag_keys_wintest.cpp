@@ -2,19 +2,11 @@
 // lands where it was aimed, and typing works again once the button is up.
 #include <gtest/gtest.h>
 
+#include "launcher/tests/grid_points_win.h"
 #include "launcher/tests/scripted_launcher_win.h"
 
 namespace zelk {
 namespace {
-
-Rect CellOf(const ScriptedLauncher& w, int entry) {
-    const LayoutItem* cell = FindCellOfEntry(w.Layout(), entry);
-    return cell ? cell->rect : Rect{};
-}
-
-Point Middle(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-LPARAM At(Point p) { return MAKELPARAM(p.x, p.y); }
 
 void Type(HWND window, const char* text) {
     for (const char* c = text; *c; ++c) SendMessageA(window, WM_CHAR, static_cast<WPARAM>(*c), 0);

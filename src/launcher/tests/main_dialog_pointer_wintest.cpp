@@ -7,21 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "launcher/tests/grid_points_win.h"
 #include "launcher/tests/scripted_launcher_win.h"
 #include "launcher/tray_dialog_win.h"
 #include "platform/language_table.h"
 
 namespace zelk {
 namespace {
-
-Rect CellOf(const ScriptedLauncher& w, int entry) {
-    const LayoutItem* cell = FindCellOfEntry(w.Layout(), entry);
-    return cell ? cell->rect : Rect{};
-}
-
-Point Middle(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-LPARAM At(Point p) { return MAKELPARAM(p.x, p.y); }
 
 LPARAM ScreenAt(HWND window, Point client) {
     POINT p{client.x, client.y};
