@@ -11,7 +11,7 @@
 namespace zelk {
 namespace {
 
-bool ReadAt(HANDLE file, std::vector<std::uint8_t>& bytes) {
+bool ReadFromStart(HANDLE file, std::vector<std::uint8_t>& bytes) {
     DWORD read = 0;
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     return ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size();
@@ -26,12 +26,12 @@ bool MayReadIcons(const std::string& path) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 2) return false;
     std::vector<std::uint8_t> head(static_cast<std::size_t>(size.QuadPart) < kIconHeaderSize ? 2 : kIconHeaderSize);
-    if (!ReadAt(file.Get(), head)) return false;
+    if (!ReadFromStart(file.Get(), head)) return false;
     if (head[0] == 'M' && head[1] == 'Z') return true;
     const std::optional<std::size_t> directorySize = IconDirectorySize(head);
     if (!directorySize || static_cast<std::uint64_t>(size.QuadPart) < *directorySize) return false;
     std::vector<std::uint8_t> directory(*directorySize);
-    return ReadAt(file.Get(), directory) &&
+    return ReadFromStart(file.Get(), directory) &&
            IconDirectoryFits(directory, static_cast<std::uint64_t>(size.QuadPart));
 }
 
