@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "catalog/icon_source.h"
 #include "framework/handles_win.h"
+#include "imaging/icon_file_win.h"
 #include "imaging/image_decode_win.h"
 #include "imaging/paint_surface_win.h"
 
@@ -174,11 +175,9 @@ std::string ExpandedIconPath(const std::string& path) {
 }
 
 ScopedIcon ExtractLargeIcon(const std::string& source, int index) {
-    HICON large = nullptr;
     const std::string path = ExpandedIconPath(source);
     if (path.empty() || path.size() >= kMaxPath) return ScopedIcon();
-    ExtractIconExA(path.c_str(), index, &large, nullptr, 1);
-    return ScopedIcon(large);
+    return ExtractLargeFileIcon(path, index);
 }
 
 std::shared_ptr<EntryImage> EntryPictures::Get(const std::string& path) {

@@ -48,7 +48,7 @@ DecodedImage DecodeImageBytes(const void* bytes, size_t size) {
     if (!decoded || decoded->GetLastStatus() != Gdiplus::Ok) return result;
     const int width = static_cast<int>(decoded->GetWidth());
     const int height = static_cast<int>(decoded->GetHeight());
-    if (!IsDrawableImageSize(width, height)) return result;
+    if (!IsDecodableImageSize(width, height)) return result;
 
     // A picture the memory cannot hold is one that cannot be decoded, not the end of the program.
     std::vector<std::uint32_t> pixels;

@@ -25,7 +25,7 @@ struct DecodedImage {
 inline constexpr std::uint64_t kMaxPictureFileSize = 64ull * 1024 * 1024;
 
 // An invalid (empty) result when the file cannot be read or decoded, or its picture is larger
-// than IsDrawableImageSize allows. Opaque formats get alpha 255 everywhere.
+// than IsDecodableImageSize allows. Opaque formats get alpha 255 everywhere.
 DecodedImage DecodeImageFile(const std::string& path);
 // The same for a picture file's bytes already in memory.
 DecodedImage DecodeImageBytes(const void* bytes, size_t size);

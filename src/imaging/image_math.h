@@ -21,6 +21,14 @@ constexpr bool IsDrawableImageSize(int width, int height) {
     return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
 
+// Decoded pictures are bounded by their pixel count, the same as the largest drawable square, not
+// by their sides: a panorama far wider than any surface is still read and then scaled down.
+inline constexpr std::int64_t kMaxDecodedPixels = std::int64_t{kMaxImageSide} * kMaxImageSide;
+
+constexpr bool IsDecodableImageSize(int width, int height) {
+    return width > 0 && height > 0 && std::int64_t{width} * height <= kMaxDecodedPixels;
+}
+
 struct ImageSize {
     int width = 0;
     int height = 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "framework/handles_win.h"
+#include "imaging/icon_file_win.h"
 #include "platform/paths.h"
 #include "platform/windows_version_win.h"
 
@@ -104,9 +105,9 @@ LinkIconPtr ShellSpecialLinks::ExtractLargeIcon(const std::string& file, int ind
     char expanded[kMaxPath] = {};
     const DWORD length = ExpandEnvironmentStringsA(file.c_str(), expanded, sizeof(expanded));
     const std::string source = length > 0 && length <= sizeof(expanded) ? std::string(expanded) : file;
-    HICON large = nullptr;
-    if (ExtractIconExA(source.c_str(), index, &large, nullptr, 1) == 0 || !large) return nullptr;
-    return LinkIconPtr(new LinkIcon(large));
+    ScopedIcon large = ExtractLargeFileIcon(source, index);
+    if (!large) return nullptr;
+    return LinkIconPtr(new LinkIcon(large.Release()));
 }
 
 PowerCalls::PowerCalls() : suspend(SetSuspendState) {}

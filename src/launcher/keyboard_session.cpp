@@ -5,6 +5,7 @@
 namespace zelk {
 
 KeyAction KeyboardSession::OnCharacter(char c) {
+    if (filterHeld_) return KeyAction::Handled;
     if (!filter_.Append(c)) return KeyAction::None;
     filterChanged_ = true;
     return KeyAction::Relayout;
@@ -32,16 +33,20 @@ KeyAction KeyboardSession::OnKey(const KeyPress& key, const CategoryItems& items
         case keys::kApps: return onFocused(KeyAction::EntryMenu);
         case keys::kF10: return key.shift ? onFocused(KeyAction::EntryMenu) : KeyAction::None;
         case keys::kBack:
-            if (!filter_.RemoveLast()) return KeyAction::Handled;
-            filterChanged_ = true;
-            return KeyAction::Relayout;
-        case keys::kEscape:
-            if (filter_.Empty()) return KeyAction::Hide;
-            filter_.Clear();
-            filterChanged_ = true;
-            return KeyAction::Relayout;
+        case keys::kEscape: return filterHeld_ ? KeyAction::Handled : OnFilterKey(key.virtualKey);
         default: return KeyAction::None;
     }
+}
+
+KeyAction KeyboardSession::OnFilterKey(int virtualKey) {
+    if (virtualKey == keys::kBack) {
+        if (!filter_.RemoveLast()) return KeyAction::Handled;
+    } else {
+        if (filter_.Empty()) return KeyAction::Hide;
+        filter_.Clear();
+    }
+    filterChanged_ = true;
+    return KeyAction::Relayout;
 }
 
 int KeyboardSession::LayOut(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request,

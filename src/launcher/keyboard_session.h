@@ -59,16 +59,24 @@ public:
     int LayOut(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request, CategoryItems& items);
     // When the launcher hides: no filter, no focus.
     void Reset();
+    // While a cell is pressed or dragged, the grid must stay as the pointer found it, or the drop
+    // lands by the positions of another grid: typed characters, Backspace and Escape do nothing
+    // then. Focus keys still work.
+    void HoldFilter(bool held) { filterHeld_ = held; }
 
     bool Filtering() const { return !filter_.Empty(); }
     const std::string& FilterTextShown() const { return filter_.Text(); }
     int FocusedEntry() const { return focusedEntry_; }
 
 private:
+    // Backspace and Escape, which shorten and clear what was typed.
+    KeyAction OnFilterKey(int virtualKey);
+
     FilterText filter_;
     EntryFilter matcher_;
     int focusedEntry_ = -1;
     bool filterChanged_ = false;
+    bool filterHeld_ = false;
 };
 
 }  // namespace zelk

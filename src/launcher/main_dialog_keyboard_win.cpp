@@ -24,7 +24,14 @@ void CMainDlg::HideLauncher() {
     if (wasFiltering) RelayoutCentered();
 }
 
+bool CMainDlg::CellHeld() const {
+    // The capture ends with the release or when the system takes it away, so a lost release
+    // never leaves the keyboard held.
+    return pressedEntry != -1 && GetCapture() == Hwnd();
+}
+
 bool CMainDlg::OnKeyDownBeforeDialog(UINT virtualKey) {
+    keyboard.HoldFilter(CellHeld());
     const KeyPress key{static_cast<int>(virtualKey), KeyIsDown(VK_CONTROL), KeyIsDown(VK_SHIFT), KeyIsDown(VK_MENU)};
     const int previousFocus = keyboard.FocusedEntry();
     return ActOnKey(keyboard.OnKey(key, categoryItems), previousFocus);
@@ -33,6 +40,7 @@ bool CMainDlg::OnKeyDownBeforeDialog(UINT virtualKey) {
 bool CMainDlg::OnCharacter(char c) {
     // Ctrl with a letter arrives as a control character, which types nothing; Ctrl+Alt (AltGr)
     // characters are letters of the user's keyboard and do.
+    keyboard.HoldFilter(CellHeld());
     return ActOnKey(keyboard.OnCharacter(c), keyboard.FocusedEntry());
 }
 

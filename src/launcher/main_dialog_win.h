@@ -149,6 +149,8 @@ protected:
     void FollowPointer(Point p);
     Rect DragImageArea(Point p) const;
     void ShowContextMenu(Point p);
+    // A left press on a cell that has not been released yet, dragging or not.
+    bool CellHeld() const;
     // Does what a key asks of the window; false leaves the key to the system.
     bool ActOnKey(KeyAction action, int previousFocus);
     // The grid over what the keyboard filter shows; returns the content height.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "catalog/app_entry.h"
+#include "catalog/entry_image_requests.h"
 #include "imaging/gdiplus_session_win.h"
+#include "imaging/image_decode_win.h"
 #include "imaging/paint_surface_win.h"
 #include "imaging/tests/test_pictures_win.h"
 
@@ -165,6 +168,49 @@ TEST_F(EntryImageTest, AnIconWithAlphaKeepsItEvenWhereTheMaskSaysTransparent) {
     EXPECT_EQ(drawn[5 * kIconSide + 2] & 0xFFFFFF, 0xFF0000u);
     const int halfRed = static_cast<int>((drawn[5 * kIconSide + 30] >> 16) & 0xFF);
     EXPECT_NEAR(halfRed, 128, 2);
+}
+
+TEST_F(EntryImageTest, AnIconFileWhoseDirectoryPointsOutsideItGivesNoIcon) {
+    // Two entries that each claim 2 GB at an offset of 2 GB, in a file of 38 bytes.
+    const std::string hostile = Track("hostile.ico");
+    std::string bytes("\x00\x00\x01\x00\x02\x00", 6);
+    for (int i = 0; i < 2; ++i) bytes += std::string("\x20\x20\x00\x00\x01\x00\x20\x00\xff\xff\xff\x7f\xf0\xff\xff\x7f", 16);
+    std::ofstream(hostile, std::ios::binary) << bytes;
+    // A sound icon cut one byte short of its image.
+    const std::string sound = Track("sound.ico");
+    WriteIcon(sound, [](int, int) { return 0xFFFF0000u; }, [](int, int) { return false; });
+    const std::string cut = Track("cut.ico");
+    {
+        std::ifstream in(sound, std::ios::binary);
+        std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 1);
+    }
+    EXPECT_TRUE(ExtractLargeIcon(sound, 0));
+    for (const std::string& path : {hostile, cut}) {
+        EXPECT_FALSE(ExtractLargeIcon(path, 0)) << path;
+        AppEntry entry;
+        entry.extension = ".zelk-no-such-type";
+        entry.SetIconSource(path, 0);
+        EXPECT_FALSE(entry.image) << path;
+    }
+}
+
+TEST_F(EntryImageTest, APanoramaWiderThanAnySurfaceIsReducedForTheCells) {
+    const std::string path = Track("panorama.png");
+    ASSERT_TRUE(WritePicture(path, L"image/png", 16000, 4, [](int x, int) { return Solid(x < 8000 ? 0x00FF00 : 0x0000FF); }));
+    const DecodedImage decoded = DecodeImageFile(path);
+    EXPECT_EQ(decoded.width, 16000);
+    EXPECT_EQ(decoded.height, 4);
+    AppEntry entry;
+    entry.iconpath = path;
+    entry.LoadEntryImage();
+    ASSERT_TRUE(entry.image);
+    ASSERT_TRUE(entry.image->IsValid());
+    EXPECT_EQ(entry.image->Width(), kMaxEntryPictureSide);
+    EXPECT_EQ(entry.image->Height(), 1);
+    const std::vector<std::uint32_t> drawn = Drawn(*entry.image);
+    EXPECT_GT(static_cast<int>((drawn[10] >> 8) & 0xFF), 200);
+    EXPECT_GT(static_cast<int>(drawn[kMaxEntryPictureSide - 10] & 0xFF), 200);
 }
 
 TEST_F(EntryImageTest, IconsComeFromExecutablesAndLibraries) {

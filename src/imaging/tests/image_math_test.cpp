@@ -182,6 +182,30 @@ TEST(IsDrawableImageSize, RefusesEmptyAndAbsurdSizes) {
     EXPECT_FALSE(IsDrawableImageSize(10, -1));
 }
 
+TEST(IsDecodableImageSize, BoundsThePixelCountNotTheSides) {
+    struct Case {
+        int width;
+        int height;
+        bool decodable;
+    };
+    const Case cases[] = {
+        {1, 1, true},
+        {8192, 8192, true},
+        {16000, 4, true},
+        {4, 16000, true},
+        {8192 * 8192, 1, true},
+        {8192 * 8192 + 1, 1, false},
+        {8193, 8192, false},
+        {65536, 65536, false},  // the product does not fit 32 bits
+        {2147483647, 2147483647, false},
+        {0, 10, false},
+        {10, -1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsDecodableImageSize(c.width, c.height), c.decodable) << c.width << " x " << c.height;
+    }
+}
+
 TEST(DrawableSizeOf, GivesTheSizeOfSaneRectanglesOnly) {
     const auto size = DrawableSizeOf(Rect{-5, 10, 95, 60});
     ASSERT_TRUE(size.has_value());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "catalog/app_list.h"
@@ -130,6 +131,43 @@ TEST(KeyboardSession, ResetForgetsFilterAndFocus) {
     EXPECT_FALSE(launcher.keyboard.Filtering());
     EXPECT_EQ(launcher.keyboard.FocusedEntry(), -1);
     EXPECT_EQ(launcher.CellCount(), 4u);
+}
+
+TEST(KeyboardSession, AHeldCellKeepsTheFilterAsItIs) {
+    struct Case {
+        const char* typedBefore;
+        const char* name;
+        std::function<KeyAction(Launcher&)> key;
+    };
+    const Case cases[] = {
+        {"", "a character on the whole grid", [](Launcher& l) { return l.Type("n"); }},
+        {"note", "a character on a narrowed grid", [](Launcher& l) { return l.Type("s"); }},
+        {"note", "Backspace", [](Launcher& l) { return l.Press(keys::kBack); }},
+        {"note", "Escape with a filter", [](Launcher& l) { return l.Press(keys::kEscape); }},
+        {"", "Escape without a filter", [](Launcher& l) { return l.Press(keys::kEscape); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launcher launcher;
+        launcher.Type(c.typedBefore);
+        const size_t cells = launcher.CellCount();
+        launcher.keyboard.HoldFilter(true);
+        EXPECT_EQ(c.key(launcher), KeyAction::Handled);
+        EXPECT_EQ(launcher.keyboard.FilterTextShown(), c.typedBefore);
+        launcher.Relayout();
+        EXPECT_EQ(launcher.CellCount(), cells);
+        // Released, the same key works again.
+        launcher.keyboard.HoldFilter(false);
+        EXPECT_NE(c.key(launcher), KeyAction::Handled);
+    }
+}
+
+TEST(KeyboardSession, AHeldCellLeavesTheFocusKeysWorking) {
+    Launcher launcher;
+    launcher.keyboard.HoldFilter(true);
+    EXPECT_EQ(launcher.Press(keys::kHome), KeyAction::MoveFocus);
+    EXPECT_EQ(launcher.Press(keys::kRight), KeyAction::MoveFocus);
+    EXPECT_EQ(launcher.Press(keys::kReturn), KeyAction::Launch);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // changes for the pointer.
 #include <gtest/gtest.h>
 
+#include "launcher/tests/grid_points_win.h"
 #include "launcher/tests/scripted_launcher_win.h"
 
 namespace zelk {
@@ -9,8 +10,6 @@ namespace {
 
 bool MenuOpen(ScriptedLauncher&) { return FindWindowA("#32768", nullptr) != nullptr; }
 bool MenuClosed(ScriptedLauncher&) { return FindWindowA("#32768", nullptr) == nullptr; }
-
-LPARAM At(Point p) { return MAKELPARAM(p.x, p.y); }
 
 void PostKey(HWND window, UINT virtualKey) { PostMessageA(window, WM_KEYDOWN, virtualKey, 0); }
 

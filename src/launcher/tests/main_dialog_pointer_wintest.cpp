@@ -7,16 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "launcher/tests/grid_points_win.h"
 #include "launcher/tests/scripted_launcher_win.h"
 #include "launcher/tray_dialog_win.h"
 #include "platform/language_table.h"
 
 namespace zelk {
 namespace {
-
-Point Middle(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-LPARAM At(Point p) { return MAKELPARAM(p.x, p.y); }
 
 LPARAM ScreenAt(HWND window, Point client) {
     POINT p{client.x, client.y};

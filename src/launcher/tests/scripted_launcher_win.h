@@ -133,6 +133,7 @@ private:
     int waited_ = 0;
 };
 
+// The cell of `entry`, or an empty rectangle when the grid does not show it.
 inline Rect CellOf(const ScriptedLauncher& w, int entry) {
     const LayoutItem* cell = FindCellOfEntry(w.Layout(), entry);
     return cell ? cell->rect : Rect{};

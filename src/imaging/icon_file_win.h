@@ -1,0 +1,16 @@
+// Icons taken from files by the system's icon reader, with plain icon and cursor files checked
+// first: the reader trusts their directories and fails hard on one that points outside the file.
+#pragma once
+
+#include <string>
+
+#include "framework/handles_win.h"
+
+namespace zelk {
+
+// The large icon at `index` of an executable, library or icon file; none when there is none or
+// when the file is an icon file whose directory does not hold together. An executable's own icon
+// group is left to the system.
+ScopedIcon ExtractLargeFileIcon(const std::string& path, int index);
+
+}  // namespace zelk
