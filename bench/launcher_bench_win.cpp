@@ -259,7 +259,10 @@ void Print(SizeFigures& f) {
     // The platform's own share of a wheel turn: resizing a layered window and showing the new size.
     bench::Inform("    baseline: the same resize, ready picture", b["wheel"]);
     std::printf("%-44s %+8.2f ms\n", "    difference of the medians", bench::Median(z["wheel"]) - bench::Median(b["wheel"]));
-    bench::ReportAgainst("keystroke: filter, relayout and repaint", z["keystroke"], b["frame"], 5.0);
+    // A keystroke must stay under 5 ms whatever the platform does; the frame baseline beside it
+    // tells a slow run of the machine from a slow keystroke.
+    bench::Report("keystroke: filter, relayout and repaint", z["keystroke"], 5.0);
+    bench::Inform("    baseline: hotkey to frame, ready picture", b["frame"]);
     bench::ReportAgainst("private memory after start, shown", z["memory"], b["memory"], 8.0, "MB");
     bench::Inform("  at process entry (libraries loaded)", z["memory_entry"], "MB");
     bench::Inform("  after settings, catalogue and theme", z["memory_loaded"], "MB");
