@@ -7,7 +7,7 @@ namespace zelk {
 namespace {
 
 // Far more than a catalogue and a process table together need; a guard against unbounded growth.
-constexpr size_t kMaxConversions = 4096;
+constexpr size_t kMaxConversions = 16384;
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,7 +61,7 @@ private:
 
     std::unique_ptr<ProcessSystem> system_;
     std::vector<ProcessRecord> records_;
-    mutable std::map<std::string, std::optional<std::string>> conversions_;
+    mutable std::unordered_map<std::string, std::optional<std::string>> conversions_;
 };
 
 // Of a process's unowned visible top-level windows in z-order, described by whether each has

@@ -34,6 +34,38 @@ int LabelFonts::FitHeight(const FontSpec& description, HDC dc, const Rect& rect,
     return height;
 }
 
+namespace {
+
+bool SameCellCaptions(const CategoryItems& items, const std::vector<std::string>& texts) {
+    size_t i = 0;
+    for (const auto& [index, item] : items) {
+        for (const LayoutItem& cell : item.children) {
+            if (i == texts.size() || texts[i] != cell.caption) return false;
+            ++i;
+        }
+    }
+    return i == texts.size();
+}
+
+}  // namespace
+
+int LabelFonts::FitCellCaptions(const FontSpec& description, HDC dc, const Rect& rect, const CategoryItems& items,
+                                int maximum) {
+    Description key{description.face, description.bold, description.italics, description.size};
+    CellCaptionsFit* last = lastCellCaptions_ ? &*lastCellCaptions_ : nullptr;
+    if (last && last->description == key && last->width == rect.Width() && last->height == rect.Height() &&
+        last->maximum == maximum && SameCellCaptions(items, last->texts)) {
+        return last->result;
+    }
+    std::vector<std::string> texts;
+    for (const auto& [index, item] : items) {
+        for (const LayoutItem& cell : item.children) texts.push_back(cell.caption);
+    }
+    const int result = FitHeight(description, dc, rect, texts, maximum);
+    lastCellCaptions_ = CellCaptionsFit{std::move(key), rect.Width(), rect.Height(), maximum, std::move(texts), result};
+    return result;
+}
+
 void LabelFonts::Trim() {
     if (fonts_.size() > kMaxFonts) fonts_.clear();
     if (fits_.size() > kMaxFits) fits_.clear();
@@ -41,6 +73,7 @@ void LabelFonts::Trim() {
 
 void LabelFonts::Clear() {
     fonts_.clear();
+    lastCellCaptions_.reset();
     fits_.clear();
 }
 

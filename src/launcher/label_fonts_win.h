@@ -6,12 +6,14 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "framework/geometry.h"
 #include "framework/handles_win.h"
+#include "launcher/layout.h"
 #include "theme/font_spec.h"
 
 namespace zelk {
@@ -29,6 +31,11 @@ public:
     // Starts afresh once sizes changed so often that the caches grew large. Only between paints:
     // it deletes fonts that a paint may still hold.
     void Trim();
+
+    // FitHeight of the captions of every cell in `items`. The last such set is kept and compared
+    // in place, so a repaint of a large catalogue neither copies its captions nor looks them up.
+    int FitCellCaptions(const FontSpec& description, HDC dc, const Rect& rect, const CategoryItems& items,
+                        int maximum);
     void Clear();
     size_t FontCount() const { return fonts_.size(); }
 
@@ -39,6 +46,16 @@ private:
 
     std::map<FontKey, ScopedFont> fonts_;
     std::map<FitKey, int> fits_;
+
+    struct CellCaptionsFit {
+        Description description;
+        int width = 0;
+        int height = 0;
+        int maximum = 0;
+        std::vector<std::string> texts;
+        int result = -1;
+    };
+    std::optional<CellCaptionsFit> lastCellCaptions_;
 };
 
 }  // namespace zelk

@@ -135,11 +135,7 @@ void LauncherPainter::PaintContent(Frame& frame) {
         if (frame.link.oneSizeForAll && !probe->second.children.empty()) {
             const Rect labels = frame.Resolve("labels", probe->second.children.front().rect);
             if (labels.Width() > 0 && labels.Height() > 0) {
-                std::vector<std::string> captions;
-                for (const auto& [index, item] : items) {
-                    for (const LayoutItem& cell : item.children) captions.push_back(cell.caption);
-                }
-                const int h = fonts_.FitHeight(frame.link.font, dc, labels, captions, INT_MAX);
+                const int h = fonts_.FitCellCaptions(frame.link.font, dc, labels, items, INT_MAX);
                 if (h != -1) frame.uniformLinkFont = fonts_.Font(frame.link.font, h);
             }
         }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "catalog/app_list.h"
 #include "catalog/entry_image_win.h"
@@ -419,6 +421,46 @@ TEST_F(LauncherPainterTest, OneSizeForAllGivesEveryCaptionTheHeightOfTheLongest)
     auto uniform = Paint(-1);
     EXPECT_EQ(InkHeight(*uniform, shortLabel, kCell), InkHeight(*uniform, longLabel, kCell));
     EXPECT_LT(InkHeight(*uniform, shortLabel, kCell), ownShort);
+}
+
+// The uniform caption height is remembered between paints; a changed caption set must not keep it.
+TEST_F(LauncherPainterTest, OneSizeForAllFollowsEveryChangeOfTheCaptions) {
+    Theme theme = GridTheme();
+    theme.labelStyles["link"].oneSizeForAll = true;
+    Install(themes, theme);
+    const auto samePixels = [](PaintSurface& a, PaintSurface& b) {
+        for (int y = 0; y < 130; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                if (a.ColorAt(x, y) != b.ColorAt(x, y)) return false;
+            }
+        }
+        return true;
+    };
+    struct Step {
+        const char* what;
+        std::function<void(AppList&)> change;
+    };
+    const std::vector<Step> steps{
+        {"a longer caption", [](AppList& a) { a.At(1).name = "Iq Iq Iq Iq Iq"; }},
+        {"the same captions again", [](AppList&) {}},
+        {"a shorter caption", [](AppList& a) { a.At(1).name = "Iq"; }},
+        {"one cell fewer", [](AppList& a) { a.Entries().pop_back(); }},
+        {"one cell more, long", [](AppList& a) { a.Entries().push_back(a.At(0)); a.Entries().back().name = "Iq Iq Iq Iq"; }},
+    };
+    for (int i = 0; i < apps.Count(); ++i) apps.At(i).name = "Iq";
+    BuildLayout(LayoutThemeOf(themes), apps, {400, 0, 4}, items);
+    Paint(-1);
+    for (const Step& step : steps) {
+        step.change(apps);
+        BuildLayout(LayoutThemeOf(themes), apps, {400, 0, 4}, items);
+        auto reused = Paint(-1);
+        LauncherPainter fresh;
+        auto expected = std::make_unique<PaintSurface>(400, 130);
+        LauncherView view;
+        view.items = &items;
+        fresh.Paint(*expected, themes, apps, view, drag);
+        EXPECT_TRUE(samePixels(*reused, *expected)) << step.what;
+    }
 }
 
 TEST_F(LauncherPainterTest, DraggingShowsTheDropMarkerAndTheIconAtThePointer) {
