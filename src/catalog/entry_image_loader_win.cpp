@@ -52,11 +52,13 @@ void EntryImageLoader::Run() {
         lock.unlock();
         IconSourceResult result = MakeIconSourceImage(source, &pictures_);
         lock.lock();
-        working_ = false;
         results_.push_back(std::move(result));
         lock.unlock();
         if (arrived_) arrived_();
         lock.lock();
+        // Busy until the arrival has been told, so a caller that waits for the loader to be idle
+        // has heard of every image.
+        working_ = false;
     }
     running_ = false;
     lock.unlock();

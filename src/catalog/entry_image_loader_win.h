@@ -32,7 +32,7 @@ public:
     void Request(std::vector<IconSourceKey> sources);
     // The results made so far, in the order made; each is taken once.
     std::vector<IconSourceResult> Take();
-    // True while sources wait or one is being made.
+    // True while sources wait, or one is being made or its arrival is being told.
     bool Busy();
 
 private:
