@@ -4,8 +4,8 @@
 #include <shlobj.h>
 
 #include "dialogs/entry_properties_dialog_win.h"
-#include "dialogs/special_link_dialog_win.h"
-#include "launch/special_items_win.h"
+#include "dialogs/link_chooser_dialog_win.h"
+#include "launch/system_links_win.h"
 #include "platform/paths.h"
 #include "platform/windows_version_win.h"
 

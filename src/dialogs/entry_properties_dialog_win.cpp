@@ -6,7 +6,7 @@
 #include "dialogs/categories_dialog_win.h"
 #include "dialogs/dialog_texts_win.h"
 #include "dialogs/entry_values.h"
-#include "launch/special_items_win.h"
+#include "launch/system_links_win.h"
 #include "platform/language_table.h"
 #include "resources/resource_ids.h"
 

@@ -2,7 +2,7 @@
 
 #include "catalog/app_entry.h"
 #include "catalog/app_list.h"
-#include "launch/special_items.h"
+#include "launch/system_links.h"
 #include "platform/text_case.h"
 
 namespace zelk {

@@ -5,7 +5,7 @@
 #include "dialogs/entry_properties_dialog_win.h"
 #include "dialogs/entry_values.h"
 #include "dialogs/select_value_dialog_win.h"
-#include "launch/special_items_win.h"
+#include "launch/system_links_win.h"
 #include "launcher/main_dialog_win.h"
 #include "platform/settings.h"
 

@@ -6,7 +6,7 @@
 #include "dialogs/entry_properties_dialog_win.h"
 #include "dialogs/tests/dialog_driver_win.h"
 #include "framework/tests/recording_messenger.h"
-#include "launch/special_items_win.h"
+#include "launch/system_links_win.h"
 #include "platform/language_table.h"
 #include "resources/resource_ids.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalog/app_list.h"
-#include "launch/special_items.h"
+#include "launch/system_links.h"
 
 namespace zelk {
 namespace {

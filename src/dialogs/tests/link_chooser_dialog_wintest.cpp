@@ -1,11 +1,11 @@
-#include "dialogs/special_link_dialog_win.h"
+#include "dialogs/link_chooser_dialog_win.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "dialogs/tests/dialog_driver_win.h"
-#include "launch/special_items_win.h"
+#include "launch/system_links_win.h"
 #include "platform/language_table.h"
 #include "resources/resource_ids.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "launch/special_items.h"
+#include "launch/system_links.h"
 
 namespace zelk {
 

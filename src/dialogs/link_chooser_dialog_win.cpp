@@ -1,6 +1,6 @@
-#include "dialogs/special_link_dialog_win.h"
+#include "dialogs/link_chooser_dialog_win.h"
 
-#include "launch/special_items_win.h"
+#include "launch/system_links_win.h"
 #include "platform/control_libraries_win.h"
 #include "resources/resource_ids.h"
 

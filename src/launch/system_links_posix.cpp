@@ -1,5 +1,5 @@
 // Off Windows the special links carry no icons.
-#include "launch/special_items.h"
+#include "launch/system_links.h"
 
 namespace zelk {
 

@@ -1,4 +1,4 @@
-#include "launch/special_items.h"
+#include "launch/system_links.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "launch/special_items_win.h"
+#include "launch/system_links_win.h"
 
 #include <powrprof.h>
 #include <shellapi.h>

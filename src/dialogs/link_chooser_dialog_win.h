@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/dialog_win.h"
-#include "launch/special_items.h"
+#include "launch/system_links.h"
 
 namespace zelk {
 
