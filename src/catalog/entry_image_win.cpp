@@ -10,6 +10,7 @@
 #include "imaging/icon_file_win.h"
 #include "imaging/image_decode_win.h"
 #include "imaging/paint_surface_win.h"
+#include "platform/environment_win.h"
 
 namespace zelk {
 namespace {
@@ -165,17 +166,8 @@ std::string GetFileTypeIcon(const std::string& extension) {
     return command.empty() ? std::string() : IconSourceFromOpenCommand(command);
 }
 
-// Icon sources may be written with environment variables ("%SystemRoot%\system32\SHELL32.dll",
-// as folder entries get): the path they stand for, or the text itself when it does not expand.
-std::string ExpandedIconPath(const std::string& path) {
-    if (path.find('%') == std::string::npos) return path;
-    char expanded[kMaxPath] = {};
-    const DWORD length = ExpandEnvironmentStringsA(path.c_str(), expanded, kMaxPath);
-    return length > 0 && length <= kMaxPath ? std::string(expanded) : path;
-}
-
 ScopedIcon ExtractLargeIcon(const std::string& source, int index) {
-    const std::string path = ExpandedIconPath(source);
+    const std::string path = ExpandEnvironmentVariables(source);
     if (path.empty() || path.size() >= kMaxPath) return ScopedIcon();
     return ExtractLargeFileIcon(path, index);
 }
@@ -193,7 +185,7 @@ IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures*
     result.requested = source;
     if (IsImageFile(source.iconpath)) {
         result.picture = true;
-        const std::string file = ExpandedIconPath(source.iconpath);
+        const std::string file = ExpandEnvironmentVariables(source.iconpath);
         result.image = pictures ? pictures->Get(file) : EntryImage::FromPictureFile(file);
         return result;
     }

@@ -9,6 +9,7 @@
 #include "framework/handles_win.h"
 #include "imaging/icon_file_win.h"
 #include "platform/paths.h"
+#include "platform/environment_win.h"
 #include "platform/windows_version_win.h"
 
 namespace zelk {
@@ -102,10 +103,7 @@ std::string ShellSpecialLinks::FolderPath(int folder) {
 
 LinkIconPtr ShellSpecialLinks::ExtractLargeIcon(const std::string& file, int index) {
     // The location names the library through "%SystemRoot%", which not every shell expands.
-    char expanded[kMaxPath] = {};
-    const DWORD length = ExpandEnvironmentStringsA(file.c_str(), expanded, sizeof(expanded));
-    const std::string source = length > 0 && length <= sizeof(expanded) ? std::string(expanded) : file;
-    ScopedIcon large = ExtractLargeFileIcon(source, index);
+    ScopedIcon large = ExtractLargeFileIcon(ExpandEnvironmentVariables(file), index);
     if (!large) return nullptr;
     return LinkIconPtr(new LinkIcon(large.Release()));
 }
