@@ -101,6 +101,8 @@ bool MessageTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             return OnWindowPosChanging(*reinterpret_cast<WINDOWPOS*>(lParam));
         case WM_SYSCOMMAND:
             return OnSysCommand(static_cast<UINT>(wParam & 0xFFF0));
+        case WM_DISPLAYCHANGE:
+            return OnDisplayChange();
         default:
             return OnOtherMessage(message, wParam, lParam, result);
     }

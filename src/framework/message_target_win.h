@@ -63,6 +63,8 @@ protected:
     virtual bool OnWindowPosChanging(WINDOWPOS& /*pos*/) { return false; }
     // `command` is the system command with its low four bits cleared (SC_MINIMIZE, SC_CLOSE, ...).
     virtual bool OnSysCommand(UINT /*command*/) { return false; }
+    // The monitors were added, removed, moved or resized.
+    virtual bool OnDisplayChange() { return false; }
     // Everything without a typed handler (registered messages, WM_APP messages, ...).
     virtual bool OnOtherMessage(UINT /*message*/, WPARAM, LPARAM, LRESULT& /*result*/) { return false; }
 

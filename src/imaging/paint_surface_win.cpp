@@ -17,6 +17,13 @@ HBITMAP CreateTopDownBitmap(HDC compatibleWith, int width, int height, std::uint
     return bitmap;
 }
 
+// The rectangle of every monitor together, in screen coordinates.
+Rect VirtualScreenRect() {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return Rect{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
 constexpr int kBufferStep = 64;
 
 // Never past what a bitmap may measure: the exact extent then.
@@ -37,6 +44,11 @@ void PaintBuffer::Reset() {
     pixels_ = nullptr;
     width_ = 0;
     height_ = 0;
+}
+
+Rect PaintBuffer::Screen() {
+    if (!screen_) screen_ = VirtualScreenRect();
+    return *screen_;
 }
 
 bool PaintBuffer::Holds(int width, int height) const {
@@ -88,11 +100,9 @@ void PaintSurface::BeginWindowPaint() {
     // Only what can be seen is held and painted: the client area within the screen.
     POINT corner{0, 0};
     ClientToScreen(window_, &corner);
-    const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const Rect screen{screenLeft - corner.x, screenTop - corner.y,
-                      screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN) - corner.x,
-                      screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN) - corner.y};
+    const Rect onScreen = buffer_ ? buffer_->Screen() : VirtualScreenRect();
+    const Rect screen{onScreen.left - corner.x, onScreen.top - corner.y, onScreen.right - corner.x,
+                      onScreen.bottom - corner.y};
     pixelArea_ = Intersect(clientRect_, screen);
     if (pixelArea_.IsEmpty()) pixelArea_ = Rect{};
     updateRect_ = Intersect(ToRect(paint_.rcPaint), pixelArea_);

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "framework/geometry.h"
 #include "framework/handles_win.h"
@@ -20,7 +21,8 @@ namespace zelk {
 // first touch of every one of its pages (milliseconds for a launcher-sized one under Wine); a kept
 // one costs nothing. A bitmap at least as large as the window is kept while it holds at most twice
 // the window's pixels, so a window that grows and shrinks by a wheel notch keeps its bitmap, and a
-// much smaller window does not hold on to a large one.
+// much smaller window does not hold on to a large one. The screen's extent, which bounds what is
+// painted, is kept too: asking for it costs a third of a millisecond under Wine.
 class PaintBuffer {
 public:
     PaintBuffer() = default;
@@ -28,10 +30,14 @@ public:
     PaintBuffer(const PaintBuffer&) = delete;
     PaintBuffer& operator=(const PaintBuffer&) = delete;
 
+    // The next paint asks the system for the screen's extent again; for when the display changed.
+    void ForgetScreen() { screen_.reset(); }
+
 private:
     friend class PaintSurface;
     void Reset();
     bool Holds(int width, int height) const;
+    Rect Screen();
 
     // Declared before the DC, so the DC (which holds the bitmap selected) goes first.
     ScopedBitmap bitmap_;
@@ -40,6 +46,7 @@ private:
     std::uint32_t* pixels_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    std::optional<Rect> screen_;
 };
 
 class PaintSurface {

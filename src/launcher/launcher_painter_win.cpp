@@ -41,11 +41,37 @@ float ScaleOf(int surfaceExtent, int clientExtent) {
     return clientExtent > 0 ? static_cast<float>(surfaceExtent) / static_cast<float>(clientExtent) : 1.0f;
 }
 
+// Selecting a font costs microseconds under Wine, and a paint draws a hundred captions in one or
+// two fonts: a font stays selected from one caption to the next, and the DC gets its own back when
+// the paint ends.
+class KeptFontSelection {
+public:
+    explicit KeptFontSelection(HDC dc) : dc_(dc) {}
+    ~KeptFontSelection() {
+        if (original_ && original_ != HGDI_ERROR) SelectObject(dc_, original_);
+    }
+    KeptFontSelection(const KeptFontSelection&) = delete;
+    KeptFontSelection& operator=(const KeptFontSelection&) = delete;
+
+    void Use(HFONT font) {
+        if (font == current_) return;
+        HGDIOBJ previous = SelectObject(dc_, font);
+        if (!previous || previous == HGDI_ERROR) return;
+        if (!original_) original_ = previous;
+        current_ = font;
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ original_ = nullptr;
+    HFONT current_ = nullptr;
+};
+
 }  // namespace
 
 struct LauncherPainter::Frame {
     Frame(PaintSurface& s, ThemeManager& t, const AppList& a, const LauncherView& v, DragFeedback& d)
-        : surface(s), themes(t), apps(a), view(v), drag(d) {}
+        : surface(s), themes(t), apps(a), view(v), drag(d), labelFont(s.Dc()) {}
 
     PaintSurface& surface;
     ThemeManager& themes;
@@ -60,6 +86,7 @@ struct LauncherPainter::Frame {
     LabelStyle category;
     HFONT categoryFont = nullptr;
     HFONT uniformLinkFont = nullptr;
+    KeptFontSelection labelFont;
 
     bool MeetsClip(const Rect& r) const { return Intersects(Normalised(r), clip); }
 
@@ -225,7 +252,7 @@ void LauncherPainter::PaintEmptyHint(Frame& frame) {
 void LauncherPainter::DrawLabel(Frame& frame, const LabelStyle& style, HFONT font, const std::string& text,
                                 const Rect& rect, ColorRef color) {
     HDC dc = frame.surface.Dc();
-    SelectionScope selected(dc, font);
+    frame.labelFont.Use(font);
     SetBkMode(dc, TRANSPARENT);
     const UINT format = kLabelFormat | AlignmentFormat(style.align);
     const int length = static_cast<int>(std::min<size_t>(text.size(), INT_MAX));

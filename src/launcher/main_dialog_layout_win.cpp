@@ -17,8 +17,7 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
 
     const LayoutTheme theme = LayoutThemeOf(themes_);
     const int height = BuildGrid(theme, LayoutRequest{size, aspect, numx});
-    // Asking the system for its monitors is slow under Wine; one answer serves both steps.
-    const std::vector<Rect> monitors = MonitorRects();
+    const std::vector<Rect>& monitors = knownMonitors.Rects();
     const Rect centered = CenteredWindowRect(center, size, height, theme.minWidth, theme.minHeight);
     const Rect home = NearestMonitorRect(monitors, centered);
     const Rect fitted = home.IsEmpty() ? centered : FitRectToMonitor(centered, home);

@@ -142,22 +142,32 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 bool CMainDlg::OnPaint() {
     PaintSurface surface(Hwnd(), paintBuffer);
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    ScreenToClient(Hwnd(), &cursor);
     LauncherView view;
     view.items = &categoryItems;
     view.hoverEntry = hoverEntry;
     view.focusEntry = keyboard.FocusedEntry();
     view.filterText = keyboard.FilterTextShown();
     view.fading = fade.Running();
-    view.pointer = Point{cursor.x, cursor.y};
+    // Cells are not lit while the launcher fades, so the pointer only matters then for a drag;
+    // asking where it is costs up to a millisecond under Wine.
+    if (!view.fading || drag.dragging) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        ScreenToClient(Hwnd(), &cursor);
+        view.pointer = Point{cursor.x, cursor.y};
+    }
     view.layoutArea = layoutArea;
     view.isActive = [this](int entry) { return processes.FirstIndexOf(context_.apps.At(entry).path) != -1; };
     // A first start has an empty grid; the hint tells what to do with it.
     if (context_.apps.Count() == 0) view.emptyHint = context_.texts.Text("ID_EMPTY_HINT");
     painter.Paint(surface, themes_, context_.apps, view, drag);
     return true;
+}
+
+bool CMainDlg::OnDisplayChange() {
+    knownMonitors.Forget();
+    paintBuffer.ForgetScreen();
+    return false;
 }
 
 bool CMainDlg::OnDestroy() {

@@ -20,6 +20,7 @@
 #include "launcher/keyboard_session.h"
 #include "launcher/launcher_painter_win.h"
 #include "launcher/layout.h"
+#include "launcher/monitors_win.h"
 #include "launcher/pointer.h"
 #include "launcher/tray_dialog_win.h"
 #include "launcher/trigger_window_win.h"
@@ -120,6 +121,7 @@ protected:
     bool OnDropFiles(const DroppedFiles& drop) override;
     bool OnKeyDownBeforeDialog(UINT virtualKey) override;
     bool OnCharacter(char c) override;
+    bool OnDisplayChange() override;
     std::string TrayMenuText(const char* textId) const override;
     // Enter and Escape must not end the program.
     void OnOk() override {}
@@ -198,6 +200,7 @@ protected:
 
     LauncherPainter painter;
     PaintBuffer paintBuffer;
+    KnownMonitors knownMonitors;
     std::unique_ptr<EntryImageLoader> entryImages;
 };
 

@@ -17,6 +17,22 @@ Rect FitRectToMonitor(const Rect& r);
 // The full rectangles of the monitors, in enumeration order: one look at the system for callers
 // that choose among them more than once.
 std::vector<Rect> MonitorRects();
+
+// MonitorRects() asked once and kept until the display changes: the launcher places itself by the
+// monitors on every show, and asking costs a fraction of a millisecond under Wine.
+class KnownMonitors {
+public:
+    const std::vector<Rect>& Rects() {
+        // No answer is not kept: the next placement asks again.
+        if (rects_.empty()) rects_ = MonitorRects();
+        return rects_;
+    }
+    // For when the display changed.
+    void Forget() { rects_.clear(); }
+
+private:
+    std::vector<Rect> rects_;
+};
 // Monitors reported by EnumDisplayMonitors over the whole desktop.
 int MonitorCount();
 // The monitor at enumeration position `index`, the first one for a position at or beyond the
