@@ -35,9 +35,21 @@ void CMainDlg::ShowLauncher() {
     CTrayDialog::ShowLauncher();
 }
 
+UINT RunningMarksDueMessage() {
+    static const UINT message = RegisterWindowMessageA("Zelk_RunningMarksDue");
+    return message;
+}
+
 void CMainDlg::StartFade(FadeKind kind) {
     if (context_.settings.GetBool("fadeinout")) {
-        RefreshRunningMarks();
+        // Asking which programs run takes a millisecond under Wine. A fade-in starts faint, so
+        // its first frame is painted with the marks last seen and the few that changed follow a
+        // moment later; without the fade (or going out) they are asked first.
+        if (kind == kFadeIn) {
+            runningMarksDue = true;
+        } else {
+            RefreshRunningMarks();
+        }
         fade.Start(kind);
         SetTimer(Hwnd(), FADE_TIMER, kFadeTickMs, nullptr);
         FadeStep();
@@ -85,6 +97,7 @@ void CMainDlg::OnOutsideMouse(Point screenPoint) {
 }
 
 void CMainDlg::RefreshRunningMarks() {
+    runningMarksDue = false;
     processes.Refresh();
     AppList& apps = context_.apps;
     for (const auto& [index, category] : categoryItems) {

@@ -128,6 +128,10 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         lastHookMouseMessage = static_cast<int>(wParam);
         return true;
     }
+    if (message == RunningMarksDueMessage()) {
+        if (visible) RefreshRunningMarks();
+        return true;
+    }
     if (message == EntryImagesMessage()) {
         DeliverEntryImages();
         return true;
@@ -161,6 +165,10 @@ bool CMainDlg::OnPaint() {
     // A first start has an empty grid; the hint tells what to do with it.
     if (context_.apps.Count() == 0) view.emptyHint = context_.texts.Text("ID_EMPTY_HINT");
     painter.Paint(surface, themes_, context_.apps, view, drag);
+    if (runningMarksDue) {
+        runningMarksDue = false;
+        PostMessageA(Hwnd(), RunningMarksDueMessage(), 0, 0);
+    }
     return true;
 }
 

@@ -44,6 +44,8 @@ inline constexpr int kStoredAspect = 2147483647;
 
 // The message the entry-image worker posts when images wait to be shown.
 UINT EntryImagesMessage();
+// The message the first frame of a fade-in posts to itself: the running marks are due.
+UINT RunningMarksDueMessage();
 
 class CMainDlg : public CTrayDialog {
 public:
@@ -182,6 +184,8 @@ protected:
     // Until the hook reports a button, a drop counts as made with the left button.
     int lastHookMouseMessage = 514;
     ProcessList processes;
+    // A fade-in's first frame is painted with the marks last seen; they are refreshed right after it.
+    bool runningMarksDue = false;
     std::unique_ptr<CTriggerWindow> triggerWindow;
 
     // Pointer state; the pointer handling keeps it, painting reads it.
