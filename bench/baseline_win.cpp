@@ -96,7 +96,7 @@ void MeasureWheel(Baseline& b, HWND window, int width, int height) {
     // Shown, as the launcher is when its wheel turns.
     if (!b.shown) SendMessageA(window, WM_HOTKEY, 0, 0);
     zelk::bench::Pump(150);
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < 41; ++run) {
         const bool wider = run % 2 == 0;
         const double start = zelk::bench::NowMs();
         SetWindowPos(window, nullptr, wider ? left - kNotch / 2 : left, top, wider ? width + kNotch : width, height,

@@ -44,13 +44,23 @@ TEST_F(MainDialogTest, HotkeyShowsTheWindowAtTheCursorAndFadesItOut) {
     EXPECT_FALSE(HotKeyIsTaken(MOD_ALT, VK_ESCAPE));
 }
 
-TEST_F(MainDialogTest, RunningProgramsAreFirstLookedForWhenTheWindowShows) {
+// A fade-in's first frame comes before the question which programs run; the answer follows that
+// frame at once, while the launcher is still faint, not at the fade's end.
+TEST_F(MainDialogTest, RunningProgramsAreLookedForRightAfterTheFirstFrameOfAFadeIn) {
     Run({
         [&](ScriptedLauncher& w) {
             EXPECT_TRUE(w.Processes().Records().empty());
             SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
+            EXPECT_TRUE(w.Processes().Records().empty());
+            UpdateWindow(w.Hwnd());
+            // What the first frame left to do, and nothing else (the fade's timer waits).
+            MSG message;
+            while (PeekMessageA(&message, w.Hwnd(), RunningMarksDueMessage(), RunningMarksDueMessage(), PM_REMOVE)) {
+                DispatchMessageA(&message);
+            }
             // This very test program is running at least.
             EXPECT_FALSE(w.Processes().Records().empty());
+            EXPECT_EQ(w.FadeState(), kFadeIn);
         },
         ScriptedLauncher::After([](ScriptedLauncher& w) { return w.FadeState() == kFadeIdle; },
                                 [&](ScriptedLauncher& w) { SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0); }),
@@ -83,6 +93,8 @@ TEST_F(MainDialogTest, WithoutFadingTheWindowAppearsAndGoesAtOnce) {
             EXPECT_EQ(w.FadeState(), kFadeIdle);
             EXPECT_TRUE(IsWindowVisible(w.Hwnd()));
             EXPECT_EQ(w.Alpha(), 230);
+            // Shown at full strength at once, so the running programs are known before it paints.
+            EXPECT_FALSE(w.Processes().Records().empty());
             w.ToggleLauncher();
             EXPECT_FALSE(IsWindowVisible(w.Hwnd()));
             EXPECT_EQ(w.Alpha(), 0);
