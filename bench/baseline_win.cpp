@@ -3,9 +3,10 @@
 //   baseline start                 process entry to its first window
 //   baseline window <width> <height> <runs>
 //                                  a layered window of that size, painted from a ready bitmap:
-//                                  the hotkey to its first complete frame, its private memory, and
-//                                  a wheel turn's share of the platform (the window a notch wider
-//                                  or narrower about its centre, repainted)
+//                                  the hotkey to its first complete frame and its private memory
+//   baseline wheel <width> <height> <turns>
+//                                  a wheel turn's share of the platform: the same window shown, a
+//                                  notch wider or narrower about its centre, repainted
 // Each figure is printed as one line "<name> <value>".
 #include <windows.h>
 #include <psapi.h>
@@ -87,7 +88,7 @@ void PrepareReadyPicture(Baseline& b, int width, int height) {
 // Zelk's wheel turn without Zelk: where the launcher sits when called up at the screen's centre,
 // the window is made a notch (30 px) wider, then narrower again, about its centre, and repainted
 // from the ready picture each time.
-void MeasureWheel(Baseline& b, HWND window, int width, int height) {
+void MeasureWheel(Baseline& b, HWND window, int width, int height, int turns) {
     constexpr int kNotch = 30;
     PrepareReadyPicture(b, width + kNotch, height);
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
@@ -96,7 +97,7 @@ void MeasureWheel(Baseline& b, HWND window, int width, int height) {
     // Shown, as the launcher is when its wheel turns.
     if (!b.shown) SendMessageA(window, WM_HOTKEY, 0, 0);
     zelk::bench::Pump(150);
-    for (int run = 0; run < 41; ++run) {
+    for (int run = 0; run < turns; ++run) {
         const bool wider = run % 2 == 0;
         const double start = zelk::bench::NowMs();
         SetWindowPos(window, nullptr, wider ? left - kNotch / 2 : left, top, wider ? width + kNotch : width, height,
@@ -131,21 +132,42 @@ int Start(double entry) {
     return 0;
 }
 
-int Window(int width, int height, int runs) {
-    Baseline b;
+// The launcher's stand-in: a hidden layered window of that size with its ready picture, where the
+// launcher shows when called up at the screen's centre, so the whole window is on screen and every
+// row of it is painted, as the launcher's are.
+HWND CreateLayeredWindow(Baseline& b, int width, int height) {
     g_baseline = &b;
     b.width = width;
     b.height = height;
     HWND window = CreateBaselineWindow(width, height, WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
-    if (!window) return 2;
+    if (!window) return nullptr;
     b.memory = CreateCompatibleDC(nullptr);
     PrepareReadyPicture(b, width, height);
-    // Where the launcher shows when called up at the screen's centre, so the whole window is on
-    // screen and every row of it is painted, as the launcher's are.
     SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                  std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2), width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    return window;
+}
 
+void DestroyLayeredWindow(Baseline& b, HWND window) {
+    DestroyWindow(window);
+    DeleteDC(b.memory);
+    DeleteObject(b.bitmap);
+}
+
+int Wheel(int width, int height, int turns) {
+    Baseline b;
+    HWND window = CreateLayeredWindow(b, width, height);
+    if (!window) return 2;
+    MeasureWheel(b, window, width, height, turns);
+    DestroyLayeredWindow(b, window);
+    return 0;
+}
+
+int Window(int width, int height, int runs) {
+    Baseline b;
+    HWND window = CreateLayeredWindow(b, width, height);
+    if (!window) return 2;
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
     zelk::bench::Pump(100);
     for (int run = 0; run < runs; ++run) {
@@ -161,11 +183,7 @@ int Window(int width, int height, int runs) {
     SendMessageA(window, WM_HOTKEY, 0, 0);
     zelk::bench::Pump(300);
     std::printf("memory %.3f\n", zelk::bench::PrivateMegabytes());
-    // After the memory figure, which the wider picture must not raise.
-    MeasureWheel(b, window, width, height);
-    DestroyWindow(window);
-    DeleteDC(b.memory);
-    DeleteObject(b.bitmap);
+    DestroyLayeredWindow(b, window);
     return 0;
 }
 
@@ -177,6 +195,9 @@ int main(int argc, char** argv) {
     if (argc >= 5 && std::strcmp(argv[1], "window") == 0) {
         return Window(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     }
-    std::fprintf(stderr, "usage: zelk_bench_baseline start | window <width> <height> <runs>\n");
+    if (argc >= 5 && std::strcmp(argv[1], "wheel") == 0) {
+        return Wheel(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    }
+    std::fprintf(stderr, "usage: zelk_bench_baseline start | window <width> <height> <runs> | wheel <width> <height> <turns>\n");
     return 1;
 }

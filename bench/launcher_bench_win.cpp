@@ -5,8 +5,8 @@
 //   wine build/win/bench/zelk_launcher_bench.exe <program folder> [runs]
 // The program starts itself again for each measured process:
 //   --start <program folder> <catalogue>    process entry to the hotkey being live
-//   --window <program folder> <catalogue>   hotkey to frame, repaints, wheel turns, keystrokes,
-//                                           memory
+//   --window <program folder> <catalogue>   hotkey to frame, repaints, keystrokes, memory
+//   --wheel <program folder> <catalogue>    wheel turns
 #include <windows.h>
 #include <objbase.h>
 
@@ -29,7 +29,10 @@ namespace zelk {
 namespace {
 
 constexpr int kFrameRuns = 15;
-constexpr int kWheelRuns = 41;
+// Wheel turns are measured in rounds, Zelk's and the baseline's in turn, so that a burst of load
+// elsewhere falls on both alike: the platform's share of a turn is most of it.
+constexpr int kWheelRounds = 5;
+constexpr int kWheelTurns = 11;
 constexpr int kEntrySizes[] = {100, 1000, 5000};
 
 // Icons the entries show: programs every Windows (and Wine) has.
@@ -163,15 +166,6 @@ int ChildWindow(double entryMemory, const std::string& programFolder, const std:
             UpdateWindow(window);
             std::printf("repaint %.3f\n", bench::NowMs() - start);
         }
-        RECT bounds{};
-        GetWindowRect(window, &bounds);
-        const LPARAM at = MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
-        for (int run = 0; run < kWheelRuns; ++run) {
-            const double start = bench::NowMs();
-            SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, run % 2 ? -WHEEL_DELTA : WHEEL_DELTA), at);
-            UpdateWindow(window);
-            std::printf("wheel %.3f\n", bench::NowMs() - start);
-        }
         // A letter every entry's name holds: the typed grid is as large as the whole one. The
         // text is erased between runs, untimed, so every run starts from the whole grid.
         for (int run = 0; run < 20; ++run) {
@@ -188,6 +182,30 @@ int ChildWindow(double entryMemory, const std::string& programFolder, const std:
         }
         bench::Pump(100);
         std::printf("memory %.3f\n", bench::PrivateMegabytes());
+    });
+    launcher.RunModal(nullptr);
+    return 0;
+}
+
+// Wheel turns, a notch up and a notch down in turn, of the launcher shown at the screen's centre.
+int ChildWheel(const std::string& programFolder, const std::string& catalogue) {
+    LauncherTestContext test;
+    if (!StartLikeZelk(test, programFolder, catalogue)) return 2;
+    MeasuredLauncher launcher(test.context, [](MeasuredLauncher& w) {
+        HWND window = w.Hwnd();
+        bench::PumpUntil([&w] { return !w.ImagesPending(); }, 60000);
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+        SendMessageA(window, WM_HOTKEY, kActivationHotKeyId, 0);
+        bench::Pump(200);
+        RECT bounds{};
+        GetWindowRect(window, &bounds);
+        const LPARAM at = MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+        for (int run = 0; run < kWheelTurns; ++run) {
+            const double start = bench::NowMs();
+            SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, run % 2 ? -WHEEL_DELTA : WHEEL_DELTA), at);
+            UpdateWindow(window);
+            std::printf("wheel %.3f\n", bench::NowMs() - start);
+        }
     });
     launcher.RunModal(nullptr);
     return 0;
@@ -239,6 +257,11 @@ SizeFigures Measure(const std::string& programFolder, int entries, int runs) {
         const int shownHeight = std::min(static_cast<int>(height.front()), GetSystemMetrics(SM_CYSCREEN));
         Append(figures.baseline, bench::RunChild(baseline + " window " + std::to_string(static_cast<int>(width.front())) +
                                                  " " + std::to_string(shownHeight) + " " + std::to_string(kFrameRuns)));
+        for (int round = 0; round < kWheelRounds; ++round) {
+            Append(figures.zelk, bench::RunChild(self + " --wheel" + arguments));
+            Append(figures.baseline, bench::RunChild(baseline + " wheel " + std::to_string(static_cast<int>(width.front())) +
+                                                     " " + std::to_string(shownHeight) + " " + std::to_string(kWheelTurns)));
+        }
     }
     DeleteFileA(catalogue.c_str());
     return figures;
@@ -303,6 +326,7 @@ int main(int argc, char** argv) {
     using namespace zelk;
     if (argc >= 4 && std::strcmp(argv[1], "--start") == 0) return ChildStart(entry, argv[2], argv[3]);
     if (argc >= 4 && std::strcmp(argv[1], "--window") == 0) return ChildWindow(entryMemory, argv[2], argv[3]);
+    if (argc >= 4 && std::strcmp(argv[1], "--wheel") == 0) return ChildWheel(argv[2], argv[3]);
     if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: zelk_launcher_bench <program folder with themes\\ and HookDLL.dll> [runs]\n");
         return 1;
