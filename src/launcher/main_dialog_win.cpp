@@ -19,7 +19,8 @@
 namespace zelk {
 
 // The snapshot of running programs stays empty until the window is first shown: every show takes
-// a fresh one before its first paint, and a snapshot at start would only delay the hotkey.
+// a fresh one (a fade-in right after its first frame), and a snapshot at start would only delay
+// the hotkey.
 CMainDlg::CMainDlg(AppContext& context)
     : CTrayDialog(IDD_LAUNCHER), context_(context), themes_(*context.themes), processes(MakeSystemProcessList()) {}
 
@@ -161,7 +162,13 @@ bool CMainDlg::OnPaint() {
         view.pointer = Point{cursor.x, cursor.y};
     }
     view.layoutArea = layoutArea;
-    view.isActive = [this](int entry) { return processes.FirstIndexOf(context_.apps.At(entry).path) != -1; };
+    // An entry keeps the mark its cell was last painted with, so a look at the running programs
+    // repaints every cell that now shows the wrong one, also one painted from an older look.
+    view.isActive = [this](int entry) {
+        AppEntry& shown = context_.apps.At(entry);
+        shown.running = processes.FirstIndexOf(shown.path) != -1;
+        return shown.running;
+    };
     // A first start has an empty grid; the hint tells what to do with it.
     if (context_.apps.Count() == 0) view.emptyHint = context_.texts.Text("ID_EMPTY_HINT");
     painter.Paint(surface, themes_, context_.apps, view, drag);

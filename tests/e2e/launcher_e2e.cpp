@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "framework/geometry.h"
@@ -149,6 +150,70 @@ std::vector<COLORREF> Picture(HWND launcher) {
         for (int x = r.left + 2; x < r.left + r.Width() / 2; x += 6) pixels.push_back(ScreenPixel(POINT{x, y}));
     }
     return pixels;
+}
+
+// The idle helper, started and ended as the user's program would be.
+class RunningProgram {
+public:
+    explicit RunningProgram(const std::string& path) {
+        std::string commandLine = "\"" + path + "\"";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
+        if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                           &startup, &info)) {
+            CloseHandle(info.hThread);
+            process_ = info.hProcess;
+        }
+    }
+    ~RunningProgram() {
+        if (!process_) return;
+        TerminateProcess(process_, 0);
+        WaitForSingleObject(process_, 5000);
+        CloseHandle(process_);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    bool Started() const { return process_ != nullptr; }
+
+private:
+    HANDLE process_ = nullptr;
+};
+
+// A program that starts or ends while the launcher is hidden is shown as it is at the next
+// call-up, the first one after Zelk's start (before which no program was looked for) included.
+TEST_F(LauncherE2E, EachCallUpMarksTheProgramAsItIsThen) {
+    const std::string helper = testing::WinePathOf(ZELK_IDLE_HELPER_HOST);
+    WriteCatalogue({helper});
+    auto program = std::make_unique<RunningProgram>(helper);
+    ASSERT_TRUE(program->Started());
+    HWND launcher = StartAndWaitForLauncher();
+    ASSERT_NE(launcher, nullptr);
+    const Rect monitor = PrimaryMonitor();
+    PointerTo(POINT{monitor.Width() / 2 + 200, monitor.Height() / 2});
+    const auto callUp = [&] {
+        SendKeyChord({VK_MENU, VK_ESCAPE});
+        return WaitFadedIn(launcher);
+    };
+    const auto hide = [&] {
+        SendKeyChord({VK_MENU, VK_ESCAPE});
+        return WaitVisible(launcher, false);
+    };
+
+    ASSERT_TRUE(callUp());
+    const std::vector<COLORREF> running = Picture(launcher);
+    ASSERT_TRUE(hide());
+    program.reset();
+    ASSERT_TRUE(callUp());
+    EXPECT_TRUE(WaitUntil([&] { return Picture(launcher) != running; }, 6000));
+    ASSERT_TRUE(hide());
+    program = std::make_unique<RunningProgram>(helper);
+    ASSERT_TRUE(callUp());
+    EXPECT_TRUE(WaitUntil([&] { return Picture(launcher) == running; }, 6000));
+    // What that picture marks is the program: it ends, and the mark goes.
+    program.reset();
+    EXPECT_TRUE(WaitUntil([&] { return Picture(launcher) != running; }, 6000));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
 TEST_F(LauncherE2E, RunningMarksFollowAProgramStartedAndEndedWhileShown) {

@@ -2,10 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "launch/tests/running_helper_win.h"
 #include "launcher/tests/scripted_launcher_win.h"
 
 namespace zelk {
 namespace {
+
+bool FadeIdle(ScriptedLauncher& w) { return w.FadeState() == kFadeIdle; }
+
+// Paints what waits to be painted, then runs what that frame left to do, and nothing else (the
+// fade's timer waits).
+void PaintAndRunWhatItLeft(ScriptedLauncher& w) {
+    UpdateWindow(w.Hwnd());
+    MSG message;
+    while (PeekMessageA(&message, w.Hwnd(), RunningMarksDueMessage(), RunningMarksDueMessage(), PM_REMOVE)) {
+        DispatchMessageA(&message);
+    }
+}
+
+bool WaitsToBePainted(ScriptedLauncher& w, const Rect& area) {
+    ScopedRegion due(CreateRectRgn(0, 0, 0, 0));
+    if (GetUpdateRgn(w.Hwnd(), due.Get(), FALSE) == ERROR) return false;
+    const RECT r = ToRECT(area);
+    return RectInRegion(due.Get(), &r) != FALSE;
+}
 
 TEST_F(MainDialogTest, HotkeyShowsTheWindowAtTheCursorAndFadesItOut) {
     bool hotkeyTakenWhileRunning = false;
@@ -52,12 +74,7 @@ TEST_F(MainDialogTest, RunningProgramsAreLookedForRightAfterTheFirstFrameOfAFade
             EXPECT_TRUE(w.Processes().Records().empty());
             SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0);
             EXPECT_TRUE(w.Processes().Records().empty());
-            UpdateWindow(w.Hwnd());
-            // What the first frame left to do, and nothing else (the fade's timer waits).
-            MSG message;
-            while (PeekMessageA(&message, w.Hwnd(), RunningMarksDueMessage(), RunningMarksDueMessage(), PM_REMOVE)) {
-                DispatchMessageA(&message);
-            }
+            PaintAndRunWhatItLeft(w);
             // This very test program is running at least.
             EXPECT_FALSE(w.Processes().Records().empty());
             EXPECT_EQ(w.FadeState(), kFadeIn);
@@ -66,6 +83,46 @@ TEST_F(MainDialogTest, RunningProgramsAreLookedForRightAfterTheFirstFrameOfAFade
                                 [&](ScriptedLauncher& w) { SendMessageA(w.Hwnd(), WM_HOTKEY, 0, 0); }),
         ScriptedLauncher::After([](ScriptedLauncher& w) { return w.FadeState() == kFadeIdle; },
                                 [&](ScriptedLauncher& w) { EXPECT_FALSE(w.Visible()); }),
+    });
+}
+
+// The filter hid the cell while its program was seen starting; the program ended before the next
+// show, whose first frame still marks it from what was seen last. The look that follows that
+// frame paints the cell again.
+TEST_F(MainDialogTest, AMarkFirstPaintedFromWhatWasSeenLastIsMendedRightAfterThatFrame) {
+    test.apps.At(0).path = HelperPath();
+    std::optional<RunningHelper> helper;
+    Run({
+        [&](ScriptedLauncher& w) {
+            SetCursorPos(600, 500);
+            w.ToggleLauncher();
+        },
+        ScriptedLauncher::After(FadeIdle, [&](ScriptedLauncher& w) {
+            EXPECT_FALSE(CellOf(w, 0).IsEmpty());
+            SetForegroundWindow(w.Hwnd());
+            PostMessageA(w.Hwnd(), WM_CHAR, '5', 0);
+        }),
+        ScriptedLauncher::After([](ScriptedLauncher& w) { return w.Keyboard().Filtering(); },
+                                [&](ScriptedLauncher& w) {
+            ASSERT_TRUE(CellOf(w, 0).IsEmpty());
+            helper.emplace();
+            ASSERT_TRUE(helper->Started());
+            w.ToggleLauncher();
+        }),
+        ScriptedLauncher::After(FadeIdle, [&](ScriptedLauncher& w) {
+            ASSERT_FALSE(w.Visible());
+            // Going out looked at the running programs while the cell was filtered out.
+            EXPECT_NE(w.Processes().FirstIndexOf(HelperPath()), -1);
+            helper.reset();
+            w.ToggleLauncher();
+            PaintAndRunWhatItLeft(w);
+            EXPECT_EQ(w.Processes().FirstIndexOf(HelperPath()), -1);
+            EXPECT_TRUE(WaitsToBePainted(w, CellOf(w, 0)));
+            // Another cell whose program never ran stays as painted.
+            EXPECT_FALSE(WaitsToBePainted(w, CellOf(w, 1)));
+        }),
+        ScriptedLauncher::After(FadeIdle, [&](ScriptedLauncher& w) { w.ToggleLauncher(); }),
+        ScriptedLauncher::After(FadeIdle, [&](ScriptedLauncher& w) { EXPECT_FALSE(w.Visible()); }),
     });
 }
 
