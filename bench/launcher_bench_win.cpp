@@ -28,9 +28,11 @@
 namespace zelk {
 namespace {
 
-constexpr int kFrameRuns = 15;
-// Wheel turns are measured in rounds, Zelk's and the baseline's in turn, so that a burst of load
-// elsewhere falls on both alike: the platform's share of a turn is most of it.
+// The window figures (hotkey to frame, repaints, keystrokes, memory) are measured in rounds too,
+// Zelk's window and the baseline's in turn; each round shows the window this many times.
+constexpr int kWindowRounds = 3;
+constexpr int kFrameRuns = 10;
+// Wheel turns are measured in rounds as well: the platform's share of a turn is most of it.
 constexpr int kWheelRounds = 5;
 constexpr int kWheelTurns = 11;
 constexpr int kEntrySizes[] = {100, 1000, 5000};
@@ -249,18 +251,21 @@ SizeFigures Measure(const std::string& programFolder, int entries, int runs) {
         Append(figures.zelk, bench::RunChild(self + " --start" + arguments));
         Append(figures.baseline, bench::RunChild(baseline + " start"));
     }
+    // The first window run tells the window's size, which the baseline's window takes.
     Append(figures.zelk, bench::RunChild(self + " --window" + arguments));
     const auto width = figures.zelk["width"];
     const auto height = figures.zelk["height"];
     if (!width.empty() && !height.empty()) {
         // The same size as Zelk's window, as far as the screen shows it.
         const int shownHeight = std::min(static_cast<int>(height.front()), GetSystemMetrics(SM_CYSCREEN));
-        Append(figures.baseline, bench::RunChild(baseline + " window " + std::to_string(static_cast<int>(width.front())) +
-                                                 " " + std::to_string(shownHeight) + " " + std::to_string(kFrameRuns)));
+        const std::string size = " " + std::to_string(static_cast<int>(width.front())) + " " + std::to_string(shownHeight);
+        for (int round = 0; round < kWindowRounds; ++round) {
+            if (round > 0) Append(figures.zelk, bench::RunChild(self + " --window" + arguments));
+            Append(figures.baseline, bench::RunChild(baseline + " window" + size + " " + std::to_string(kFrameRuns)));
+        }
         for (int round = 0; round < kWheelRounds; ++round) {
             Append(figures.zelk, bench::RunChild(self + " --wheel" + arguments));
-            Append(figures.baseline, bench::RunChild(baseline + " wheel " + std::to_string(static_cast<int>(width.front())) +
-                                                     " " + std::to_string(shownHeight) + " " + std::to_string(kWheelTurns)));
+            Append(figures.baseline, bench::RunChild(baseline + " wheel" + size + " " + std::to_string(kWheelTurns)));
         }
     }
     DeleteFileA(catalogue.c_str());
