@@ -77,38 +77,50 @@ void AddCells(const LayoutTheme& theme, const AppList& apps, const std::vector<S
               CategoryItems& items) {
     const std::vector<std::string>& categories = apps.Categories();
     const std::vector<AppEntry>& entries = apps.Entries();
-    // By entry index; -1 until shown, so an entry listed twice gets one cell.
-    std::vector<int> rankOf(entries.size(), -1);
+    // By entry index; false until shown, so an entry listed twice gets one cell.
+    std::vector<bool> seen(entries.size(), false);
     // Entries share a few category names, and matching a name ignores case, which costs a
     // conversion of every category's name: each name as written is matched once.
     std::unordered_map<std::string_view, int> categoryOfName;
+    // The cells are sorted as small keys and only then made, each once in its place: sorting the
+    // cells themselves moves their captions around, a millisecond at 5,000 entries.
+    struct CellKey {
+        int category;
+        int rank;
+        int order;
+        int entryIndex;
+    };
+    std::vector<CellKey> keys;
+    keys.reserve(shown.size());
     for (const ShownEntry& entry : shown) {
         if (entry.entryIndex < 0 || static_cast<size_t>(entry.entryIndex) >= entries.size()) continue;
-        if (rankOf[static_cast<size_t>(entry.entryIndex)] != -1) continue;
-        rankOf[static_cast<size_t>(entry.entryIndex)] = std::max(0, entry.rank);
+        if (seen[static_cast<size_t>(entry.entryIndex)]) continue;
+        seen[static_cast<size_t>(entry.entryIndex)] = true;
         const AppEntry& app = entries[static_cast<size_t>(entry.entryIndex)];
         auto [known, isNew] = categoryOfName.try_emplace(app.category, 0);
         if (isNew) known->second = CategoryIndexFor(apps, app.category);
-        const int categoryIndex = known->second;
+        keys.push_back(CellKey{known->second, std::max(0, entry.rank), app.order, entry.entryIndex});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const CellKey& a, const CellKey& b) {
+        if (a.category != b.category) return a.category < b.category;
+        if (a.rank != b.rank) return a.rank < b.rank;
+        return a.order < b.order;
+    });
+    for (size_t first = 0; first < keys.size();) {
+        const int categoryIndex = keys[first].category;
+        size_t end = first;
+        while (end < keys.size() && keys[end].category == categoryIndex) ++end;
         LayoutItem& category = items[categoryIndex];
         // With no categories at all, item 0 (empty caption) collects every entry.
         if (category.caption.empty() && static_cast<size_t>(categoryIndex) < categories.size()) {
             category.caption = categories[static_cast<size_t>(categoryIndex)];
         }
-        LayoutItem cell;
-        cell.caption = ShortenName(app.name, theme.labelLimit);
-        cell.entryIndex = entry.entryIndex;
-        category.children.push_back(std::move(cell));
-    }
-    for (auto& [index, category] : items) {
-        std::stable_sort(category.children.begin(), category.children.end(),
-                         [&](const LayoutItem& a, const LayoutItem& b) {
-                             const int rankA = rankOf[static_cast<size_t>(a.entryIndex)];
-                             const int rankB = rankOf[static_cast<size_t>(b.entryIndex)];
-                             if (rankA != rankB) return rankA < rankB;
-                             return entries[static_cast<size_t>(a.entryIndex)].order <
-                                    entries[static_cast<size_t>(b.entryIndex)].order;
-                         });
+        category.children.reserve(category.children.size() + (end - first));
+        for (; first < end; ++first) {
+            LayoutItem& cell = category.children.emplace_back();
+            cell.caption = ShortenName(entries[static_cast<size_t>(keys[first].entryIndex)].name, theme.labelLimit);
+            cell.entryIndex = keys[first].entryIndex;
+        }
     }
 }
 
