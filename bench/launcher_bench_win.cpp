@@ -8,7 +8,6 @@
 //   --window <program folder> <catalogue>   hotkey to frame, repaints, keystrokes, memory
 //   --wheel <program folder> <catalogue>    wheel turns
 #include <windows.h>
-#include <objbase.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,12 +97,11 @@ private:
     Script script_;
 };
 
-// What Zelk's start does before its window: GDI+ (the context), the hook library and COM, then
-// the settings with the catalogue and the theme package they name.
+// What Zelk's start does before its window: GDI+ (the context) and the hook library, then the
+// settings with the catalogue and the theme package they name. COM follows the window's start.
 bool StartLikeZelk(LauncherTestContext& test, const std::string& programFolder, const std::string& catalogue) {
     test.paths.programFolder = programFolder;
     if (!test.hook.Load(programFolder)) return false;
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     test.themes.Bind(ThemeManagerBinding{&test.settings, &test.messenger, programFolder, test.paths.tempFolder});
     SettingsBinding binding;
     binding.catalog = &test.apps;

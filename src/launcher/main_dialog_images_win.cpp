@@ -20,11 +20,7 @@ void CMainDlg::StartEntryImages() {
 }
 
 void CMainDlg::DeliverEntryImages() {
-    // The first message, posted by the window's start, starts the worker.
-    if (!entryImages) {
-        StartEntryImages();
-        return;
-    }
+    if (!entryImages) return;
     std::vector<bool> arrived(static_cast<size_t>(context_.apps.Count()), false);
     bool any = false;
     for (const IconSourceResult& result : entryImages->Take()) {

@@ -1,5 +1,7 @@
 #include "launcher/main_dialog_win.h"
 
+#include <objbase.h>
+
 #include "dialogs/hotkey_control_win.h"
 #include "framework/text.h"
 #include "launcher/hand_over_queue_win.h"
@@ -28,6 +30,8 @@ CMainDlg::~CMainDlg() = default;
 
 bool CMainDlg::OnInitDialog() {
     CTrayDialog::OnInitDialog();
+    // Handled once the start is over, before anything posted later and before any input.
+    PostMessageA(Hwnd(), StartOverMessage(), 0, 0);
     context_.apps.SetOwnerWindow(Hwnd());
     // A theme loaded with redrawing asked for repaints the whole window.
     themes_.SetRedrawWindow([this] {
@@ -54,9 +58,20 @@ bool CMainDlg::OnInitDialog() {
     context_.instance.AttachWindow(Hwnd());
     if (!context_.hook.Install(Hwnd())) ShowLastError(context_.messenger);
     StartUpdateCheckAtStartup();
-    // The entry images are started once the start is over, so nothing competes with it.
-    PostMessageA(Hwnd(), EntryImagesMessage(), 0, 0);
     return true;
+}
+
+UINT StartOverMessage() {
+    static const UINT message = RegisterWindowMessageA("Zelk_StartOver");
+    return message;
+}
+
+void CMainDlg::OnStartOver() {
+    // Launching through the shell and the file dialogs need the thread's COM apartment; making it
+    // costs tens of milliseconds under Wine, which the hotkey need not wait for.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // The entry images are started once the start is over, so nothing competes with it.
+    StartEntryImages();
 }
 
 void CMainDlg::AddTrayIconAtStart() {
@@ -127,6 +142,10 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (message == context_.mouseMoveMessage) {
         OnOutsideMouse(HookMessagePoint(static_cast<std::int64_t>(lParam)));
         lastHookMouseMessage = static_cast<int>(wParam);
+        return true;
+    }
+    if (message == StartOverMessage()) {
+        OnStartOver();
         return true;
     }
     if (message == RunningMarksDueMessage()) {

@@ -46,6 +46,8 @@ inline constexpr int kStoredAspect = 2147483647;
 UINT EntryImagesMessage();
 // The message the first frame of a fade-in posts to itself: the running marks are due.
 UINT RunningMarksDueMessage();
+// The message the window's start posts to itself for what waits until the start is over.
+UINT StartOverMessage();
 
 class CMainDlg : public CTrayDialog {
 public:
@@ -162,6 +164,7 @@ protected:
 
     // Entry images are made on a worker once the window is ready, and shown as they arrive.
     void StartEntryImages();
+    void OnStartOver();
     void DeliverEntryImages();
 
     void OnOutsideMouse(Point screenPoint);

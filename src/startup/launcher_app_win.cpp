@@ -1,7 +1,5 @@
 #include "startup/launcher_app_win.h"
 
-#include <objbase.h>
-
 #include <cstdlib>
 
 #include "startup/desktop_integration.h"
@@ -43,8 +41,8 @@ bool LauncherApp::InitInstance() {
     }
 
     // The common controls and the rich-edit library are loaded by the dialogs that hold such
-    // controls, when they open: the launcher window uses neither.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // controls, when they open: the launcher window uses neither. COM is started by the launcher
+    // window once its start is over.
 
     BindStores();
     if (!parts_.settings.Load()) return false;  // the theme loader has said why
