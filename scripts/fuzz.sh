@@ -4,7 +4,7 @@
 # input that once found a fault, all run first) plus seeds from the project's own files, growing
 # in build/fuzz/corpus/<target>.
 #   scripts/fuzz.sh SECONDS [TARGET...]      targets: catalogue theme_config language_file package
-#                                            command_line layout icon_file update (all when none
+#                                            command_line layout icon_file png update (all when none
 #                                            is named)
 # Prints one line per target with its executions; a crash, leak or broken property is kept in
 # build/fuzz/findings/<target>/ and makes the script fail. The last line sums up like test.sh.
@@ -12,7 +12,7 @@ set -uo pipefail
 source "$(dirname "$0")/env.sh"
 seconds=${1:-60}
 shift || true
-all=(catalogue theme_config language_file package command_line layout icon_file update)
+all=(catalogue theme_config language_file package command_line layout icon_file png update)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 build="$ZELK_BUILD_ROOT/fuzz"
@@ -42,6 +42,7 @@ seed() {  # target, files...
 seed theme_config "$ZELK_TOP"/themes/*/config.xml
 seed language_file "$ZELK_TOP"/languages/*.zelklang
 seed package "$ZELK_DIST"/themes/*.zelktheme
+seed png "$ZELK_BUILD_ROOT"/native/themes/stage/*/images/*.png
 
 passed=0
 failed=0

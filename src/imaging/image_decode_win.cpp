@@ -8,6 +8,7 @@
 #include <new>
 
 #include "framework/handles_win.h"
+#include "imaging/png_decode.h"
 
 namespace zelk {
 namespace {
@@ -38,6 +39,12 @@ DecodedImage DecodeImageFile(const std::string& path) {
 }
 
 DecodedImage DecodeImageBytes(const void* bytes, size_t size) {
+    if (size == 0 || size > kMaxPictureFileSize) return DecodedImage{};
+    std::optional<DecodedImage> plain = DecodePlainPng(std::span(static_cast<const std::uint8_t*>(bytes), size));
+    return plain ? std::move(*plain) : DecodeImageBytesWithGdiplus(bytes, size);
+}
+
+DecodedImage DecodeImageBytesWithGdiplus(const void* bytes, size_t size) {
     DecodedImage result;
     if (size == 0 || size > kMaxPictureFileSize) return result;
     ComPtr<IStream> stream;
