@@ -25,7 +25,12 @@ public:
     void AttachWindow(HWND) override {}
     void DetachWindow() override {}
     void DeliverPending() override {}
-    UINT AnnounceMessage() const override { return RegisterWindowMessageA("Zelk_TestHandOver"); }
+    // Asked for every message the window has no handler of its own for, so registered once, as the
+    // program's own queue does: a registration is a trip to the system.
+    UINT AnnounceMessage() const override {
+        static const UINT message = RegisterWindowMessageA("Zelk_TestHandOver");
+        return message;
+    }
 };
 
 struct LauncherTestContext {
