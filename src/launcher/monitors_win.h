@@ -33,6 +33,7 @@ public:
 private:
     std::vector<Rect> rects_;
 };
+
 // Monitors reported by EnumDisplayMonitors over the whole desktop.
 int MonitorCount();
 // The monitor at enumeration position `index`, the first one for a position at or beyond the
