@@ -12,6 +12,7 @@ constexpr size_t kMaxConversions = 16384;
 }  // namespace
 
 void ProcessList::Refresh() {
+    ++generation_;
     records_.clear();
     if (conversions_.size() > kMaxConversions) conversions_.clear();
     std::erase_if(conversions_, [](const auto& conversion) { return !conversion.second.has_value(); });

@@ -54,6 +54,8 @@ public:
     void CollectInstances(const std::string& path, std::vector<ProcessRecord>& out) const;
 
     const std::vector<ProcessRecord>& Records() const { return records_; }
+    // How often the snapshot was taken: answers are the same while this stays the same.
+    std::uint64_t Generation() const { return generation_; }
 
 private:
     // The lower-case long path that records are compared with; none when there is no long form.
@@ -61,6 +63,7 @@ private:
 
     std::unique_ptr<ProcessSystem> system_;
     std::vector<ProcessRecord> records_;
+    std::uint64_t generation_ = 0;
     mutable std::unordered_map<std::string, std::optional<std::string>> conversions_;
 };
 

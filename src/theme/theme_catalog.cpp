@@ -39,6 +39,7 @@ struct ThemeManager::Held {
 };
 
 void ThemeManager::Restore(Held& held) {
+    ++generation_;
     themes = std::move(held.themes);
     packagePath = held.packagePath;
     currentTitle = held.currentTitle;
@@ -47,6 +48,7 @@ void ThemeManager::Restore(Held& held) {
 }
 
 bool ThemeManager::LoadTheme(const std::string& name, bool redraw) {
+    ++generation_;
     // The themes shown until now are set aside rather than dropped: a package refused for its size
     // must not leave the launcher without a theme. They are released once the new one is in.
     Held held{std::move(themes), packagePath, currentTitle, binding_.settings->GetString("theme"),

@@ -78,6 +78,7 @@ bool ThemeManager::LoadImages() {
 }
 
 bool ThemeManager::LoadImages(PackageArchive& package) {
+    ++generation_;
     PackagePictures pictures(package);
     Theme& theme = GetCurrentTheme();
     std::vector<std::string> missing;

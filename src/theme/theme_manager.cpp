@@ -25,6 +25,7 @@ bool ThemeManager::LoadPackage(const std::string& path) {
 }
 
 bool ThemeManager::LoadPackage(const std::string& path, std::unique_ptr<PackageArchive>& opened) {
+    ++generation_;
     themes.clear();
     overBounds_ = false;
     // The old package's title must not name a theme of this one: a paint during one of the
@@ -75,13 +76,17 @@ bool ThemeManager::LoadPackage(const std::string& path, std::unique_ptr<PackageA
 }
 
 void ThemeManager::UnloadAll() {
+    ++generation_;
     for (auto& [title, theme] : themes)
         for (auto& [name, element] : theme.elements)
             for (BitmapPrimitive& bitmap : element.bitmaps) bitmap.image.reset();
     themes.clear();
 }
 
-Theme& ThemeManager::GetCurrentTheme() { return themes[currentTitle]; }
+Theme& ThemeManager::GetCurrentTheme() {
+    if (themes.find(currentTitle) == themes.end()) ++generation_;
+    return themes[currentTitle];
+}
 
 const Theme* ThemeManager::GetActiveTheme() const {
     auto current = themes.find(currentTitle);

@@ -7,6 +7,7 @@
 // (theme_images_posix.cpp) and the drawing operations do not exist.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,6 +110,10 @@ public:
     // when the active theme is transparent (maximumAlpha -1: no cap), else removes the layering.
     bool ApplyTransparency(void* window, int maximumAlpha);
 
+    // How often the themes held or their pictures were loaded, replaced or dropped: a picture
+    // painted from the themes is current while this stays the same.
+    std::uint64_t Generation() const { return generation_; }
+
     // --- State ---
 
     Rect layoutRect;           // the launcher window sets it to its surface before each layout
@@ -131,6 +136,7 @@ private:
     bool LoadPackage(const std::string& path, std::unique_ptr<PackageArchive>& opened);
 
     ThemeManagerBinding binding_;
+    std::uint64_t generation_ = 0;
     // Set when the last LoadPackage or LoadImages refused the package for its size.
     bool overBounds_ = false;
     std::function<void()> redrawWindow_;
