@@ -9,6 +9,7 @@
 //   --wheel <program folder> <catalogue>    wheel turns
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,8 @@ public:
     void PressKey(UINT virtualKey) { OnKeyDownBeforeDialog(virtualKey); }
     // Until the window has started its worker, the images count as pending too.
     bool ImagesPending() { return !entryImages || entryImages->Busy(); }
+    // A repaint that draws everything: no frame painted before is shown for it.
+    void RepaintEverything() { RepaintForUnseenChange(nullptr); }
 
 protected:
     bool OnInitDialog() override {
@@ -145,15 +148,23 @@ int ChildWindow(double entryMemory, const std::string& programFolder, const std:
         bench::Pump(50);
         std::printf("memory_icons %.3f\n", bench::PrivateMegabytes());
         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
-        for (int run = 0; run < kFrameRuns; ++run) {
+        // Every other call-up finds its first frame stale, as after a change while hidden, and
+        // draws it then.
+        for (int run = 0; run < 2 * kFrameRuns; ++run) {
+            const bool drawn = run % 2 == 1;
+            if (drawn) w.RepaintEverything();
             const int paintsBefore = w.paints;
+            const int keptBefore = w.KeptFramesShown();
             const double start = bench::NowMs();
             SendMessageA(window, WM_HOTKEY, kActivationHotKeyId, 0);
             UpdateWindow(window);
-            if (w.paints > paintsBefore) std::printf("frame %.3f\n", w.lastPaintEnd - start);
+            if (w.paints > paintsBefore) {
+                std::printf("%s %.3f\n", drawn ? "frame_drawn" : "frame", w.lastPaintEnd - start);
+                if (!drawn) std::printf("frame_ahead %d\n", w.KeptFramesShown() > keptBefore ? 1 : 0);
+            }
             bench::Pump(150);  // the fade-in ends
             SendMessageA(window, WM_HOTKEY, kActivationHotKeyId, 0);
-            bench::Pump(150);  // the fade-out ends
+            bench::Pump(150);  // the fade-out ends, and the next first frame is painted ahead
         }
         SendMessageA(window, WM_HOTKEY, kActivationHotKeyId, 0);
         bench::Pump(200);
@@ -161,7 +172,7 @@ int ChildWindow(double entryMemory, const std::string& programFolder, const std:
         GetClientRect(window, &client);
         std::printf("width %ld\nheight %ld\n", client.right, client.bottom);
         for (int run = 0; run < 41; ++run) {
-            InvalidateRect(window, nullptr, FALSE);
+            w.RepaintEverything();
             const double start = bench::NowMs();
             UpdateWindow(window);
             std::printf("repaint %.3f\n", bench::NowMs() - start);
@@ -281,6 +292,10 @@ void Print(SizeFigures& f) {
     bench::Inform("  of which the launcher window's own start", z["start_window"]);
     bench::Inform("  start to every entry image shown", z["icons"]);
     bench::ReportAgainst("hotkey to first complete frame", z["frame"], b["frame"], 3.0);
+    const auto& ahead = z["frame_ahead"];
+    std::printf("  of which painted ahead while hidden: %d of %zu\n",
+                static_cast<int>(std::count(ahead.begin(), ahead.end(), 1.0)), ahead.size());
+    bench::Inform("  drawn at the call-up (a change while hidden)", z["frame_drawn"]);
     bench::Report("one full repaint", z["repaint"], 3.0);
     // A wheel turn resizes the window, which the platform alone makes cost far more than 5 ms under
     // Wine (the baseline resizes its window alike and shows a ready picture); Zelk's relayout and

@@ -44,11 +44,24 @@ void PaintBuffer::Reset() {
     pixels_ = nullptr;
     width_ = 0;
     height_ = 0;
+    keptFrame_.reset();
 }
 
 Rect PaintBuffer::Screen() {
     if (!screen_) screen_ = VirtualScreenRect();
     return *screen_;
+}
+
+std::vector<std::uint32_t> PaintBuffer::CopyPixels(int width, int height) const {
+    std::vector<std::uint32_t> copy;
+    if (!pixels_ || width < 0 || height < 0 || width > width_ || height > height_) return copy;
+    GdiFlush();
+    copy.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * width_;
+        copy.insert(copy.end(), row, row + width);
+    }
+    return copy;
 }
 
 bool PaintBuffer::Holds(int width, int height) const {
@@ -66,11 +79,23 @@ PaintSurface::PaintSurface(HWND window) : window_(window) {
 
 PaintSurface::PaintSurface(HWND window, PaintBuffer& buffer) : window_(window), buffer_(&buffer) {
     BeginWindowPaint();
+    UseBuffer(paintDc_);
+}
+
+PaintSurface::PaintSurface(PaintBuffer& buffer, const Rect& clientOnScreen) : buffer_(&buffer) {
+    SetArea(clientOnScreen);
+    windowRect_ = clientOnScreen;
+    updateRect_ = pixelArea_;
+    UseBuffer(nullptr);
+}
+
+void PaintSurface::UseBuffer(HDC compatibleWith) {
+    PaintBuffer& buffer = *buffer_;
     const int width = pixelArea_.Width();
     const int height = pixelArea_.Height();
     if (!buffer.Holds(width, height)) {
         buffer.Reset();
-        buffer.dc_.Reset(CreateCompatibleDC(paintDc_));
+        buffer.dc_.Reset(CreateCompatibleDC(compatibleWith));
         // A little room to grow, so a window that grows notch by notch does not make a fresh
         // bitmap for every notch.
         const int keptWidth = RoundedUp(width);
@@ -78,7 +103,8 @@ PaintSurface::PaintSurface(HWND window, PaintBuffer& buffer) : window_(window), 
         buffer.width_ = keptWidth;
         buffer.height_ = keptHeight;
         if (buffer.dc_ && IsDrawableImageSize(keptWidth, keptHeight)) {
-            buffer.bitmap_.Reset(CreateTopDownBitmap(paintDc_, keptWidth, keptHeight, buffer.pixels_));
+            buffer.bitmap_.Reset(CreateTopDownBitmap(compatibleWith ? compatibleWith : buffer.dc_.Get(), keptWidth,
+                                                     keptHeight, buffer.pixels_));
             if (buffer.bitmap_) buffer.replacedBitmap_ = SelectObject(buffer.dc_.Get(), buffer.bitmap_.Get());
         }
     }
@@ -93,19 +119,23 @@ void PaintSurface::BeginWindowPaint() {
     RECT bounds{};
     GetClientRect(window_, &client);
     GetWindowRect(window_, &bounds);
-    clientRect_ = ToRect(client);
-    windowRect_ = ToRect(bounds);
-    width_ = client.right - client.left;
-    height_ = client.bottom - client.top;
-    // Only what can be seen is held and painted: the client area within the screen.
     POINT corner{0, 0};
     ClientToScreen(window_, &corner);
+    SetArea(Rect{corner.x, corner.y, corner.x + client.right - client.left, corner.y + client.bottom - client.top});
+    windowRect_ = ToRect(bounds);
+    updateRect_ = Intersect(ToRect(paint_.rcPaint), pixelArea_);
+}
+
+void PaintSurface::SetArea(const Rect& clientOnScreen) {
+    width_ = clientOnScreen.Width();
+    height_ = clientOnScreen.Height();
+    clientRect_ = Rect{0, 0, width_, height_};
+    // Only what can be seen is held and painted: the client area within the screen.
     const Rect onScreen = buffer_ ? buffer_->Screen() : VirtualScreenRect();
-    const Rect screen{onScreen.left - corner.x, onScreen.top - corner.y, onScreen.right - corner.x,
-                      onScreen.bottom - corner.y};
+    const Rect screen{onScreen.left - clientOnScreen.left, onScreen.top - clientOnScreen.top,
+                      onScreen.right - clientOnScreen.left, onScreen.bottom - clientOnScreen.top};
     pixelArea_ = Intersect(clientRect_, screen);
     if (pixelArea_.IsEmpty()) pixelArea_ = Rect{};
-    updateRect_ = Intersect(ToRect(paint_.rcPaint), pixelArea_);
 }
 
 void PaintSurface::PlaceOrigin() {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "framework/geometry.h"
 #include "framework/handles_win.h"
@@ -23,6 +24,8 @@ namespace zelk {
 // the window's pixels, so a window that grows and shrinks by a wheel notch keeps its bitmap, and a
 // much smaller window does not hold on to a large one. The screen's extent, which bounds what is
 // painted, is kept too: asking for it costs a third of a millisecond under Wine.
+// The window's painter may name the complete frame the bitmap holds by a key of its own, so that a
+// paint of the same frame only copies it to the screen.
 class PaintBuffer {
 public:
     PaintBuffer() = default;
@@ -31,7 +34,19 @@ public:
     PaintBuffer& operator=(const PaintBuffer&) = delete;
 
     // The next paint asks the system for the screen's extent again; for when the display changed.
-    void ForgetScreen() { screen_.reset(); }
+    void ForgetScreen() {
+        screen_.reset();
+        keptFrame_.reset();
+    }
+
+    // The key of the complete frame the bitmap holds: none after a paint that drew only part of
+    // it, or once the bitmap was made anew.
+    std::optional<std::uint64_t> KeptFrame() const { return keptFrame_; }
+    void KeepFrame(std::optional<std::uint64_t> key) { keptFrame_ = key; }
+
+    // The bitmap's first `width` x `height` pixels, rows top to bottom, as the last paint left
+    // them (the painted area starts there); empty when the bitmap is smaller.
+    std::vector<std::uint32_t> CopyPixels(int width, int height) const;
 
 private:
     friend class PaintSurface;
@@ -47,6 +62,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::optional<Rect> screen_;
+    std::optional<std::uint64_t> keptFrame_;
 };
 
 class PaintSurface {
@@ -55,6 +71,10 @@ public:
     explicit PaintSurface(HWND window);
     // The same, drawing into `buffer`, which outlives the surface and is reused by the next paint.
     PaintSurface(HWND window, PaintBuffer& buffer);
+    // A frame painted ahead into `buffer` for a window whose client area will lie at
+    // `clientOnScreen`: it holds what of that area is on the screen, all of it to be painted, and
+    // nothing reaches any window.
+    PaintSurface(PaintBuffer& buffer, const Rect& clientOnScreen);
     // An off-screen surface of the given size; its update rectangle is the whole surface.
     PaintSurface(int width, int height);
     // Copies the update rectangle to the window and ends painting (window surfaces only).
@@ -97,6 +117,9 @@ public:
 
 private:
     void BeginWindowPaint();
+    // What of the client area, lying at `clientOnScreen`, the screen shows.
+    void SetArea(const Rect& clientOnScreen);
+    void UseBuffer(HDC compatibleWith);
     void CreateBitmap(HDC compatibleWith);
     void PlaceOrigin();
 

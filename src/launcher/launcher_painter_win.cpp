@@ -102,7 +102,6 @@ void LauncherPainter::Paint(PaintSurface& surface, ThemeManager& themes, const A
                             const LauncherView& view, DragFeedback& drag) {
     fonts_.Trim();
     HDC dc = surface.Dc();
-    const Rect whole = view.layoutArea.IsEmpty() ? Rect{0, 0, surface.Width(), surface.Height()} : view.layoutArea;
     {
         // Only what the surface holds needs the key colour.
         ScopedBrush key(CreateSolidBrush(kKeyColor));
@@ -110,8 +109,8 @@ void LauncherPainter::Paint(PaintSurface& surface, ThemeManager& themes, const A
         const RECT fill{area.left, area.top, area.right, area.bottom};
         FillRect(dc, &fill, key.Get());
     }
-    themes.layoutRect = whole;
-    themes.Layout();
+    LayOutTheme(surface, themes, view);
+    const Rect whole = themes.layoutRect;
 
     Frame frame(surface, themes, apps, view, drag);
     frame.clip = Normalised(surface.UpdateRect());
@@ -133,6 +132,11 @@ void LauncherPainter::Paint(PaintSurface& surface, ThemeManager& themes, const A
         }
         if (drag.dropTarget != -1) themes.DrawElement("drop", surface, drag.dropMarker, frame.clip);
     }
+}
+
+void LauncherPainter::LayOutTheme(const PaintSurface& surface, ThemeManager& themes, const LauncherView& view) {
+    themes.layoutRect = view.layoutArea.IsEmpty() ? Rect{0, 0, surface.Width(), surface.Height()} : view.layoutArea;
+    themes.Layout();
 }
 
 void LauncherPainter::PaintContent(Frame& frame) {

@@ -62,6 +62,9 @@ class LauncherPainter {
 public:
     void Paint(PaintSurface& surface, ThemeManager& themes, const AppList& apps, const LauncherView& view,
                DragFeedback& drag);
+    // What Paint does to the theme without drawing: its rects resolved against the layout area
+    // (for a frame shown again from the surface as it was painted).
+    void LayOutTheme(const PaintSurface& surface, ThemeManager& themes, const LauncherView& view);
 
     LabelFonts& Fonts() { return fonts_; }
 

@@ -35,9 +35,12 @@ void CMainDlg::DeliverEntryImages() {
             if (cell.entryIndex < 0 || static_cast<size_t>(cell.entryIndex) >= arrived.size()) continue;
             if (!arrived[static_cast<size_t>(cell.entryIndex)]) continue;
             const RECT r = ToRECT(cell.rect);
-            InvalidateRect(Hwnd(), &r, FALSE);
+            RepaintForUnseenChange(&r);
         }
     }
+    // Also a picture the grid does not show makes the frame painted ahead stale.
+    ++unseenChanges;
+    if (!visible) AskForNextFrame();
 }
 
 }  // namespace zelk

@@ -22,6 +22,7 @@ void CMainDlg::HideLauncher() {
     CTrayDialog::HideLauncher();
     // The next showing, however it comes, shows the whole grid.
     if (wasFiltering) RelayoutCentered();
+    AskForNextFrame();
 }
 
 bool CMainDlg::CellHeld() const {

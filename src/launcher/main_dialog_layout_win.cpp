@@ -9,22 +9,35 @@
 
 namespace zelk {
 
-void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
+LayoutRequest CMainDlg::StoredLayoutRequest(int size, int aspect, int numx) const {
     Settings& settings = context_.settings;
     if (size == kStoredSize) size = settings.GetInt("size");
     if (numx == kStoredNumx) numx = settings.GetInt("numx");
     if (aspect == kStoredAspect) aspect = settings.GetInt("aspect");
+    return LayoutRequest{size, aspect, numx};
+}
 
-    const LayoutTheme theme = LayoutThemeOf(themes_);
-    const int height = BuildGrid(theme, LayoutRequest{size, aspect, numx});
+PlannedWindow CMainDlg::PlanWindow(Point center, int width, int contentHeight, const LayoutTheme& theme) {
     const std::vector<Rect>& monitors = knownMonitors.Rects();
-    const Rect centered = CenteredWindowRect(center, size, height, theme.minWidth, theme.minHeight);
+    const Rect centered = CenteredWindowRect(center, width, contentHeight, theme.minWidth, theme.minHeight);
     const Rect home = NearestMonitorRect(monitors, centered);
     const Rect fitted = home.IsEmpty() ? centered : FitRectToMonitor(centered, home);
     // A launcher taller (or wider) than its monitor keeps only the part the monitor shows.
-    const WindowWithinLimits placed = CutToMonitor(fitted, NearestMonitorRect(monitors, fitted));
+    PlannedWindow plan;
+    plan.placed = CutToMonitor(fitted, NearestMonitorRect(monitors, fitted));
+    const Point shift = plan.placed.shift;
+    plan.layoutArea = Rect{shift.x, shift.y, shift.x + fitted.Width(), shift.y + fitted.Height()};
+    return plan;
+}
+
+void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
+    const LayoutRequest request = StoredLayoutRequest(size, aspect, numx);
+    const LayoutTheme theme = LayoutThemeOf(themes_);
+    const int height = BuildGrid(theme, request);
+    const PlannedWindow plan = PlanWindow(center, request.size, height, theme);
+    const WindowWithinLimits& placed = plan.placed;
     MoveLayout(categoryItems, placed.shift);
-    layoutArea = Rect{placed.shift.x, placed.shift.y, placed.shift.x + fitted.Width(), placed.shift.y + fitted.Height()};
+    layoutArea = plan.layoutArea;
     // Moving a window to where it is costs the system as much as a real move.
     RECT current{};
     GetWindowRect(Hwnd(), &current);
@@ -32,16 +45,21 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
         SetWindowPos(Hwnd(), nullptr, placed.window.left, placed.window.top, placed.window.Width(),
                      placed.window.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
-    // Every cell may have moved: nothing of the old picture is kept.
+    // Every cell may have moved: nothing of the old picture is kept. The frame key sees the new
+    // grid, so a frame painted ahead for it is still shown.
     InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+int CMainDlg::CallUpWidth() const {
+    const int size = context_.settings.GetInt("size");
+    const int minWidth = LayoutThemeOf(themes_).minWidth;
+    return size > minWidth ? size : minWidth;
 }
 
 void CMainDlg::LayoutAtCursor() {
     POINT cursor{};
     GetCursorPos(&cursor);
-    const int size = context_.settings.GetInt("size");
-    const int minWidth = LayoutThemeOf(themes_).minWidth;
-    PlaceWindow(Point{cursor.x, cursor.y}, size > minWidth ? size : minWidth, kStoredAspect, kStoredNumx);
+    PlaceWindow(Point{cursor.x, cursor.y}, CallUpWidth(), kStoredAspect, kStoredNumx);
 }
 
 Rect CMainDlg::WholeWindowRect() const {
@@ -54,7 +72,7 @@ Rect CMainDlg::WholeWindowRect() const {
 
 void CMainDlg::RelayoutCentered() {
     PlaceWindow(CenterOf(WholeWindowRect()), kStoredSize, kStoredAspect, kStoredNumx);
-    InvalidateRect(Hwnd(), nullptr, TRUE);
+    RepaintForUnseenChange(nullptr);
 }
 
 bool CMainDlg::OnMouseWheel(int delta, const MouseEvent& /*event*/) {

@@ -35,6 +35,7 @@ bool CMainDlg::OnInitDialog() {
     context_.apps.SetOwnerWindow(Hwnd());
     // A theme loaded with redrawing asked for repaints the whole window.
     themes_.SetRedrawWindow([this] {
+        ++unseenChanges;
         RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
         UpdateWindow(Hwnd());
     });
@@ -72,6 +73,7 @@ void CMainDlg::OnStartOver() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     // The entry images are started once the start is over, so nothing competes with it.
     StartEntryImages();
+    AskForNextFrame();
 }
 
 void CMainDlg::AddTrayIconAtStart() {
@@ -152,6 +154,12 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         if (visible) RefreshRunningMarks();
         return true;
     }
+    if (message == NextFrameDueMessage()) {
+        PaintNextFrameAhead();
+        return true;
+    }
+    // Text may be drawn otherwise after these.
+    if (message == WM_FONTCHANGE || message == WM_SETTINGCHANGE || message == WM_THEMECHANGED) ++unseenChanges;
     if (message == EntryImagesMessage()) {
         DeliverEntryImages();
         return true;
@@ -164,43 +172,10 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return CTrayDialog::OnOtherMessage(message, wParam, lParam, result);
 }
 
-bool CMainDlg::OnPaint() {
-    PaintSurface surface(Hwnd(), paintBuffer);
-    LauncherView view;
-    view.items = &categoryItems;
-    view.hoverEntry = hoverEntry;
-    view.focusEntry = keyboard.FocusedEntry();
-    view.filterText = keyboard.FilterTextShown();
-    view.fading = fade.Running();
-    // Cells are not lit while the launcher fades, so the pointer only matters then for a drag;
-    // asking where it is costs up to a millisecond under Wine.
-    if (!view.fading || drag.dragging) {
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        ScreenToClient(Hwnd(), &cursor);
-        view.pointer = Point{cursor.x, cursor.y};
-    }
-    view.layoutArea = layoutArea;
-    // An entry keeps the mark its cell was last painted with, so a look at the running programs
-    // repaints every cell that now shows the wrong one, also one painted from an older look.
-    view.isActive = [this](int entry) {
-        AppEntry& shown = context_.apps.At(entry);
-        shown.running = processes.FirstIndexOf(shown.path) != -1;
-        return shown.running;
-    };
-    // A first start has an empty grid; the hint tells what to do with it.
-    if (context_.apps.Count() == 0) view.emptyHint = context_.texts.Text("ID_EMPTY_HINT");
-    painter.Paint(surface, themes_, context_.apps, view, drag);
-    if (runningMarksDue) {
-        runningMarksDue = false;
-        PostMessageA(Hwnd(), RunningMarksDueMessage(), 0, 0);
-    }
-    return true;
-}
-
 bool CMainDlg::OnDisplayChange() {
     knownMonitors.Forget();
     paintBuffer.ForgetScreen();
+    ++unseenChanges;
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "launcher/app_context.h"
 #include "launch/process_list.h"
 #include "launcher/fade.h"
+#include "launcher/frame_key.h"
 #include "launcher/keyboard_session.h"
 #include "launcher/launcher_painter_win.h"
 #include "launcher/layout.h"
@@ -48,6 +50,15 @@ UINT EntryImagesMessage();
 UINT RunningMarksDueMessage();
 // The message the window's start posts to itself for what waits until the start is over.
 UINT StartOverMessage();
+// The message the launcher posts to itself when the first frame of its next call-up may be painted
+// ahead.
+UINT NextFrameDueMessage();
+
+// Where the window goes for a grid, before it is moved there.
+struct PlannedWindow {
+    WindowWithinLimits placed;
+    Rect layoutArea;  // as CMainDlg::layoutArea
+};
 
 class CMainDlg : public CTrayDialog {
 public:
@@ -101,6 +112,8 @@ public:
     int ContextCategory() const { return contextCategory; }
     const DragState& Drag() const { return drag; }
     const KeyboardSession& Keyboard() const { return keyboard; }
+    // How many paints showed a frame painted before them instead of drawing.
+    int KeptFramesShown() const { return keptFramesShown; }
 
 protected:
     bool OnInitDialog() override;
@@ -149,7 +162,11 @@ protected:
     void AddTrayIconAtStart();
 
     Point ScreenToClientPoint(Point screen) const;
+    // For pointer movement and other changes the frame key sees.
     void InvalidateArea(const Rect& r);
+    // For a change the frame key does not see (a new entry picture, another theme, the display):
+    // no frame painted before it is shown again. Null: the whole window.
+    void RepaintForUnseenChange(const RECT* area);
     void AddDirtyRect(const Rect& r);
     // The hover entry and the hover values for the pointer at `p`, with the cells to repaint.
     void FollowPointer(Point p);
@@ -161,6 +178,18 @@ protected:
     bool ActOnKey(KeyAction action, int previousFocus);
     // The grid over what the keyboard filter shows; returns the content height.
     int BuildGrid(const LayoutTheme& theme, const LayoutRequest& request);
+    // The kStored* values replaced by the settings.
+    LayoutRequest StoredLayoutRequest(int size, int aspect, int numx) const;
+    PlannedWindow PlanWindow(Point center, int width, int contentHeight, const LayoutTheme& theme);
+    // The grid's width when called up: the stored size, at least the theme's minimum.
+    int CallUpWidth() const;
+
+    // Painting (main_dialog_paint_win.cpp).
+    LauncherView ViewOf(const CategoryItems& items, const Rect& area, bool fading);
+    FrameKey KeyOf(const LauncherView& view, const PaintSurface& surface) const;
+    void PaintNextFrameAhead();
+    // The first frame of the next call-up is painted ahead once the messages waiting now are handled.
+    void AskForNextFrame();
 
     // Entry images are made on a worker once the window is ready, and shown as they arrive.
     void StartEntryImages();
@@ -207,6 +236,10 @@ protected:
 
     LauncherPainter painter;
     PaintBuffer paintBuffer;
+    // Counts the repaints asked for changes the frame key does not see.
+    std::uint64_t unseenChanges = 0;
+    int keptFramesShown = 0;
+    bool nextFrameDue = false;
     KnownMonitors knownMonitors;
     std::unique_ptr<EntryImageLoader> entryImages;
 };

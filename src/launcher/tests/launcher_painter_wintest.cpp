@@ -13,6 +13,7 @@
 #include "launch/process_list_win.h"
 #include "launch/tests/running_helper_win.h"
 #include "launcher/layout_theme.h"
+#include "launcher/tests/solid_icon_win.h"
 #include "launcher/tests/test_theme.h"
 #include "imaging/gdiplus_session_win.h"
 #include "imaging/paint_surface_win.h"
@@ -227,22 +228,6 @@ TEST_F(LauncherPainterTest, APartialRepaintShowsItsRectangleAsAFullPaintDoesAndL
     EXPECT_EQ(shown(295, 95), kCell);
     ReleaseDC(window, dc);
     DestroyWindow(window);
-}
-
-// A 32 x 32 icon of one opaque colour.
-std::shared_ptr<EntryImage> SolidIcon(ColorRef color) {
-    std::vector<std::uint32_t> pixels(32 * 32, 0xFF000000u | (static_cast<std::uint32_t>(RedOf(color)) << 16) |
-                                                    (static_cast<std::uint32_t>(GreenOf(color)) << 8) |
-                                                    static_cast<std::uint32_t>(BlueOf(color)));
-    ScopedBitmap colour(CreateBitmap(32, 32, 1, 32, pixels.data()));
-    std::vector<std::uint8_t> maskBits(32 * 32 / 8, 0);
-    ScopedBitmap mask(CreateBitmap(32, 32, 1, 1, maskBits.data()));
-    ICONINFO info{};
-    info.fIcon = TRUE;
-    info.hbmColor = colour.Get();
-    info.hbmMask = mask.Get();
-    ScopedIcon icon(CreateIconIndirect(&info));
-    return icon ? EntryImage::FromIcon(icon.Get()) : nullptr;
 }
 
 TEST_F(LauncherPainterTest, IconsAreSquareAndCentredAndFollowTheHoverValue) {

@@ -97,6 +97,17 @@ public:
         SendMessageA(Hwnd(), context_.mouseMoveMessage, mouseMessage, HookPoint(x, y));
     }
     bool Visible() const { return IsLauncherVisible(); }
+    // The pixels the last paint left for the client area (on the screen as a whole).
+    std::vector<std::uint32_t> FramePixels() const {
+        RECT client{};
+        GetClientRect(Hwnd(), &client);
+        return paintBuffer.CopyPixels(client.right, client.bottom);
+    }
+    // Paints the whole window by drawing it, whatever frame the buffer holds.
+    void DrawAgain() {
+        RepaintForUnseenChange(nullptr);
+        UpdateWindow(Hwnd());
+    }
     void ShowFromTray() {
         allowShow = true;
         ignoreNextOutsideEvent = true;
