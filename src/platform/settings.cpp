@@ -149,7 +149,10 @@ std::string Settings::ConfigFileText() const {
     if (binding_.catalog) binding_.catalog->WriteTo(*root);
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
-    return printer.CStr();
+    // The printer writes a carriage return in a value as it is, and every reader takes it for a line
+    // end and reads a line feed; as a character reference it reads back as itself. The printed file
+    // has no carriage return of its own.
+    return ReplaceAll(printer.CStr(), "\r", "&#xD;");
 }
 
 bool Settings::WriteConfigFile(const std::string& path) {

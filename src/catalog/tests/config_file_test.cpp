@@ -161,7 +161,8 @@ TEST_F(SettingsTest, TheCatalogueSurvivesSaveAndLoad) {
     AppEntry entry;
     entry.path = "C:\\Tools\\a&b.exe";
     entry.name = "Say \"hi\" <now>";
-    entry.cmdline = "-x 'quoted'";
+    // Line ends of every kind and a tab, which an XML reader would otherwise turn into plain line feeds.
+    entry.cmdline = "-x 'quoted'\r\n-y\r-z\n\t-w";
     entry.workingfolder = "C:\\Tools";
     entry.iconpath = "C:\\Tools\\icons.dll";
     entry.iconindex = -2;
