@@ -29,8 +29,10 @@ namespace zelk {
 namespace {
 
 // The window figures (hotkey to frame, repaints, keystrokes, memory) are measured in rounds too,
-// Zelk's window and the baseline's in turn; each round shows the window this many times.
-constexpr int kWindowRounds = 3;
+// Zelk's window and the baseline's in turn: five, so that even the memory, taken once a round, is a
+// figure of five runs. Each round calls the window up kFrameRuns times with its first frame painted
+// ahead and as often with it drawn at the call-up.
+constexpr int kWindowRounds = 5;
 constexpr int kFrameRuns = 10;
 // Wheel turns are measured in rounds as well: the platform's share of a turn is most of it.
 constexpr int kWheelRounds = 5;
