@@ -64,7 +64,8 @@ protected:
     }
 
     // Calls the launcher up and sends it away, makes the change while it is hidden, and calls it
-    // up again: its first frame is compared with the same frame drawn right after it.
+    // up again once the messages the change left are handled: its first frame is compared with
+    // the same frame drawn right after it.
     void CheckCallUpAfter(const ChangeWhileHidden& c) {
         bool checked = false;
         Run({
@@ -76,6 +77,9 @@ protected:
             ScriptedLauncher::After(FadeIdle, [&](ScriptedLauncher& w) {
                 ASSERT_FALSE(w.Visible());
                 c.change(w, test);
+            }),
+            [&](ScriptedLauncher& w) {
+                ASSERT_FALSE(w.Visible());
                 const int keptBefore = w.KeptFramesShown();
                 w.ToggleLauncher();
                 UpdateWindow(w.Hwnd());
@@ -86,7 +90,7 @@ protected:
                 EXPECT_EQ(w.KeptFramesShown(), keptBefore + (c.firstFramePaintedAhead ? 1 : 0)) << c.what;
                 EXPECT_TRUE(shown == w.FramePixels()) << c.what << ": the first frame differs from one drawn then";
                 checked = true;
-            }),
+            },
             ScriptedLauncher::After(FadeIdle, [](ScriptedLauncher& w) { w.ToggleLauncher(); }),
             ScriptedLauncher::After(FadeIdle, [](ScriptedLauncher& w) { EXPECT_FALSE(w.Visible()); }),
         });
@@ -126,9 +130,55 @@ const ChangeWhileHidden kChanges[] = {
     {"a wider launcher", [](ScriptedLauncher&, LauncherTestContext& t) { t.settings.SetInt("size", 600); }, false},
     {"the fade switched off", [](ScriptedLauncher&, LauncherTestContext& t) { t.settings.SetBool("fadeinout", false); },
      false},
+    // Painted anew while hidden: the launcher learns of the change.
     {"the display",
-     [](ScriptedLauncher& w, LauncherTestContext&) { SendMessageA(w.Hwnd(), WM_DISPLAYCHANGE, 32, 0); }, false},
+     [](ScriptedLauncher& w, LauncherTestContext&) { SendMessageA(w.Hwnd(), WM_DISPLAYCHANGE, 32, 0); }, true},
+    {"the system's settings",
+     [](ScriptedLauncher& w, LauncherTestContext&) { SendMessageA(w.Hwnd(), WM_SETTINGCHANGE, 0, 0); }, true},
+    {"the installed fonts", [](ScriptedLauncher& w, LauncherTestContext&) { SendMessageA(w.Hwnd(), WM_FONTCHANGE, 0, 0); },
+     true},
+    {"an entry renamed in a dialog",
+     [](ScriptedLauncher& w, LauncherTestContext& t) {
+         t.apps.At(2).name = "renamed";
+         w.RelayoutCentered();
+     },
+     true},
 };
+
+// Called up again before the launcher got round to painting the next frame ahead: that call-up
+// draws its frame, and the next hiding still paints one ahead.
+TEST_F(FrameAheadTest, CallUpBeforeTheFrameIsPaintedAheadDrawsIt) {
+    int checks = 0;
+    const auto callUpAndCompare = [&checks](ScriptedLauncher& w, bool paintedAhead) {
+        const int keptBefore = w.KeptFramesShown();
+        w.ToggleLauncher();
+        UpdateWindow(w.Hwnd());
+        EXPECT_EQ(w.KeptFramesShown() > keptBefore, paintedAhead);
+        const std::vector<std::uint32_t> shown = w.FramePixels();
+        ASSERT_FALSE(shown.empty());
+        w.DrawAgain();
+        EXPECT_TRUE(shown == w.FramePixels());
+        ++checks;
+    };
+    Run({
+        [](ScriptedLauncher& w) {
+            SetCursorPos(600, 500);
+            w.ToggleLauncher();
+        },
+        ScriptedLauncher::After(FadeIdle,
+                                [&](ScriptedLauncher& w) {
+                                    w.HideNow();
+                                    ASSERT_FALSE(w.Visible());
+                                    test.apps.At(0).name = "renamed";
+                                    callUpAndCompare(w, false);
+                                }),
+        ScriptedLauncher::After(FadeIdle, [](ScriptedLauncher& w) { w.HideNow(); }),
+        [&](ScriptedLauncher& w) { callUpAndCompare(w, true); },
+        ScriptedLauncher::After(FadeIdle, [](ScriptedLauncher& w) { w.ToggleLauncher(); }),
+        ScriptedLauncher::After(FadeIdle, [](ScriptedLauncher& w) { EXPECT_FALSE(w.Visible()); }),
+    });
+    EXPECT_EQ(checks, 2);
+}
 
 INSTANTIATE_TEST_SUITE_P(FrameAhead, CallUpAfterChange, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<ChangeWhileHidden>& param) {
