@@ -39,8 +39,7 @@ void CMainDlg::DeliverEntryImages() {
         }
     }
     // Also a picture the grid does not show makes the frame painted ahead stale.
-    ++unseenChanges;
-    if (!visible) AskForNextFrame();
+    NoteUnseenChange();
 }
 
 }  // namespace zelk

@@ -97,8 +97,15 @@ void CMainDlg::AskForNextFrame() {
     PostMessageA(Hwnd(), NextFrameDueMessage(), 0, 0);
 }
 
-void CMainDlg::RepaintForUnseenChange(const RECT* area) {
+void CMainDlg::NoteUnseenChange() {
     ++unseenChanges;
+    // The frame painted ahead is no longer the next call-up's: a hidden launcher paints it anew,
+    // or the call-up would draw it while the user waits.
+    if (!visible) AskForNextFrame();
+}
+
+void CMainDlg::RepaintForUnseenChange(const RECT* area) {
+    NoteUnseenChange();
     InvalidateRect(Hwnd(), area, FALSE);
 }
 

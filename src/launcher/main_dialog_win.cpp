@@ -35,7 +35,7 @@ bool CMainDlg::OnInitDialog() {
     context_.apps.SetOwnerWindow(Hwnd());
     // A theme loaded with redrawing asked for repaints the whole window.
     themes_.SetRedrawWindow([this] {
-        ++unseenChanges;
+        NoteUnseenChange();
         RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
         UpdateWindow(Hwnd());
     });
@@ -159,7 +159,7 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return true;
     }
     // Text may be drawn otherwise after these.
-    if (message == WM_FONTCHANGE || message == WM_SETTINGCHANGE || message == WM_THEMECHANGED) ++unseenChanges;
+    if (message == WM_FONTCHANGE || message == WM_SETTINGCHANGE || message == WM_THEMECHANGED) NoteUnseenChange();
     if (message == EntryImagesMessage()) {
         DeliverEntryImages();
         return true;
@@ -175,7 +175,7 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 bool CMainDlg::OnDisplayChange() {
     knownMonitors.Forget();
     paintBuffer.ForgetScreen();
-    ++unseenChanges;
+    NoteUnseenChange();
     return false;
 }
 

@@ -167,6 +167,8 @@ protected:
     // For a change the frame key does not see (a new entry picture, another theme, the display):
     // no frame painted before it is shown again. Null: the whole window.
     void RepaintForUnseenChange(const RECT* area);
+    // The same without a repaint, for a change the window learns of before any repaint is due.
+    void NoteUnseenChange();
     void AddDirtyRect(const Rect& r);
     // The hover entry and the hover values for the pointer at `p`, with the cells to repaint.
     void FollowPointer(Point p);

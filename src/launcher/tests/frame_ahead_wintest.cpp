@@ -63,8 +63,21 @@ protected:
         for (int i = 0; i < test.apps.Count(); ++i) test.apps.At(i).image = SolidIcon(colours[i % 3]);
     }
 
+    // Calls the launcher up by `callUp` and compares its first frame with the same frame drawn
+    // right after it.
+    static void CallUpAndCompare(ScriptedLauncher& w, const std::function<void(ScriptedLauncher&)>& callUp) {
+        callUp(w);
+        UpdateWindow(w.Hwnd());
+        ASSERT_TRUE(w.Visible());
+        const std::vector<std::uint32_t> shown = w.FramePixels();
+        ASSERT_FALSE(shown.empty());
+        w.DrawAgain();
+        EXPECT_TRUE(shown == w.FramePixels()) << "the first frame differs from one drawn then";
+    }
+
     // Calls the launcher up and sends it away, makes the change while it is hidden, and calls it
-    // up again: its first frame is compared with the same frame drawn right after it.
+    // up again once the messages the change left are handled: its first frame is compared with
+    // the same frame drawn right after it.
     void CheckCallUpAfter(const ChangeWhileHidden& c) {
         bool checked = false;
         Run({
@@ -76,6 +89,9 @@ protected:
             ScriptedLauncher::After(FadeIdle, [&](ScriptedLauncher& w) {
                 ASSERT_FALSE(w.Visible());
                 c.change(w, test);
+            }),
+            [&](ScriptedLauncher& w) {
+                ASSERT_FALSE(w.Visible());
                 const int keptBefore = w.KeptFramesShown();
                 w.ToggleLauncher();
                 UpdateWindow(w.Hwnd());
@@ -86,7 +102,7 @@ protected:
                 EXPECT_EQ(w.KeptFramesShown(), keptBefore + (c.firstFramePaintedAhead ? 1 : 0)) << c.what;
                 EXPECT_TRUE(shown == w.FramePixels()) << c.what << ": the first frame differs from one drawn then";
                 checked = true;
-            }),
+            },
             ScriptedLauncher::After(FadeIdle, [](ScriptedLauncher& w) { w.ToggleLauncher(); }),
             ScriptedLauncher::After(FadeIdle, [](ScriptedLauncher& w) { EXPECT_FALSE(w.Visible()); }),
         });
@@ -126,9 +142,97 @@ const ChangeWhileHidden kChanges[] = {
     {"a wider launcher", [](ScriptedLauncher&, LauncherTestContext& t) { t.settings.SetInt("size", 600); }, false},
     {"the fade switched off", [](ScriptedLauncher&, LauncherTestContext& t) { t.settings.SetBool("fadeinout", false); },
      false},
+    // Painted anew while hidden: the launcher learns of the change.
     {"the display",
-     [](ScriptedLauncher& w, LauncherTestContext&) { SendMessageA(w.Hwnd(), WM_DISPLAYCHANGE, 32, 0); }, false},
+     [](ScriptedLauncher& w, LauncherTestContext&) { SendMessageA(w.Hwnd(), WM_DISPLAYCHANGE, 32, 0); }, true},
+    {"the system's settings",
+     [](ScriptedLauncher& w, LauncherTestContext&) { SendMessageA(w.Hwnd(), WM_SETTINGCHANGE, 0, 0); }, true},
+    {"the installed fonts", [](ScriptedLauncher& w, LauncherTestContext&) { SendMessageA(w.Hwnd(), WM_FONTCHANGE, 0, 0); },
+     true},
+    {"an entry renamed in a dialog",
+     [](ScriptedLauncher& w, LauncherTestContext& t) {
+         t.apps.At(2).name = "renamed";
+         w.RelayoutCentered();
+     },
+     true},
 };
+
+// Shown from the tray, the launcher keeps the grid it had, not the one painted ahead for a call-up
+// at the pointer.
+TEST_F(FrameAheadTest, ShownFromTheTrayItShowsItsOwnGrid) {
+    bool checked = false;
+    Run({
+        [](ScriptedLauncher& w) {
+            SetCursorPos(600, 500);
+            w.ToggleLauncher();
+        },
+        ScriptedLauncher::After(FadeIdle,
+                                [](ScriptedLauncher& w) {
+                                    w.HideNow();
+                                    SetCursorPos(300, 200);
+                                }),
+        [&](ScriptedLauncher& w) {
+            const Rect before = w.WindowRect();
+            CallUpAndCompare(w, [](ScriptedLauncher& l) { l.ShowFromTray(); });
+            EXPECT_EQ(w.WindowRect(), before);
+            checked = true;
+        },
+        ScriptedLauncher::After(FadeIdle, [](ScriptedLauncher& w) { w.ToggleLauncher(); }),
+        ScriptedLauncher::After(FadeIdle, [](ScriptedLauncher& w) { EXPECT_FALSE(w.Visible()); }),
+    });
+    EXPECT_TRUE(checked);
+}
+
+// A grid taller than the monitor is cut to it the same way wherever the pointer calls it up, so
+// its first frame is still painted ahead.
+TEST_F(FrameAheadTest, GridTallerThanTheMonitorIsPaintedAheadAsCut) {
+    for (int i = test.apps.Count(); i < 800; ++i) {
+        AppEntry entry;
+        entry.name = "entry" + std::to_string(i);
+        entry.category = "Misc";
+        entry.order = i;
+        entry.image = SolidIcon(MakeRgb(i % 256, 90, 200));
+        test.apps.Entries().push_back(entry);
+    }
+    CheckCallUpAfter({"the pointer moved elsewhere on the monitor",
+                      [this](ScriptedLauncher& w, LauncherTestContext&) {
+                          const Rect window = w.WindowRect();
+                          EXPECT_EQ(window.Height(), monitor.Height()) << "the launcher is cut to its monitor";
+                          EXPECT_GT(w.Layout().at(0).rect.Height(), window.Height());
+                          SetCursorPos(300, 200);
+                      },
+                      true});
+}
+
+// Called up again before the launcher got round to painting the next frame ahead: that call-up
+// draws its frame, and the next hiding still paints one ahead.
+TEST_F(FrameAheadTest, CallUpBeforeTheFrameIsPaintedAheadDrawsIt) {
+    int checks = 0;
+    const auto callUpAndCompare = [&checks](ScriptedLauncher& w, bool paintedAhead) {
+        const int keptBefore = w.KeptFramesShown();
+        CallUpAndCompare(w, [](ScriptedLauncher& l) { l.ToggleLauncher(); });
+        EXPECT_EQ(w.KeptFramesShown() > keptBefore, paintedAhead);
+        ++checks;
+    };
+    Run({
+        [](ScriptedLauncher& w) {
+            SetCursorPos(600, 500);
+            w.ToggleLauncher();
+        },
+        ScriptedLauncher::After(FadeIdle,
+                                [&](ScriptedLauncher& w) {
+                                    w.HideNow();
+                                    ASSERT_FALSE(w.Visible());
+                                    test.apps.At(0).name = "renamed";
+                                    callUpAndCompare(w, false);
+                                }),
+        ScriptedLauncher::After(FadeIdle, [](ScriptedLauncher& w) { w.HideNow(); }),
+        [&](ScriptedLauncher& w) { callUpAndCompare(w, true); },
+        ScriptedLauncher::After(FadeIdle, [](ScriptedLauncher& w) { w.ToggleLauncher(); }),
+        ScriptedLauncher::After(FadeIdle, [](ScriptedLauncher& w) { EXPECT_FALSE(w.Visible()); }),
+    });
+    EXPECT_EQ(checks, 2);
+}
 
 INSTANTIATE_TEST_SUITE_P(FrameAhead, CallUpAfterChange, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<ChangeWhileHidden>& param) {

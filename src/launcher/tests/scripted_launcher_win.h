@@ -108,6 +108,8 @@ public:
         RepaintForUnseenChange(nullptr);
         UpdateWindow(Hwnd());
     }
+    // Sends the launcher away at once, as a click on the tray icon does.
+    void HideNow() { HideLauncher(); }
     void ShowFromTray() {
         allowShow = true;
         ignoreNextOutsideEvent = true;
