@@ -6,30 +6,37 @@
 namespace zelk {
 namespace {
 
-// FNV-1a over every value in turn. Strings carry their length, so two captions "ab" + "c" and
+// Every value is folded in as 64-bit words, strings eight bytes at a time: a key of 5,000 cells
+// must cost far less than painting them. Strings carry their length, so two captions "ab" + "c" and
 // "a" + "bc" do not read alike.
 class KeyWriter {
 public:
-    void Bytes(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            hash_ ^= bytes[i];
-            hash_ *= 0x100000001b3ull;
-        }
+    void Unsigned(std::uint64_t value) {
+        hash_ = (hash_ ^ value) * 0x9e3779b97f4a7c15ull;
+        hash_ ^= hash_ >> 29;
     }
-    void Int(std::int64_t value) { Bytes(&value, sizeof(value)); }
-    void Unsigned(std::uint64_t value) { Bytes(&value, sizeof(value)); }
+    void Int(std::int64_t value) { Unsigned(static_cast<std::uint64_t>(value)); }
     void Float(float value) { Unsigned(std::bit_cast<std::uint32_t>(value)); }
     void Pointer(const void* value) { Unsigned(reinterpret_cast<std::uintptr_t>(value)); }
     void Text(std::string_view text) {
         Unsigned(text.size());
-        Bytes(text.data(), text.size());
+        std::size_t at = 0;
+        for (; at + 8 <= text.size(); at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, 8);
+            Unsigned(word);
+        }
+        if (at < text.size()) {
+            std::uint64_t rest = 0;
+            std::memcpy(&rest, text.data() + at, text.size() - at);
+            Unsigned(rest);
+        }
     }
     void Area(const Rect& r) {
-        Int(r.left);
-        Int(r.top);
-        Int(r.right);
-        Int(r.bottom);
+        Unsigned(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.left)) << 32 |
+                 static_cast<std::uint32_t>(r.top));
+        Unsigned(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.right)) << 32 |
+                 static_cast<std::uint32_t>(r.bottom));
     }
     FrameKey Result() const { return hash_; }
 
