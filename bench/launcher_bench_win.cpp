@@ -76,7 +76,7 @@ public:
     // Until the window has started its worker, the images count as pending too.
     bool ImagesPending() { return !entryImages || entryImages->Busy(); }
     // A repaint that draws everything: no frame painted before is shown for it.
-    void RepaintEverything() { RepaintForUnseenChange(nullptr); }
+    void RepaintEverything() { RepaintForUnseenChange(); }
 
 protected:
     bool OnInitDialog() override {

@@ -34,11 +34,11 @@ void CMainDlg::DeliverEntryImages() {
         for (const LayoutItem& cell : category.children) {
             if (cell.entryIndex < 0 || static_cast<size_t>(cell.entryIndex) >= arrived.size()) continue;
             if (!arrived[static_cast<size_t>(cell.entryIndex)]) continue;
-            const RECT r = ToRECT(cell.rect);
-            RepaintForUnseenChange(&r);
+            InvalidateArea(cell.rect);
         }
     }
-    // Also a picture the grid does not show makes the frame painted ahead stale.
+    // A picture may be new at the address of an old one, and one the grid does not show yet may be
+    // shown by the next call-up: the frame painted ahead is stale either way.
     NoteUnseenChange();
 }
 

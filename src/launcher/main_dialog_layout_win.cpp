@@ -50,16 +50,15 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
     InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
-int CMainDlg::CallUpWidth() const {
+int CMainDlg::CallUpWidth(const LayoutTheme& theme) const {
     const int size = context_.settings.GetInt("size");
-    const int minWidth = LayoutThemeOf(themes_).minWidth;
-    return size > minWidth ? size : minWidth;
+    return size > theme.minWidth ? size : theme.minWidth;
 }
 
 void CMainDlg::LayoutAtCursor() {
     POINT cursor{};
     GetCursorPos(&cursor);
-    PlaceWindow(Point{cursor.x, cursor.y}, CallUpWidth(), kStoredAspect, kStoredNumx);
+    PlaceWindow(Point{cursor.x, cursor.y}, CallUpWidth(LayoutThemeOf(themes_)), kStoredAspect, kStoredNumx);
 }
 
 Rect CMainDlg::WholeWindowRect() const {
@@ -72,7 +71,7 @@ Rect CMainDlg::WholeWindowRect() const {
 
 void CMainDlg::RelayoutCentered() {
     PlaceWindow(CenterOf(WholeWindowRect()), kStoredSize, kStoredAspect, kStoredNumx);
-    RepaintForUnseenChange(nullptr);
+    NoteUnseenChange();
 }
 
 bool CMainDlg::OnMouseWheel(int delta, const MouseEvent& /*event*/) {

@@ -36,7 +36,7 @@ public:
         GetWindowRect(launcher_.Hwnd(), &window);
         launcher_.PlaceWindow(CenterOf(ToRect(window)), size, aspect, numx);
     }
-    void RepaintLauncher() override { launcher_.RepaintForUnseenChange(nullptr); }
+    void RepaintLauncher() override { launcher_.RepaintForUnseenChange(); }
     void ApplyLauncherTransparency() override { launcher_.ApplyTransparency(-1); }
     int LauncherMinimumWidth() override { return LayoutThemeOf(launcher_.themes_).minWidth; }
     void ConfigureTriggerWindow(const TriggerValues& values) override {

@@ -104,9 +104,9 @@ void CMainDlg::NoteUnseenChange() {
     if (!visible) AskForNextFrame();
 }
 
-void CMainDlg::RepaintForUnseenChange(const RECT* area) {
+void CMainDlg::RepaintForUnseenChange() {
     NoteUnseenChange();
-    InvalidateRect(Hwnd(), area, FALSE);
+    InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 // The first frame of a fade-in, as a call-up at the pointer will ask for it: the whole grid laid
@@ -118,7 +118,7 @@ void CMainDlg::PaintNextFrameAhead() {
     nextFrameDue = false;
     if (visible || !context_.settings.GetBool("fadeinout") || keyboard.Filtering() || drag.buttonDown) return;
     const LayoutTheme theme = LayoutThemeOf(themes_);
-    const LayoutRequest request = StoredLayoutRequest(CallUpWidth(), kStoredAspect, kStoredNumx);
+    const LayoutRequest request = StoredLayoutRequest(CallUpWidth(theme), kStoredAspect, kStoredNumx);
     CategoryItems items;
     const int height = BuildLayout(theme, context_.apps, request, items);
     POINT cursor{};

@@ -162,13 +162,13 @@ protected:
     void AddTrayIconAtStart();
 
     Point ScreenToClientPoint(Point screen) const;
-    // For pointer movement and other changes the frame key sees.
+    // Repaints `r`; a change the frame key does not see also goes to NoteUnseenChange.
     void InvalidateArea(const Rect& r);
-    // For a change the frame key does not see (a new entry picture, another theme, the display):
-    // no frame painted before it is shown again. Null: the whole window.
-    void RepaintForUnseenChange(const RECT* area);
-    // The same without a repaint, for a change the window learns of before any repaint is due.
+    // A change the frame key does not see (a new entry picture, another theme, the display): no
+    // frame painted before it is shown again.
     void NoteUnseenChange();
+    // The same, and the whole window is repainted.
+    void RepaintForUnseenChange();
     void AddDirtyRect(const Rect& r);
     // The hover entry and the hover values for the pointer at `p`, with the cells to repaint.
     void FollowPointer(Point p);
@@ -184,7 +184,7 @@ protected:
     LayoutRequest StoredLayoutRequest(int size, int aspect, int numx) const;
     PlannedWindow PlanWindow(Point center, int width, int contentHeight, const LayoutTheme& theme);
     // The grid's width when called up: the stored size, at least the theme's minimum.
-    int CallUpWidth() const;
+    int CallUpWidth(const LayoutTheme& theme) const;
 
     // Painting (main_dialog_paint_win.cpp).
     LauncherView ViewOf(const CategoryItems& items, const Rect& area, bool fading);

@@ -105,7 +105,7 @@ public:
     }
     // Paints the whole window by drawing it, whatever frame the buffer holds.
     void DrawAgain() {
-        RepaintForUnseenChange(nullptr);
+        RepaintForUnseenChange();
         UpdateWindow(Hwnd());
     }
     // Sends the launcher away at once, as a click on the tray icon does.
