@@ -63,13 +63,19 @@ protected:
     bool CallUpTypeAndClear(HWND launcher, const Rect& whole, std::string& failed) {
         PointerTo(MiddleOfScreen());
         SendKeyChord({VK_MENU, VK_ESCAPE});
-        if (!WaitVisible(launcher, true) || !TakesTheKeyboard(launcher)) return failed = "call-up", false;
+        if (!WaitVisible(launcher, true)) return failed = "call-up", false;
+        if (!TakesTheKeyboard(launcher)) return failed = "keyboard after the call-up", false;
         SendKeyChord({'Q'});
         if (!WaitUntil([&] { return RectOf(launcher).Height() < whole.Height(); }, kShowTimeoutMs))
             return failed = "typed letter", false;
+        const int narrowed = RectOf(launcher).Height();
         SendKeyChord({VK_ESCAPE});
-        if (!WaitUntil([&] { return RectOf(launcher).Height() == whole.Height(); }, kShowTimeoutMs))
-            return failed = "clearing", false;
+        if (!WaitUntil([&] { return RectOf(launcher).Height() == whole.Height(); }, kShowTimeoutMs)) {
+            failed = "clearing: " + std::to_string(whole.Height()) + " px high at first, " + std::to_string(narrowed) +
+                     " narrowed, " + std::to_string(RectOf(launcher).Height()) + " after Escape, " +
+                     (IsWindowVisible(launcher) ? "shown" : "hidden");
+            return false;
+        }
         SendKeyChord({VK_ESCAPE});
         if (!WaitVisible(launcher, false)) return failed = "hiding", false;
         return true;
@@ -120,6 +126,7 @@ TEST_F(SoakE2E, CallUpsAndOptionsWindowsGiveBackWhatTheyTake) {
     ASSERT_TRUE(linuxProcess.has_value()) << "no single Linux process runs " << session_.Program().ExePath();
 
     ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    ASSERT_TRUE(TakesTheKeyboard(launcher));
     const Rect whole = RectOf(launcher);
     SendKeyChord({VK_ESCAPE});
     ASSERT_TRUE(WaitVisible(launcher, false));

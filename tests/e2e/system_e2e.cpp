@@ -72,6 +72,9 @@ TEST(SystemE2E, SystemLibrariesComeFromTheSystemNotFromBesideTheProgram) {
     }, kStartTimeoutMs);
     ASSERT_NE(options, nullptr);
 
+    // Where a library was loaded from is the sure sign: for a file found beside the program, Wine
+    // may run its own built-in library yet name the module by that file's path. The record catches a
+    // planted file that ran.
     const std::string programFolder = Lower(session.Program().Path()) + "\\";
     for (const char* name : {"msimg32.dll", "wininet.dll", "comctl32.dll"}) {
         std::string path;
