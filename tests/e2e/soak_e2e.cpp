@@ -26,6 +26,8 @@ constexpr int kWarmUpOptionsOpenings = 2;
 // leak leaves over this many rounds (a bitmap, a font or a handle per call-up).
 constexpr size_t kMemoryMarginKb = 1536;
 constexpr size_t kHandleMargin = 8;
+// Each step's effect is waited for this long: the machine runs other builds and tests meanwhile.
+constexpr DWORD kStepTimeoutMs = 15000;
 
 struct Holdings {
     size_t privateKb = 0;
@@ -56,28 +58,37 @@ protected:
             GUITHREADINFO info{};
             info.cbSize = sizeof(info);
             return GetForegroundWindow() == launcher && GetGUIThreadInfo(thread, &info) && info.hwndFocus == launcher;
-        }, kShowTimeoutMs);
+        }, kStepTimeoutMs);
+    }
+
+    // Presses `key` until `happened` holds: under Wine on a loaded machine a key sent to the
+    // focused launcher is now and then not seen at all (about once in a hundred call-ups here), so a
+    // key whose effect has not come after a while is pressed once more, and counted.
+    template <typename Effect>
+    bool Press(std::vector<WORD> key, Effect happened) {
+        SendKeyChord(key);
+        if (WaitUntil(happened, kShowTimeoutMs)) return true;
+        ++pressedAgain_;
+        SendKeyChord(key);
+        return WaitUntil(happened, kStepTimeoutMs);
     }
 
     // Hotkey, "q", Escape (clears), Escape (hides); false with the step that did not happen.
     bool CallUpTypeAndClear(HWND launcher, const Rect& whole, std::string& failed) {
         PointerTo(MiddleOfScreen());
-        SendKeyChord({VK_MENU, VK_ESCAPE});
-        if (!WaitVisible(launcher, true)) return failed = "call-up", false;
+        if (!Press({VK_MENU, VK_ESCAPE}, [&] { return IsWindowVisible(launcher) != FALSE; }))
+            return failed = "call-up", false;
         if (!TakesTheKeyboard(launcher)) return failed = "keyboard after the call-up", false;
-        SendKeyChord({'Q'});
-        if (!WaitUntil([&] { return RectOf(launcher).Height() < whole.Height(); }, kShowTimeoutMs))
+        if (!Press({'Q'}, [&] { return RectOf(launcher).Height() < whole.Height(); }))
             return failed = "typed letter", false;
         const int narrowed = RectOf(launcher).Height();
-        SendKeyChord({VK_ESCAPE});
-        if (!WaitUntil([&] { return RectOf(launcher).Height() == whole.Height(); }, kShowTimeoutMs)) {
+        if (!Press({VK_ESCAPE}, [&] { return RectOf(launcher).Height() == whole.Height(); })) {
             failed = "clearing: " + std::to_string(whole.Height()) + " px high at first, " + std::to_string(narrowed) +
                      " narrowed, " + std::to_string(RectOf(launcher).Height()) + " after Escape, " +
                      (IsWindowVisible(launcher) ? "shown" : "hidden");
             return false;
         }
-        SendKeyChord({VK_ESCAPE});
-        if (!WaitVisible(launcher, false)) return failed = "hiding", false;
+        if (!Press({VK_ESCAPE}, [&] { return !IsWindowVisible(launcher); })) return failed = "hiding", false;
         return true;
     }
 
@@ -117,6 +128,7 @@ protected:
 
     UserStateScope state_;
     LauncherSession session_;
+    int pressedAgain_ = 0;
 };
 
 TEST_F(SoakE2E, CallUpsAndOptionsWindowsGiveBackWhatTheyTake) {
@@ -146,7 +158,7 @@ TEST_F(SoakE2E, CallUpsAndOptionsWindowsGiveBackWhatTheyTake) {
 
     std::cout << "  private memory " << before->privateKb << " / " << halfway->privateKb << " / " << after->privateKb
               << " KB, handles " << before->handles << " / " << halfway->handles << " / " << after->handles
-              << " (after the warm-up / halfway / at the end)\n";
+              << " (after the warm-up / halfway / at the end); keys pressed again: " << pressedAgain_ << "\n";
     EXPECT_LE(after->privateKb, before->privateKb + kMemoryMarginKb);
     EXPECT_LE(after->handles, before->handles + kHandleMargin);
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
