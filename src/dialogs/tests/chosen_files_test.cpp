@@ -26,7 +26,7 @@ TEST(ChosenFiles, NothingOrACutBufferGivesOnlyWholeNames) {
     EXPECT_TRUE(SplitChosenFiles(Block(empty, sizeof(empty))).empty());
     // No zero after "b.e": the buffer was too small for the last name.
     const char cut[] = {'C', ':', '\\', 'T', '\0', 'a', '.', 'e', 'x', 'e', '\0', 'b', '.', 'e'};
-    EXPECT_EQ(SplitChosenFiles(Block(cut, sizeof(cut))), (Files{"C:\\T"}));
+    EXPECT_EQ(SplitChosenFiles(Block(cut, sizeof(cut))), (Files{"C:\\T\\a.exe"}));
 }
 
 }  // namespace
