@@ -251,10 +251,21 @@ TEST_F(ImportE2E, OnTheFirstStartTheEmptyGridsHintOpensAddPrograms) {
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
+// The dialog's controls as "class id", for a failure's message.
+std::string ChildList(HWND dialog) {
+    std::string list;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        list += WindowClass(child) + " " + std::to_string(GetDlgCtrlID(child)) + "; ";
+    return list;
+}
+
 // The open-file dialog's box for names.
 HWND FileNameBox(HWND fileDialog) {
     if (HWND combo = GetDlgItem(fileDialog, kFileNameCombo)) {
         if (WindowClass(combo) == "Edit") return combo;
+        // Wine's is an extended combo box, whose edit lies one level deeper.
+        if (WindowClass(combo) == "ComboBoxEx32")
+            return reinterpret_cast<HWND>(SendMessageA(combo, CBEM_GETEDITCONTROL, 0, 0));
         if (HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr)) return edit;
     }
     return GetDlgItem(fileDialog, kFileNameEdit);
@@ -283,7 +294,7 @@ TEST_F(ImportE2E, NewShortcutWithThreeFilesChosenAddsThreeNamedEntries) {
     HWND open = WaitForDialog(session_.Zelk(), launcher, properties);
     ASSERT_NE(open, nullptr);
     HWND names = FileNameBox(open);
-    ASSERT_NE(names, nullptr);
+    ASSERT_NE(names, nullptr) << WindowText(open) << ": " << ChildList(open);
     // Into the folder first, then the three names at once.
     SetText(names, files.Path());
     PressButton(open, IDOK);
