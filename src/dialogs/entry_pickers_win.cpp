@@ -3,14 +3,29 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include <utility>
+
+#include "dialogs/chosen_files.h"
 #include "dialogs/entry_properties_dialog_win.h"
 #include "dialogs/link_chooser_dialog_win.h"
 #include "launch/system_links_win.h"
+#include "platform/language_table.h"
 #include "platform/paths.h"
 #include "platform/windows_version_win.h"
 
 namespace zelk {
 namespace {
+
+// What the "Programs" filter shows: programs, scripts, shortcuts and consoles.
+constexpr char kProgramPatterns[] = "*.exe;*.lnk;*.bat;*.cmd;*.com;*.pif;*.url;*.msc;*.scr";
+// Room for a few hundred names chosen at once.
+constexpr size_t kChosenFilesBuffer = 64 * 1024;
+
+std::string ProgramsFolder() {
+    char path[kMaxPath] = {};
+    return SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, path)) ? std::string(path)
+                                                                                                  : std::string();
+}
 
 constexpr char kPictureFilter[] =
     "Bitmap Files (*.jpg;*.jpeg;*.gif;*.png;*.bmp)\0*.jpg;*.jpeg;*.gif;*.png;*.bmp\0";
@@ -35,8 +50,28 @@ std::optional<std::string> OpenFile(HWND owner, const char* filter, DWORD flags)
 
 }  // namespace
 
-std::optional<std::string> ShellEntryPickers::ChooseFile(HWND owner) {
-    return OpenFile(owner, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+std::vector<std::string> ShellEntryPickers::ChooseFiles(HWND owner, const std::string& folder, bool several) {
+    // "Programs" and "All files", each a language text and its patterns, a zero after each and a
+    // second zero at the end. An empty text would end the list early: its patterns stand in.
+    std::string filter;
+    for (const auto& [textId, patterns] : {std::pair{"ID_FILTER_PROGRAMS", kProgramPatterns}, std::pair{"ID_FILTER_ALLFILES", "*.*"}}) {
+        const std::string text = texts_.Text(textId);
+        filter += (text.empty() ? std::string(patterns) : text) + '\0' + patterns + '\0';
+    }
+    const std::string start = folder.empty() ? ProgramsFolder() : folder;
+    std::vector<char> buffer(kChosenFilesBuffer, '\0');
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = buffer.data();
+    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+    dialog.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
+    // A shortcut is taken as itself, so that the entry is named after it.
+    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NODEREFERENCELINKS |
+                   (several ? OFN_ALLOWMULTISELECT : 0);
+    if (!GetOpenFileNameA(&dialog)) return {};
+    return SplitChosenFiles(std::string_view(buffer.data(), buffer.size()));
 }
 
 bool ShellEntryPickers::ChooseFolder(HWND owner, std::string& folder) {

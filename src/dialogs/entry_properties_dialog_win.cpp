@@ -107,9 +107,15 @@ void CAppProperties::WriteValues() {
 }
 
 void CAppProperties::BrowsePath() {
-    std::optional<std::string> file = pickers_.ChooseFile(Hwnd());
-    if (!file) return;
-    TakeChosenFile(values_, *file, Hwnd());
+    const std::vector<std::string> files = pickers_.ChooseFiles(Hwnd(), BrowseFolderOf(values_.path), args_.severalFiles);
+    if (files.empty()) return;
+    if (files.size() > 1) {
+        // The user chose what to add; each file is named and filed by the caller.
+        values_.files = files;
+        End(IDOK);
+        return;
+    }
+    TakeChosenFile(values_, files.front(), Hwnd());
     WriteValues();
 }
 

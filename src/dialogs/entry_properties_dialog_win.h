@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dialogs/entry_values.h"
 #include "framework/dialog_win.h"
@@ -21,7 +22,9 @@ class Messenger;
 class EntryPickers {
 public:
     virtual ~EntryPickers() = default;
-    virtual std::optional<std::string> ChooseFile(HWND owner) = 0;
+    // The open-file dialog for the entry's path, starting in `folder` (the Programs folder when
+    // empty); with `several`, more than one file may be chosen. Nothing when cancelled.
+    virtual std::vector<std::string> ChooseFiles(HWND owner, const std::string& folder, bool several) = 0;
     // The folder chooser. `folder` changes only when one is chosen; false when the chooser could
     // not be shown at all.
     virtual bool ChooseFolder(HWND owner, std::string& folder) = 0;
@@ -40,7 +43,7 @@ public:
 class ShellEntryPickers final : public EntryPickers {
 public:
     explicit ShellEntryPickers(LanguageTable& texts) : texts_(texts) {}
-    std::optional<std::string> ChooseFile(HWND owner) override;
+    std::vector<std::string> ChooseFiles(HWND owner, const std::string& folder, bool several) override;
     bool ChooseFolder(HWND owner, std::string& folder) override;
     std::optional<Icon> ChooseIcon(HWND owner, const std::string& file, int index) override;
     std::optional<std::string> ChoosePicture(HWND owner) override;
@@ -64,6 +67,9 @@ struct EntryPropertiesArgs {
     std::function<void()> onCategoriesChanged;
     // Null: the shell's pickers.
     EntryPickers* pickers = nullptr;
+    // "New Shortcut": several files may be chosen at once; the dialog then ends with them
+    // (EntryValues::files), each to become an entry.
+    bool severalFiles = false;
 };
 
 class CAppProperties final : public Dialog {

@@ -2,7 +2,9 @@
 
 #include "catalog/app_entry.h"
 #include "catalog/app_list.h"
+#include "catalog/new_entry_name.h"
 #include "launch/system_links.h"
+#include "platform/paths.h"
 #include "platform/text_case.h"
 
 namespace zelk {
@@ -45,6 +47,18 @@ void ApplyValuesToEntry(const EntryValues& values, AppEntry& entry, void* ownerW
 }
 
 int AddEntryFromValues(AppList& apps, const EntryValues& values) {
+    if (!values.files.empty()) {
+        int first = -1;
+        for (const std::string& file : values.files) {
+            const int index = apps.AddFromPath(file);
+            if (index < 0) continue;
+            AppEntry& entry = apps.At(index);
+            entry.name = NewEntryName(file, entry.path);
+            entry.category = values.category;
+            if (first == -1) first = index;
+        }
+        return first;
+    }
     if (values.path.empty()) return -1;
     const int index = apps.AddFromPath(values.path);
     if (index < 0) return -1;
@@ -63,8 +77,15 @@ void TakeChosenFile(EntryValues& values, const std::string& file, void* ownerWin
     EntryValues fromFile = ValuesOfEntry(chosen);
     // A shortcut's target fills the other values, but the entry keeps the shortcut itself.
     fromFile.path = file;
+    fromFile.name = NewEntryName(file, chosen.path);
     fromFile.category = values.category;
     values = fromFile;
+}
+
+std::string BrowseFolderOf(const std::string& path) {
+    const PathParts parts = SplitPath(CopyPath(path));
+    const std::string folder = parts.drive + parts.folder;
+    return !parts.folder.empty() && IsDirectory(folder) ? folder : std::string();
 }
 
 std::string IconPickerStartFile(const EntryValues& values) {

@@ -22,6 +22,9 @@ struct EntryValues {
     std::string category;
     std::string iconpath;
     int iconindex = 0;
+    // "New Shortcut" with several files chosen at once: each becomes an entry of `category`,
+    // named after itself; the other values are not used then.
+    std::vector<std::string> files;
 };
 
 // Which of the category list's names (in the list's own order) to show selected for an entry
@@ -38,13 +41,17 @@ EntryValues ValuesOfEntry(const AppEntry& entry);
 // The entry takes the values: path first (a shortcut resolves), then name, icon, working
 // folder, command line and category. `ownerWindow` owns any dialog the shell shows.
 void ApplyValuesToEntry(const EntryValues& values, AppEntry& entry, void* ownerWindow);
-// "New Shortcut": adds an entry for a non-empty path and gives it the values; returns its index,
-// or -1 when nothing was added.
+// "New Shortcut": adds an entry for a non-empty path and gives it the values, or one entry for
+// each of several files chosen at once; returns the (first) new index, or -1 when nothing was
+// added.
 int AddEntryFromValues(AppList& apps, const EntryValues& values);
 
-// A file chosen for the path: its name, command line, working folder and icon come from it (from
-// its target for a shortcut), while the path stays the chosen file.
+// A file chosen for the path: its command line, working folder and icon come from it (from its
+// target for a shortcut), its name as NewEntryName gives it, while the path stays the chosen file.
 void TakeChosenFile(EntryValues& values, const std::string& file, void* ownerWindow);
+// The folder the path's open-file dialog starts in: the path's own folder when it exists; empty
+// (the Programs folder) otherwise.
+std::string BrowseFolderOf(const std::string& path);
 // The file the icon picker starts on: the entry's path when its icon is a picture.
 std::string IconPickerStartFile(const EntryValues& values);
 void TakeChosenIcon(EntryValues& values, const std::string& file, int index);

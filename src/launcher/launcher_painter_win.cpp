@@ -7,6 +7,7 @@
 
 #include "catalog/app_list.h"
 #include "catalog/entry_image_win.h"
+#include "launcher/empty_hint.h"
 #include "launcher/hover_mix.h"
 #include "imaging/paint_surface_win.h"
 #include "theme/theme_manager.h"
@@ -242,10 +243,7 @@ void LauncherPainter::PaintEmptyHint(Frame& frame) {
     if (frame.view.emptyHint.empty() || items.empty()) return;
     // One line across the first category, below its caption, in the cells' caption style.
     const Rect category = items.begin()->second.rect;
-    const Rect caption = frame.Resolve("category", category);
-    Rect hint{category.left + category.Width() / 20, std::max(category.top, caption.bottom), category.right - category.Width() / 20,
-              frame.surface.Height()};
-    hint.bottom = std::min(hint.bottom, hint.top + std::max(16, category.Width() / 16));
+    const Rect hint = EmptyHintArea(category, frame.Resolve("category", category), frame.surface.Height());
     if (hint.IsEmpty() || !frame.MeetsClip(hint)) return;
     LabelStyle style = frame.link;
     style.align = kAlignCenter;

@@ -27,6 +27,7 @@ bool CMainDlg::OnCommand(int id, int /*notifyCode*/, HWND /*control*/) {
         {IDM_SWITCH_TO_EXISTING, &CMainDlg::SwitchToExistingCommand},
         {IDM_MANAGE_CATEGORIES, &CMainDlg::ManageCategoriesCommand},
         {IDM_HELP, &CMainDlg::HelpCommand},
+        {IDM_ADD_PROGRAMS, &CMainDlg::AddProgramsCommand},
     };
     for (const Route& route : kRoutes) {
         if (route.command != id) continue;

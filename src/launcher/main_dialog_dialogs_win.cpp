@@ -28,8 +28,10 @@ void CMainDlg::NewShortcutCommand() {
     EntryValues values;
     if (contextCategory >= 0 && contextCategory < static_cast<int>(apps.Categories().size()))
         values.category = apps.Categories()[static_cast<size_t>(contextCategory)];
-    const std::optional<EntryValues> edited = RunEntryProperties(
-        EntryPropertiesArgs{Hwnd(), apps, context_.texts, context_.messenger, values, [this] { RelayoutCentered(); }});
+    EntryPropertiesArgs args{Hwnd(), apps, context_.texts, context_.messenger, values, [this] { RelayoutCentered(); }};
+    // Several files chosen at once become an entry each.
+    args.severalFiles = true;
+    const std::optional<EntryValues> edited = RunEntryProperties(args);
     if (!edited || AddEntryFromValues(apps, *edited) == -1) return;
     context_.settings.Save();
     RelayoutCentered();

@@ -75,8 +75,10 @@ bool CMainDlg::OnNcMouseMove(Point screenPos) {
 }
 
 bool CMainDlg::OnNcHitTest(Point screenPos, LRESULT& hit) {
-    // Only cells take clicks; anywhere else the window is dragged like by its caption.
-    hit = EntryAt(categoryItems, ScreenToClientPoint(screenPos)).entryIndex != -1 ? HTCLIENT : HTCAPTION;
+    // Only cells (and an empty grid's hint) take clicks; anywhere else the window is dragged like by
+    // its caption.
+    const Point p = ScreenToClientPoint(screenPos);
+    hit = EntryAt(categoryItems, p).entryIndex != -1 || OnEmptyGridHint(p) ? HTCLIENT : HTCAPTION;
     return true;
 }
 
@@ -94,6 +96,10 @@ bool CMainDlg::OnLeftButtonUp(const MouseEvent& event) {
     switch (release.outcome) {
         case ReleaseOutcome::Click:
             selectedEntry = EntryAt(categoryItems, event.pos).entryIndex;
+            if (selectedEntry == -1 && OnEmptyGridHint(event.pos)) {
+                AddProgramsCommand();
+                break;
+            }
             // Without a drag, a press moved onto another cell is no click on either.
             if (keyboard.Filtering() && selectedEntry != pressedEntry) break;
             LaunchEntry(selectedEntry, true);

@@ -156,6 +156,10 @@ protected:
     void SwitchToExistingCommand();
     void ManageCategoriesCommand();
     void HelpCommand();
+    // The Start menu's programs to pick from (main_dialog_import_win.cpp).
+    void AddProgramsCommand();
+    // The point is on the hint an empty grid shows; a click there adds programs.
+    bool OnEmptyGridHint(Point p) const;
 
     // The user's pick among `values` under `title`; none when cancelled.
     std::optional<int> ChooseValue(const std::string& title, const std::vector<std::string>& values);

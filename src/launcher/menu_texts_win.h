@@ -28,6 +28,7 @@ inline constexpr MenuText kCellMenuTexts[] = {
     {IDM_OPTIONS, "ID_OPTIONS"},
     {IDM_EXIT, "ID_EXIT"},
     {IDM_NEW_SHORTCUT, "ID_NEWSHORTCUT"},
+    {IDM_ADD_PROGRAMS, "ID_ADDPROGRAMS"},
     {IDM_MANAGE_CATEGORIES, "ID_MANAGE_CATEGORIES"},
     {IDM_HELP, "ID_HELP"},
 };

@@ -18,6 +18,7 @@
 #define IDD_SELECT_VALUE 156
 #define IDD_PAGE_ACTIVATION 157
 #define IDD_TRIGGER 159
+#define IDD_ADD_PROGRAMS 190
 
 // Menus.
 #define IDR_CELL_MENU 129
@@ -46,6 +47,7 @@
 #define IDM_LAUNCH 32800
 #define IDM_SWITCH_TO_EXISTING 32801
 #define IDM_HELP 57670
+#define IDM_ADD_PROGRAMS 32830
 
 // Controls of the entry properties, special-link, categories and value dialogs.
 #define IDC_ENTRY_NAME 1016
@@ -76,6 +78,15 @@
 #define IDC_VALUE_EDIT 1016
 #define IDC_VALUE_MESSAGE 1051
 #define IDC_SELECT_LIST 1045
+// Controls of the Add Programs dialog.
+#define IDC_PROGRAMS_FILTER_LABEL 1190
+#define IDC_PROGRAMS_FILTER 1191
+#define IDC_PROGRAMS_LIST 1192
+#define IDC_PROGRAMS_SELECT_ALL 1193
+#define IDC_PROGRAMS_SELECT_NONE 1194
+#define IDC_PROGRAMS_PER_FOLDER 1195
+#define IDC_PROGRAMS_ONE_CATEGORY 1196
+#define IDC_PROGRAMS_CATEGORY 1197
 // Controls of the options window, its pages, the about box and the new-version dialog.
 #define IDC_OPTIONS_FRAME 1068
 #define IDC_RESET_TO_DEFAULTS 1065

@@ -30,7 +30,12 @@ constexpr const char* kTexts =
 // Pickers that answer from a script and record what they were asked.
 class ScriptedPickers final : public EntryPickers {
 public:
-    std::optional<std::string> ChooseFile(HWND) override { return file; }
+    std::vector<std::string> ChooseFiles(HWND, const std::string& start, bool several) override {
+        fileStart = start;
+        severalAllowed = several;
+        if (!files.empty()) return files;
+        return file ? std::vector<std::string>{*file} : std::vector<std::string>{};
+    }
     bool ChooseFolder(HWND, std::string& chosen) override {
         if (folder) chosen = *folder;
         return true;
@@ -47,6 +52,9 @@ public:
     }
 
     std::optional<std::string> file;
+    std::vector<std::string> files;
+    std::string fileStart;
+    bool severalAllowed = false;
     std::optional<std::string> folder;
     std::optional<Icon> icon;
     std::optional<std::string> picture;
@@ -73,8 +81,9 @@ struct Fixture {
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 
-    std::optional<EntryValues> Run() {
+    std::optional<EntryValues> Run(bool severalFiles = false) {
         EntryPropertiesArgs args{driver.Owner(), apps, texts, messenger, values, [this] { ++categoriesChanged; }, &pickers};
+        args.severalFiles = severalFiles;
         return RunEntryProperties(args);
     }
 
@@ -307,6 +316,37 @@ TEST(EntryPropertiesDialog, AChosenFileBringsItsNameAndIcon) {
     EXPECT_EQ(saved->cmdline, "");
     EXPECT_EQ(saved->iconpath, "C:\\Docs\\report.final.doc");
     EXPECT_EQ(saved->iconindex, 0);
+}
+
+TEST(EntryPropertiesDialog, SeveralChosenFilesEndTheDialogWithThemAndOneIsShownAsEver) {
+    Fixture f;
+    f.values = EntryValues{};
+    f.values.category = "Tools";
+    f.pickers.files = {"C:\\Tools\\a.exe", "C:\\Tools\\b.lnk", "C:\\Tools\\c.bat"};
+    f.driver.Then(kProperties, [](HWND dialog) { Click(dialog, IDC_BROWSE_PATH); });
+    std::optional<EntryValues> saved = f.Run(true);
+    ASSERT_TRUE(f.driver.Finished());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(f.pickers.severalAllowed);
+    // A new entry has no folder yet: the picker starts in the Programs folder.
+    EXPECT_EQ(f.pickers.fileStart, "");
+    EXPECT_EQ(saved->files, f.pickers.files);
+    EXPECT_EQ(saved->category, "Tools");
+
+    // Editing an entry asks for one file, starting in the entry's folder.
+    Fixture edit;
+    char windows[MAX_PATH] = {};
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    edit.values.path = std::string(windows) + "\\notepad.exe";
+    edit.pickers.file = "C:\\Tools\\x.exe";
+    edit.driver.Then(kProperties, [](HWND dialog) { Click(dialog, IDC_BROWSE_PATH); });
+    edit.driver.Then(kProperties, [](HWND dialog) { Click(dialog, IDOK); });
+    saved = edit.Run();
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(edit.pickers.severalAllowed);
+    EXPECT_EQ(edit.pickers.fileStart, std::string(windows) + "\\");
+    EXPECT_TRUE(saved->files.empty());
+    EXPECT_EQ(saved->path, "C:\\Tools\\x.exe");
 }
 
 TEST(EntryPropertiesDialog, ManagingCategoriesRefillsTheListAndTheEntryFollowsItsRenamedCategory) {

@@ -90,6 +90,28 @@ TEST(EntryValues, ANewShortcutNeedsAPath) {
     EXPECT_EQ(apps.At(index).order, 0);
 }
 
+TEST(EntryValues, SeveralChosenFilesBecomeAnEntryEachInTheCategory) {
+    AppList apps;
+    EntryValues values = SomeValues();
+    // A shortcut that cannot be resolved (none can off Windows) adds nothing.
+    values.files = {"C:\\Tools\\first.exe", "C:\\Start\\broken.lnk", "C:\\Tools\\run.cmd"};
+    EXPECT_EQ(AddEntryFromValues(apps, values), 0);
+    ASSERT_EQ(apps.Count(), 2);
+    EXPECT_EQ(apps.At(0).name, "first");
+    EXPECT_EQ(apps.At(0).path, "C:\\Tools\\first.exe");
+    EXPECT_EQ(apps.At(1).name, "run");
+    EXPECT_EQ(apps.At(1).path, "C:\\Tools\\run.cmd");
+    for (const AppEntry& entry : apps.Entries()) {
+        // The single entry's values are not spread over the others.
+        EXPECT_EQ(entry.category, "Tools");
+        EXPECT_EQ(entry.cmdline, "");
+        EXPECT_EQ(entry.iconpath, entry.path);
+    }
+    values.files = {"C:\\Start\\broken.lnk"};
+    EXPECT_EQ(AddEntryFromValues(apps, values), -1);
+    EXPECT_EQ(apps.Count(), 2);
+}
+
 TEST(EntryValues, AChosenFileBringsItsOwnNameAndIconButKeepsTheCategory) {
     EntryValues values = SomeValues();
     TakeChosenFile(values, "C:\\Docs\\report.final.doc", nullptr);

@@ -1,0 +1,126 @@
+#include "catalog/start_menu_win.h"
+
+#include <windows.h>
+#include <msi.h>
+#include <shlobj.h>
+
+#include "catalog/new_entry_name.h"
+#include "framework/handles_win.h"
+#include "platform/paths.h"
+
+namespace zelk {
+namespace {
+
+// Start-menu folders nest a few levels at most; a deeper tree is a loop or not a Start menu.
+constexpr int kMaxFolderDepth = 8;
+
+std::string SpecialFolder(int csidl) {
+    char path[kMaxPath] = {};
+    return SUCCEEDED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? std::string(path) : std::string();
+}
+
+// An advertised shortcut of an installed product names a component, not a file.
+bool InstallerTarget(const std::string& shortcut, std::string& target) {
+    char product[39] = {};
+    char feature[MAX_FEATURE_CHARS + 1] = {};
+    char component[39] = {};
+    if (MsiGetShortcutTargetA(shortcut.c_str(), product, feature, component) != ERROR_SUCCESS) return false;
+    char path[kMaxPath] = {};
+    DWORD size = kMaxPath;
+    if (MsiGetComponentPathA(product, component, path, &size) != INSTALLSTATE_LOCAL) return false;
+    target = path;
+    return true;
+}
+
+// Reads what the shortcut stores. Resolving it would track a moved target and may ask the user;
+// a list of a hundred shortcuts must do neither.
+bool ReadShortcut(IShellLinkA& link, IPersistFile& file, const std::string& shortcut, StartMenuProgram& program) {
+    wchar_t wide[kMaxPath] = {};
+    if (!MultiByteToWideChar(CP_ACP, 0, shortcut.c_str(), -1, wide, kMaxPath) || FAILED(file.Load(wide, STGM_READ)))
+        return false;
+    char buffer[kMaxPath] = {};
+    if (!InstallerTarget(shortcut, program.target)) {
+        if (link.GetPath(buffer, kMaxPath, nullptr, 0) != S_OK) return false;
+        program.target = buffer;
+    }
+    buffer[0] = '\0';
+    if (SUCCEEDED(link.GetArguments(buffer, kMaxPath))) program.arguments = buffer;
+    buffer[0] = '\0';
+    if (SUCCEEDED(link.GetWorkingDirectory(buffer, kMaxPath))) program.workingFolder = buffer;
+    buffer[0] = '\0';
+    int index = 0;
+    if (SUCCEEDED(link.GetIconLocation(buffer, kMaxPath, &index)) && buffer[0]) {
+        program.iconFile = buffer;
+        program.iconIndex = index;
+    }
+    return !program.target.empty() && GetFileAttributesA(program.target.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+struct Scan {
+    IShellLinkA& link;
+    IPersistFile& file;
+    std::vector<StartMenuProgram>& found;
+};
+
+void ScanFolder(const Scan& scan, const std::string& root, const std::string& relative, int depth) {
+    const std::string folder = relative.empty() ? root : root + "\\" + relative;
+    WIN32_FIND_DATAA entry{};
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    std::vector<std::string> subfolders;
+    do {
+        const std::string name = entry.cFileName;
+        if (name == "." || name == "..") continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) subfolders.push_back(name);
+            continue;
+        }
+        const std::string path = folder + "\\" + name;
+        if (!FitsPathBuffer(path) || !IsShortcutFile(name)) continue;
+        StartMenuProgram program;
+        program.folder = relative;
+        program.name = FileTitle(path);
+        program.shortcutFile = path;
+        if (ReadShortcut(scan.link, scan.file, path, program)) scan.found.push_back(std::move(program));
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    if (depth >= kMaxFolderDepth) return;
+    for (const std::string& name : subfolders)
+        ScanFolder(scan, root, relative.empty() ? name : relative + "\\" + name, depth + 1);
+}
+
+}  // namespace
+
+std::vector<StartMenuProgram> FindStartMenuPrograms() {
+    std::vector<StartMenuProgram> found;
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    {
+        ComPtr<IShellLinkA> link;
+        ComPtr<IPersistFile> file;
+        if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid())) &&
+            SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.PutVoid()))) {
+            const Scan scan{*link.Get(), *file.Get(), found};
+            for (int root : {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS}) {
+                const std::string folder = SpecialFolder(root);
+                if (!folder.empty()) ScanFolder(scan, folder, "", 0);
+            }
+        }
+    }
+    if (SUCCEEDED(com)) CoUninitialize();
+    return found;
+}
+
+std::string LongPathForm(const std::string& path) {
+    const std::string unquoted = CopyPath(path);
+    char expanded[kMaxPath] = {};
+    const DWORD expandedLength = ExpandEnvironmentStringsA(unquoted.c_str(), expanded, kMaxPath);
+    const std::string source = expandedLength > 0 && expandedLength <= kMaxPath ? std::string(expanded) : unquoted;
+    char full[kMaxPath] = {};
+    const DWORD fullLength = GetFullPathNameA(source.c_str(), kMaxPath, full, nullptr);
+    const std::string absolute = fullLength > 0 && fullLength < kMaxPath ? std::string(full) : source;
+    char longer[kMaxPath] = {};
+    const DWORD longLength = GetLongPathNameA(absolute.c_str(), longer, kMaxPath);
+    return longLength > 0 && longLength < kMaxPath ? std::string(longer) : absolute;
+}
+
+}  // namespace zelk
