@@ -130,6 +130,8 @@ protected:
     bool OnLeftButtonUp(const MouseEvent& event) override;
     bool OnMiddleButtonUp(const MouseEvent& event) override;
     bool OnRightButtonUp(const MouseEvent& event) override;
+    bool OnCaptureChanged(HWND newCapture) override;
+    bool OnCancelMode() override;
     bool OnNcHitTest(Point screenPos, LRESULT& hit) override;
     bool OnNcMouseMove(Point screenPos) override;
     bool OnNcRightButtonDown(Point screenPos) override;
@@ -174,6 +176,8 @@ protected:
     void FollowPointer(Point p);
     Rect DragImageArea(Point p) const;
     void ShowContextMenu(Point p);
+    // Ends a press or a drag without a drop, and gives the mouse back.
+    void EndPress();
     // A left press on a cell that has not been released yet, dragging or not.
     bool CellHeld() const;
     // Does what a key asks of the window; false leaves the key to the system.
