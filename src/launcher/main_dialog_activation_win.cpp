@@ -31,6 +31,7 @@ void CMainDlg::CallUp() {
 }
 
 void CMainDlg::ShowLauncher() {
+    launchGate.Shown();
     StartFade(kFadeIn);
     CTrayDialog::ShowLauncher();
 }

@@ -20,6 +20,7 @@
 #include "launcher/fade.h"
 #include "launcher/frame_key.h"
 #include "launcher/keyboard_session.h"
+#include "launcher/launch_plan.h"
 #include "launcher/launcher_painter_win.h"
 #include "launcher/layout.h"
 #include "launcher/monitors_win.h"
@@ -161,6 +162,10 @@ protected:
     // The user's pick among `values` under `title`; none when cancelled.
     std::optional<int> ChooseValue(const std::string& title, const std::vector<std::string>& values);
     void RunSpecialLink(const std::string& key);
+    // Brings `target` forward, or starts a new copy when it has no window left.
+    void SwitchToOrStart(const ProcessRecord& target, LaunchRequest request);
+    // The shell opens the long form of `path` with `parameters`; the launcher fades out.
+    void StartNewCopy(const std::string& path, const std::string& parameters);
     void AddTrayIconAtStart();
 
     Point ScreenToClientPoint(Point screen) const;
@@ -236,6 +241,7 @@ protected:
     Point lastDragPoint;
     DragFeedback drag;
     KeyboardSession keyboard;
+    LaunchGate launchGate;
 
     friend class LauncherOptionsHost;
     std::unique_ptr<UpdateService> updateService;
