@@ -63,6 +63,10 @@ bool MessageTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             return OnRightButtonUp(MouseFrom(wParam, lParam));
         case WM_MBUTTONUP:
             return OnMiddleButtonUp(MouseFrom(wParam, lParam));
+        case WM_CAPTURECHANGED:
+            return OnCaptureChanged(reinterpret_cast<HWND>(lParam));
+        case WM_CANCELMODE:
+            return OnCancelMode();
         case WM_MOUSEWHEEL:
             return OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), MouseFrom(wParam, lParam));
         case WM_CONTEXTMENU:

@@ -44,6 +44,10 @@ protected:
     virtual bool OnRightButtonDown(const MouseEvent&) { return false; }
     virtual bool OnRightButtonUp(const MouseEvent&) { return false; }
     virtual bool OnMiddleButtonUp(const MouseEvent&) { return false; }
+    // The mouse capture went to `newCapture` (null: to no window).
+    virtual bool OnCaptureChanged(HWND /*newCapture*/) { return false; }
+    // The system asks the window to end its modes (a press, a drag) before something modal.
+    virtual bool OnCancelMode() { return false; }
     virtual bool OnMouseWheel(int /*delta*/, const MouseEvent&) { return false; }
     virtual bool OnContextMenu(HWND /*window*/, Point /*screenPos*/) { return false; }
     virtual bool OnDropFiles(const DroppedFiles&) { return false; }

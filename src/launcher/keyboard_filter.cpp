@@ -29,6 +29,24 @@ bool FilterText::RemoveLast() {
     return true;
 }
 
+std::string TypedTextToShow(const std::string& text, int width, const std::function<int(const std::string&)>& widthOf) {
+    if (text.empty() || widthOf(text) <= width) return text;
+    static const std::string kEllipsis = "...";
+    // The shortest cut of the beginning that lets the rest fit; a shorter rest is never wider.
+    size_t low = 1;
+    size_t high = text.size();
+    while (low < high) {
+        const size_t cut = low + (high - low) / 2;
+        if (widthOf(kEllipsis + text.substr(cut)) <= width) {
+            high = cut;
+        } else {
+            low = cut + 1;
+        }
+    }
+    if (low < text.size()) return kEllipsis + text.substr(low);
+    return text.substr(text.size() - 1);
+}
+
 int MatchRank(std::string_view lowerName, std::string_view lowerText) {
     size_t at = lowerName.find(lowerText);
     if (at == std::string_view::npos) return -1;

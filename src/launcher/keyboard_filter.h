@@ -2,6 +2,7 @@
 // Pure logic over the catalogue's names; the catalogue itself is never changed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ public:
 private:
     std::string text_;
 };
+
+// What a status line `width` wide shows of the typed `text`: all of it when it fits, else its end
+// after "...", so the letters typed last stay in sight; the last letter alone when not even that
+// fits. `widthOf` measures a text as it would be drawn.
+std::string TypedTextToShow(const std::string& text, int width, const std::function<int(const std::string&)>& widthOf);
 
 // Rank of a name for a filter text, both already in lower case: 0 when the name or one of its
 // words begins with the text, 1 when the text is found elsewhere in it, -1 when it is not found.

@@ -1,7 +1,9 @@
 #include "launcher/keyboard_focus.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 namespace zelk {
@@ -38,6 +40,37 @@ const LayoutItem* NearestInRow(const Row& row, std::int64_t x) {
 int FirstCellEntry(const CategoryItems& items) {
     for (const auto& [index, category] : items) {
         if (!category.children.empty()) return category.children.front().entryIndex;
+    }
+    return -1;
+}
+
+int BestRankedCellEntry(const CategoryItems& items, const std::vector<ShownEntry>& shown) {
+    std::unordered_map<int, int> rankOf;
+    for (const ShownEntry& entry : shown) rankOf.emplace(entry.entryIndex, entry.rank);
+    int best = -1;
+    int bestRank = 0;
+    for (const auto& [index, category] : items) {
+        for (const LayoutItem& cell : category.children) {
+            const auto found = rankOf.find(cell.entryIndex);
+            const int rank = found != rankOf.end() ? found->second : INT_MAX;
+            if (best == -1 || rank < bestRank) {
+                best = cell.entryIndex;
+                bestRank = rank;
+            }
+        }
+    }
+    return best;
+}
+
+int CellEntryReplacing(const CategoryItems& items, int entry) {
+    std::vector<int> order;
+    for (const auto& [index, category] : items) {
+        for (const LayoutItem& cell : category.children) order.push_back(cell.entryIndex);
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] != entry) continue;
+        if (i + 1 < order.size()) return order[i + 1];
+        return i > 0 ? order[i - 1] : -1;
     }
     return -1;
 }

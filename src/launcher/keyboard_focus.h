@@ -2,6 +2,8 @@
 // The focus names an entry, not an item, so it survives every new layout. Pure logic.
 #pragma once
 
+#include <vector>
+
 #include "launcher/layout.h"
 
 namespace zelk {
@@ -17,5 +19,14 @@ int MoveFocus(const CategoryItems& items, int focusedEntry, FocusMove move);
 
 // The entry of the grid's first cell, or -1.
 int FirstCellEntry(const CategoryItems& items);
+
+// The entry of the first cell, in the grid's visual order, among those of the best (lowest) rank
+// in `shown`: what the typed text matches best, wherever its category stands. -1 for a grid
+// without cells.
+int BestRankedCellEntry(const CategoryItems& items, const std::vector<ShownEntry>& shown);
+
+// The entry of the cell that takes the place of `entry`'s cell when that goes: the next cell in
+// the grid's visual order, else the one before it; -1 when there is none or `entry` has no cell.
+int CellEntryReplacing(const CategoryItems& items, int entry);
 
 }  // namespace zelk

@@ -52,20 +52,30 @@ KeyAction KeyboardSession::OnFilterKey(int virtualKey) {
 int KeyboardSession::LayOut(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request,
                             CategoryItems& items) {
     int height = 0;
+    std::vector<ShownEntry> shown;
     if (filter_.Empty()) {
         height = BuildLayout(theme, apps, request, items);
         // While the grid is whole, so that the first keystroke finds the names ready.
         matcher_.Remember(apps.Entries());
     } else {
-        height = BuildLayout(theme, apps, request, matcher_.Match(apps.Entries(), filter_.Text()), items);
+        shown = matcher_.Match(apps.Entries(), filter_.Text());
+        height = BuildLayout(theme, apps, request, shown, items);
     }
     if (filterChanged_) {
         filterChanged_ = false;
-        focusedEntry_ = FirstCellEntry(items);
+        // Enter right after typing starts what the text matches best, even where a category
+        // above holds weaker matches.
+        focusedEntry_ = filter_.Empty() ? FirstCellEntry(items) : BestRankedCellEntry(items, shown);
     } else if (!FindCellOfEntry(items, focusedEntry_)) {
         focusedEntry_ = -1;
     }
     return height;
+}
+
+void KeyboardSession::EntryRemoved(int index, const CategoryItems& grid) {
+    if (index < 0) return;
+    if (focusedEntry_ == index) focusedEntry_ = CellEntryReplacing(grid, index);
+    if (focusedEntry_ > index) --focusedEntry_;
 }
 
 void KeyboardSession::Reset() {

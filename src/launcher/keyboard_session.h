@@ -55,10 +55,15 @@ public:
 
     // Lays the grid out over what the filter shows (the whole catalogue, empty categories too,
     // while nothing is typed) and returns the content height. A changed filter puts the focus on
-    // the first match; otherwise the focus stays on its entry while that has a cell.
+    // the best match (the first cell of the grid once the text is cleared); otherwise the focus
+    // stays on its entry while that has a cell.
     int LayOut(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request, CategoryItems& items);
     // When the launcher hides: no filter, no focus.
     void Reset();
+    // The entry at `index` left the catalogue and the entries after it moved down by one; `grid`
+    // is the grid that still showed it. The focus stays on its entry, and a focused entry that
+    // went hands the focus to the cell that takes its place.
+    void EntryRemoved(int index, const CategoryItems& grid);
     // While a cell is pressed or dragged, the grid must stay as the pointer found it, or the drop
     // lands by the positions of another grid: typed characters, Backspace and Escape do nothing
     // then. Focus keys still work.

@@ -36,6 +36,19 @@ struct LaunchRequest {
 
 LaunchPlan PlanLaunch(const LaunchRequest& request);
 
+// One launch per call-up: a double click, or a click or Enter while the launcher fades out after
+// a launch, is the same intent again, and the running programs do not show the first start yet.
+// Once a launch has sent the launcher away, further launches wait until it is shown again.
+class LaunchGate {
+public:
+    bool Open() const { return !launched_; }
+    void Launched() { launched_ = true; }
+    void Shown() { launched_ = false; }
+
+private:
+    bool launched_ = false;
+};
+
 // What the shell is asked to open: the long form of the path, or the path as stored when it has
 // none (a program found through the search path, an address), which the shell may still know.
 std::string FileToOpen(const std::string& path, const std::optional<std::string>& longPath);

@@ -9,6 +9,7 @@
 #include "catalog/entry_image_win.h"
 #include "launcher/empty_hint.h"
 #include "launcher/hover_mix.h"
+#include "launcher/keyboard_filter.h"
 #include "imaging/paint_surface_win.h"
 #include "theme/theme_manager.h"
 
@@ -232,10 +233,23 @@ void LauncherPainter::PaintStatus(Frame& frame) {
     const LayoutItem* cell = FindCellOfEntry(*frame.view.items, frame.view.hoverEntry);
     if (!filtering && !cell) return;
     if (filtering) frame.themes.DrawElement("filter", frame.surface, status, frame.clip);
-    const std::string& text = filtering ? frame.view.filterText : cell->caption;
     const LabelStyle style = frame.themes.GetLabelStyle("status");
     // The style's size is taken as a pixel height here.
-    if (HFONT font = fonts_.Font(style.font, style.font.size)) DrawLabel(frame, style, font, text, status, style.colorMO);
+    HFONT font = fonts_.Font(style.font, style.font.size);
+    if (!font) return;
+    if (!filtering) {
+        DrawLabel(frame, style, font, cell->caption, status, style.colorMO);
+        return;
+    }
+    // A name is cut at its end, but typed text shows its end: what was typed last.
+    frame.labelFont.Use(font);
+    HDC dc = frame.surface.Dc();
+    const auto widthOf = [dc](const std::string& text) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.data(), static_cast<int>(std::min<size_t>(text.size(), INT_MAX)), &size);
+        return static_cast<int>(size.cx);
+    };
+    DrawLabel(frame, style, font, TypedTextToShow(frame.view.filterText, status.Width(), widthOf), status, style.colorMO);
 }
 
 void LauncherPainter::PaintEmptyHint(Frame& frame) {

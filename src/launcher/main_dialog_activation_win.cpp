@@ -31,6 +31,7 @@ void CMainDlg::CallUp() {
 }
 
 void CMainDlg::ShowLauncher() {
+    launchGate.Shown();
     StartFade(kFadeIn);
     CTrayDialog::ShowLauncher();
 }
@@ -41,6 +42,8 @@ UINT RunningMarksDueMessage() {
 }
 
 void CMainDlg::StartFade(FadeKind kind) {
+    // A launcher on its way out takes no drop.
+    if (kind == kFadeOut) EndPress();
     if (context_.settings.GetBool("fadeinout")) {
         // Asking which programs run takes a millisecond under Wine. A fade-in starts faint, so
         // its first frame is painted with the marks last seen and the few that changed follow a

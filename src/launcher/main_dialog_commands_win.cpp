@@ -74,6 +74,7 @@ void CMainDlg::DeleteEntryWithConfirm(int index) {
     apps.RemoveAt(index);
     // Indices after the removed entry moved down by one.
     hoverEntry = previousHoverEntry = selectedEntry = -1;
+    keyboard.EntryRemoved(index, categoryItems);
     RelayoutCentered();
 }
 

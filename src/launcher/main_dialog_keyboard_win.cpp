@@ -17,6 +17,7 @@ int CMainDlg::BuildGrid(const LayoutTheme& theme, const LayoutRequest& request) 
 }
 
 void CMainDlg::HideLauncher() {
+    EndPress();
     const bool wasFiltering = keyboard.Filtering();
     keyboard.Reset();
     CTrayDialog::HideLauncher();

@@ -12,6 +12,7 @@
 namespace zelk {
 
 void CMainDlg::LaunchEntry(int index, bool switchToExisting, std::optional<std::string> extraParameters) {
+    if (!launchGate.Open()) return;
     const AppList& apps = context_.apps;
     LaunchRequest request;
     request.index = index;
@@ -21,21 +22,23 @@ void CMainDlg::LaunchEntry(int index, bool switchToExisting, std::optional<std::
     if (index >= 0 && index < apps.Count()) {
         request.path = apps.At(index).path;
         request.cmdline = apps.At(index).cmdline;
+        // The running programs were last asked for up to two seconds ago: a copy may have ended
+        // or started since. A switch asks again.
+        if (switchToExisting && (request.path.empty() || request.path[0] != '#')) RefreshRunningMarks();
         request.runningCount = processes.CountInstances(request.path);
     }
     const LaunchPlan plan = PlanLaunch(request);
     switch (plan.action) {
         case LaunchAction::None: return;
         case LaunchAction::SpecialLink:
+            launchGate.Launched();
             StartFade(kFadeOut);
             RunSpecialLink(plan.specialKey);
             return;
         case LaunchAction::SwitchToRunning: {
             const int first = processes.FirstIndexOf(request.path);
             if (first < 0) return;
-            const ProcessRecord target = processes.Records()[static_cast<size_t>(first)];
-            HideLauncher();
-            ActivateProcess(target);
+            SwitchToOrStart(processes.Records()[static_cast<size_t>(first)], request);
             return;
         }
         case LaunchAction::ChooseRunning: {
@@ -45,21 +48,34 @@ void CMainDlg::LaunchEntry(int index, bool switchToExisting, std::optional<std::
             for (const ProcessRecord& copy : copies) titles.push_back(TitleOf(copy));
             const std::optional<int> chosen = ChooseValue(context_.texts.Text("ID_SELECT_INSTANCE"), titles);
             if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(copies.size())) return;
-            HideLauncher();
-            ActivateProcess(copies[static_cast<size_t>(*chosen)]);
+            SwitchToOrStart(copies[static_cast<size_t>(*chosen)], request);
             return;
         }
-        case LaunchAction::StartNew: {
-            char longPath[MAX_PATH] = {};
-            const DWORD length = GetLongPathNameA(request.path.c_str(), longPath, MAX_PATH);
-            const std::string file =
-                FileToOpen(request.path, length > 0 && length < MAX_PATH ? std::optional<std::string>(longPath) : std::nullopt);
-            StartFade(kFadeOut);
-            // No folder: the program starts in Zelk's own current folder.
-            ShellExecuteA(nullptr, "open", file.c_str(), plan.parameters.c_str(), "", SW_SHOWNORMAL);
-            return;
-        }
+        case LaunchAction::StartNew: StartNewCopy(request.path, plan.parameters); return;
     }
+}
+
+void CMainDlg::SwitchToOrStart(const ProcessRecord& target, LaunchRequest request) {
+    // A copy whose windows are all gone (it is closing, or runs only in the background) has
+    // nothing to bring forward; a new copy is what the user can see.
+    if (!MainWindowOf(target)) {
+        request.runningCount = 0;
+        StartNewCopy(request.path, PlanLaunch(request).parameters);
+        return;
+    }
+    launchGate.Launched();
+    HideLauncher();
+    ActivateProcess(target);
+}
+
+void CMainDlg::StartNewCopy(const std::string& path, const std::string& parameters) {
+    char longPath[MAX_PATH] = {};
+    const DWORD length = GetLongPathNameA(path.c_str(), longPath, MAX_PATH);
+    const std::string file = FileToOpen(path, length > 0 && length < MAX_PATH ? std::optional<std::string>(longPath) : std::nullopt);
+    launchGate.Launched();
+    StartFade(kFadeOut);
+    // No folder: the program starts in Zelk's own current folder.
+    ShellExecuteA(nullptr, "open", file.c_str(), parameters.c_str(), "", SW_SHOWNORMAL);
 }
 
 }  // namespace zelk

@@ -84,16 +84,19 @@ bool CMainDlg::OnNcHitTest(Point screenPos, LRESULT& hit) {
 
 bool CMainDlg::OnLeftButtonDown(const MouseEvent& event) {
     // The grid's positions are not the catalogue's while it is narrowed: no drag starts then.
-    if (!keyboard.Filtering()) PressLeftButton(drag, event.pos);
+    PressLeftButton(drag, event.pos, !keyboard.Filtering());
     pressedEntry = EntryAt(categoryItems, event.pos).entryIndex;
     SetCapture(Hwnd());
     return true;
 }
 
 bool CMainDlg::OnLeftButtonUp(const MouseEvent& event) {
-    if (GetCapture() == Hwnd()) ReleaseCapture();
+    // The press ends before the capture goes, so losing the capture does not cancel it.
     const Release release = ReleaseLeftButton(drag, categoryItems, context_.apps, event.pos);
+    const int pressed = pressedEntry;
+    if (GetCapture() == Hwnd()) ReleaseCapture();
     switch (release.outcome) {
+        case ReleaseOutcome::Nothing: break;
         case ReleaseOutcome::Click:
             selectedEntry = EntryAt(categoryItems, event.pos).entryIndex;
             if (selectedEntry == -1 && OnEmptyGridHint(event.pos)) {
@@ -101,7 +104,7 @@ bool CMainDlg::OnLeftButtonUp(const MouseEvent& event) {
                 break;
             }
             // Without a drag, a press moved onto another cell is no click on either.
-            if (keyboard.Filtering() && selectedEntry != pressedEntry) break;
+            if (keyboard.Filtering() && selectedEntry != pressed) break;
             LaunchEntry(selectedEntry, true);
             break;
         case ReleaseOutcome::DropOutside:
@@ -114,6 +117,29 @@ bool CMainDlg::OnLeftButtonUp(const MouseEvent& event) {
             break;
     }
     return true;
+}
+
+void CMainDlg::EndPress() {
+    const bool wasDragging = drag.dragging;
+    CancelPress(drag);
+    pressedEntry = -1;
+    if (wasDragging) {
+        InvalidateArea(drag.dropMarker);
+        InvalidateArea(DragImageArea(lastDragPoint));
+    }
+    if (GetCapture() == Hwnd()) ReleaseCapture();
+}
+
+// A right click or the menu key mid-drag (the menu takes the mouse), Alt+Tab, a message box: a
+// press that lost the mouse never sees its release, so it ends here, and the next click is a click.
+bool CMainDlg::OnCaptureChanged(HWND newCapture) {
+    if (newCapture != Hwnd()) EndPress();
+    return false;
+}
+
+bool CMainDlg::OnCancelMode() {
+    EndPress();
+    return false;
 }
 
 bool CMainDlg::OnMiddleButtonUp(const MouseEvent& event) {
@@ -138,6 +164,7 @@ bool CMainDlg::OnNcRightButtonUp(Point screenPos) {
 }
 
 void CMainDlg::ShowContextMenu(Point p) {
+    EndPress();
     selectedEntry = EntryAt(categoryItems, p).entryIndex;
     contextCategory = CategoryAt(categoryItems, p);
     AppList& apps = context_.apps;

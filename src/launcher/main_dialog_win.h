@@ -20,6 +20,7 @@
 #include "launcher/fade.h"
 #include "launcher/frame_key.h"
 #include "launcher/keyboard_session.h"
+#include "launcher/launch_plan.h"
 #include "launcher/launcher_painter_win.h"
 #include "launcher/layout.h"
 #include "launcher/monitors_win.h"
@@ -131,6 +132,8 @@ protected:
     bool OnLeftButtonUp(const MouseEvent& event) override;
     bool OnMiddleButtonUp(const MouseEvent& event) override;
     bool OnRightButtonUp(const MouseEvent& event) override;
+    bool OnCaptureChanged(HWND newCapture) override;
+    bool OnCancelMode() override;
     bool OnNcHitTest(Point screenPos, LRESULT& hit) override;
     bool OnNcMouseMove(Point screenPos) override;
     bool OnNcRightButtonDown(Point screenPos) override;
@@ -164,6 +167,10 @@ protected:
     // The user's pick among `values` under `title`; none when cancelled.
     std::optional<int> ChooseValue(const std::string& title, const std::vector<std::string>& values);
     void RunSpecialLink(const std::string& key);
+    // Brings `target` forward, or starts a new copy when it has no window left.
+    void SwitchToOrStart(const ProcessRecord& target, LaunchRequest request);
+    // The shell opens the long form of `path` with `parameters`; the launcher fades out.
+    void StartNewCopy(const std::string& path, const std::string& parameters);
     void AddTrayIconAtStart();
 
     Point ScreenToClientPoint(Point screen) const;
@@ -179,6 +186,8 @@ protected:
     void FollowPointer(Point p);
     Rect DragImageArea(Point p) const;
     void ShowContextMenu(Point p);
+    // Ends a press or a drag without a drop, and gives the mouse back.
+    void EndPress();
     // A left press on a cell that has not been released yet, dragging or not.
     bool CellHeld() const;
     // Does what a key asks of the window; false leaves the key to the system.
@@ -237,6 +246,7 @@ protected:
     Point lastDragPoint;
     DragFeedback drag;
     KeyboardSession keyboard;
+    LaunchGate launchGate;
 
     friend class LauncherOptionsHost;
     std::unique_ptr<UpdateService> updateService;

@@ -85,9 +85,18 @@ bool DirtyRects::Add(const Rect& r) {
     return true;
 }
 
-void PressLeftButton(DragState& drag, Point p) {
+void PressLeftButton(DragState& drag, Point p, bool mayDrag) {
     drag.downPoint = p;
-    drag.buttonDown = true;
+    drag.buttonDown = mayDrag;
+    drag.pressCancelled = false;
+}
+
+void CancelPress(DragState& drag) {
+    if (drag.buttonDown || drag.dragging) drag.pressCancelled = true;
+    drag.buttonDown = false;
+    drag.dragging = false;
+    drag.dragEntry = -1;
+    drag.dropTarget = -1;
 }
 
 bool TrackDragMove(DragState& drag, const CategoryItems& items, Point p) {
@@ -127,6 +136,11 @@ void MoveEntryTo(const CategoryItems& items, AppList& apps, int entry, int categ
 Release ReleaseLeftButton(DragState& drag, const CategoryItems& items, AppList& apps, Point p) {
     drag.buttonDown = false;
     Release release;
+    if (drag.pressCancelled) {
+        drag.pressCancelled = false;
+        release.outcome = ReleaseOutcome::Nothing;
+        return release;
+    }
     if (!drag.dragging) return release;
     release.dragEntry = drag.dragEntry;
     const int category = CategoryAt(items, p);

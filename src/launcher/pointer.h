@@ -61,14 +61,22 @@ struct DragState {
     int dragEntry = -1;
     int dropTarget = -1;  // insertion position under the pointer, -1 none
     Rect dropMarker;
+    // The press was taken away before its release (the window lost the mouse, or was hidden): its
+    // release, should it still arrive, is no click.
+    bool pressCancelled = false;
 };
 
-void PressLeftButton(DragState& drag, Point p);
+// A press with `mayDrag` false (the grid is narrowed, its places are not the catalogue's) never
+// becomes a drag.
+void PressLeftButton(DragState& drag, Point p, bool mayDrag = true);
+// Ends a press or a drag without a drop: the window lost the mouse or went away.
+void CancelPress(DragState& drag);
 // Starts the drag when the pointer went far enough from a cell; while dragging, follows the drop
 // position. True when a drag is running after the move.
 bool TrackDragMove(DragState& drag, const CategoryItems& items, Point p);
 
 enum class ReleaseOutcome {
+    Nothing,    // the release of a cancelled press
     Click,      // no drag ran: the cell under the pointer is launched
     Drop,       // the dragged entry was placed into a category
     DropOutside // the dragged entry left every category: ask whether to delete it
@@ -79,7 +87,7 @@ struct Release {
     int dragEntry = -1;
 };
 
-// Ends the press or the drag at `p`. A drop into a category renumbers that category's entries by
+// Ends the press or the drag at `p`. The release of a cancelled press does nothing. A drop into a category renumbers that category's entries by
 // their places, the dragged entry taking the marked one, and moves it there.
 Release ReleaseLeftButton(DragState& drag, const CategoryItems& items, AppList& apps, Point p);
 

@@ -33,6 +33,43 @@ TEST(FilterText, StopsAtTheLongestName) {
     EXPECT_EQ(text.Text().size(), FilterText::kMaxLength);
 }
 
+TEST(TypedTextToShow, ALongTextShowsItsEndAfterAnEllipsis) {
+    // Ten pixels a character, "w" twenty.
+    const auto widthOf = [](const std::string& text) {
+        int width = 0;
+        for (char c : text) width += c == 'w' ? 20 : 10;
+        return width;
+    };
+    struct Case {
+        std::string text;
+        int width;
+        std::string shown;
+    } cases[] = {
+        {"notepad", 70, "notepad"},  // fits exactly
+        {"notepad", 69, "...pad"},
+        {"notepad", 60, "...pad"},
+        {"padword", 79, "...ord"},   // the wide letter does not fit where a narrow one would
+        {"padword", 59, "...rd"},
+        {"notepad", 40, "...d"},
+        {"notepad", 39, "d"},        // not even the ellipsis and a letter: the last letter
+        {"notepad", 0, "d"},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TypedTextToShow(c.text, c.width, widthOf), c.shown) << c.text << " " << c.width;
+
+    // Whatever the width, the last letter is shown, and as much before it as fits.
+    const std::string typed = "a long text typed to find a shortcut";
+    for (int width = 0; width < 400; ++width) {
+        const std::string shown = TypedTextToShow(typed, width, widthOf);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), 't') << width;
+        if (shown.size() > 1 && shown != typed) {
+            EXPECT_LE(widthOf(shown), width);
+            EXPECT_GT(widthOf("..." + typed.substr(typed.size() - (shown.size() - 3) - 1)), width);
+        }
+    }
+}
+
 TEST(MatchRank, WordBeginningsRankBeforeOtherPlaces) {
     struct Case { const char* name; const char* text; int rank; };
     const Case cases[] = {

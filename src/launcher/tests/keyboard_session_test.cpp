@@ -68,6 +68,79 @@ TEST(KeyboardSession, TypingNarrowsTheGridAndFocusesTheFirstMatch) {
     EXPECT_EQ(launcher.keyboard.OnCharacter('\x1b'), KeyAction::None);
 }
 
+// Enter right after typing starts what the text matches best, not the first cell: a weaker match
+// in a category above does not take the focus.
+TEST(KeyboardSession, TheFirstFocusGoesToTheBestRankedMatch) {
+    struct Case {
+        const char* typed;
+        const char* focused;
+    } cases[] = {
+        {"note", "Notepad"},  // not "Keynote", though its category comes first
+        {"NOT", "Notepad"},
+        {"e", "Keynote"},     // equal ranks: the first in the grid
+        {"calc", "Calculator"},
+        {"pad", "Notepad"},
+    };
+    for (const Case& c : cases) {
+        Launcher launcher;
+        launcher.apps = MakeApps({"Office", "Tools"}, {{"Keynote", "Office", 0}, {"Calculator", "Tools", 0}, {"Notepad", "Tools", 1}});
+        launcher.Relayout();
+        launcher.Type(c.typed);
+        ASSERT_NE(launcher.keyboard.FocusedEntry(), -1) << c.typed;
+        EXPECT_EQ(launcher.apps.At(launcher.keyboard.FocusedEntry()).name, c.focused) << c.typed;
+        EXPECT_EQ(launcher.Press(keys::kReturn), KeyAction::Launch);
+    }
+}
+
+// A deleted entry takes its index with it: the entries after it move down by one. The focus keeps
+// to its entry, and a deleted focused entry hands it to the cell that takes its place.
+TEST(KeyboardSession, TheFocusFollowsItsEntryWhenAnEntryIsDeleted) {
+    // The grid: Office [Keynote, My notes], Tools [Calculator, Notepad].
+    struct Case {
+        const char* typed;
+        const char* focused;
+        const char* deleted;
+        const char* focusedAfter;
+    } cases[] = {
+        {"", "Notepad", "Keynote", "Notepad"},
+        {"", "My notes", "My notes", "Calculator"},  // the next cell
+        {"", "Notepad", "Notepad", "Calculator"},    // the last cell: the one before
+        {"", "Calculator", "Notepad", "Calculator"},
+        {"note", "My notes", "My notes", "Keynote"},
+        {"note", "Notepad", "Keynote", "Notepad"},
+        {"pad", "Notepad", "Notepad", nullptr},      // the only cell: no focus
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " deleting " + c.deleted);
+        Launcher launcher;
+        launcher.Type(c.typed);
+        const auto indexOf = [&](const char* name) {
+            for (int i = 0; i < launcher.apps.Count(); ++i)
+                if (launcher.apps.At(i).name == name) return i;
+            return -1;
+        };
+        // Through the grid row by row until the focus is on the entry.
+        launcher.Press(keys::kHome);
+        for (int step = 0; step < 10 && launcher.keyboard.FocusedEntry() != indexOf(c.focused); ++step) {
+            if (launcher.Press(keys::kRight) == KeyAction::MoveFocus) continue;
+            launcher.Press(keys::kDown);
+            while (launcher.Press(keys::kLeft) == KeyAction::MoveFocus) {}
+        }
+        ASSERT_EQ(launcher.keyboard.FocusedEntry(), indexOf(c.focused));
+
+        const int deleted = indexOf(c.deleted);
+        launcher.apps.RemoveAt(deleted);
+        launcher.keyboard.EntryRemoved(deleted, launcher.items);
+        launcher.Relayout();
+        if (!c.focusedAfter) {
+            EXPECT_EQ(launcher.keyboard.FocusedEntry(), -1);
+        } else {
+            ASSERT_NE(launcher.keyboard.FocusedEntry(), -1);
+            EXPECT_EQ(launcher.apps.At(launcher.keyboard.FocusedEntry()).name, c.focusedAfter);
+        }
+    }
+}
+
 TEST(KeyboardSession, EscapeClearsTheFilterFirstAndHidesAfterwards) {
     Launcher launcher;
     launcher.Type("calc");

@@ -184,6 +184,25 @@ TEST_F(LauncherPainterTest, TypedTextTakesTheStatusLineOverTheFilterElement) {
     EXPECT_GT(PixelsNear(*surface, statusLine, kStatusColorMO), 20);
 }
 
+// A name too long for the status line is cut at its end; typed text keeps its end in sight: the
+// letter typed last shows, however much was typed before it.
+TEST_F(LauncherPainterTest, ALongTypedTextShowsWhatWasTypedLast) {
+    const Rect statusLine{0, 101, 390, 130};
+    const auto statusPixels = [&](const std::string& filter) {
+        auto surface = Paint(-1, false, -1, filter);
+        std::vector<ColorRef> pixels;
+        for (int y = statusLine.top; y < statusLine.bottom; ++y)
+            for (int x = statusLine.left; x < statusLine.right; ++x) pixels.push_back(surface->ColorAt(x, y));
+        return pixels;
+    };
+    const std::string typed(80, 'm');
+    EXPECT_NE(statusPixels(typed + "x"), statusPixels(typed + "o"));
+    EXPECT_NE(statusPixels(typed + "xo"), statusPixels(typed + "ox"));
+    // The text still fills the line rather than showing only its last letter.
+    EXPECT_GT(PixelsNear(*Paint(-1, false, -1, typed + "x"), statusLine, kStatusColorMO),
+              4 * PixelsNear(*Paint(-1, false, -1, "x"), statusLine, kStatusColorMO));
+}
+
 TEST_F(LauncherPainterTest, CaptionsAreDrawnInTheirLabelRects) {
     auto surface = Paint(-1);
     const Rect label{10, 60, 90, 90};

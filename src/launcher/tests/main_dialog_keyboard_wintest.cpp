@@ -2,6 +2,8 @@
 // changes for the pointer.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "launcher/tests/grid_points_win.h"
 #include "launcher/tests/scripted_launcher_win.h"
 
@@ -113,6 +115,57 @@ TEST_F(KeyboardWindowTest, NoDragStartsWhileTypedTextNarrowsTheGrid) {
             EXPECT_TRUE(w.Drag().dragging);
             SendMessageA(w.Hwnd(), WM_LBUTTONUP, 0, At(Point{fourth.right - 5, fourth.top + 5}));
             EXPECT_EQ(test.apps.At(0).order, 4);
+        }),
+    });
+}
+
+// Enter after typing starts what the text matches best, and after the focused entry was deleted
+// from its menu the focus is on the cell that took its place, not on whatever entry took its index.
+TEST_F(KeyboardWindowTest, TheFocusGoesToTheBestMatchAndFollowsEntriesThroughADelete) {
+    test.apps.Categories() = {"Office", "Tools"};
+    const char* names[] = {"Keynote", "Notepad", "Calculator", "Notebook", "Paint", "Chess"};
+    for (int i = 0; i < 6; ++i) {
+        AppEntry& entry = test.apps.At(i);
+        entry.name = names[i];
+        entry.category = i == 0 ? "Office" : "Tools";
+        entry.order = i;
+        // Launching only hides the launcher: no such special link.
+        entry.path = "#nothing";
+    }
+    const auto focusedName = [this](ScriptedLauncher& w) {
+        const int focus = w.Keyboard().FocusedEntry();
+        return focus >= 0 && focus < test.apps.Count() ? test.apps.At(focus).name : std::string("(none)");
+    };
+    Run({
+        [](ScriptedLauncher& w) {
+            SetCursorPos(600, 500);
+            w.ToggleLauncher();
+            SetForegroundWindow(w.Hwnd());
+            for (char c : std::string("note")) PostMessageA(w.Hwnd(), WM_CHAR, static_cast<WPARAM>(c), 0);
+        },
+        ScriptedLauncher::After([](ScriptedLauncher& w) { return w.Keyboard().FilterTextShown() == "note"; },
+                                [&](ScriptedLauncher& w) {
+            // "Keynote" comes first in the grid, but "Notepad" begins with the text.
+            EXPECT_EQ(focusedName(w), "Notepad");
+            PostKey(w.Hwnd(), VK_APPS);
+        }),
+        ScriptedLauncher::After(MenuOpen, [&](ScriptedLauncher& w) {
+            ExpectEntryMenuFor(w, 1);
+            EndMenu();
+            test.messenger.answers = {MessageAnswer::Yes};
+            PostMessageA(w.Hwnd(), WM_COMMAND, IDM_DELETE, 0);
+        }),
+        ScriptedLauncher::After([&](ScriptedLauncher&) { return test.apps.Count() == 5; },
+                                [&](ScriptedLauncher& w) {
+            ASSERT_EQ(test.apps.Count(), 5);
+            EXPECT_EQ(focusedName(w), "Notebook");
+            PostKey(w.Hwnd(), VK_RETURN);
+        }),
+        ScriptedLauncher::After([](ScriptedLauncher& w) { return !w.Visible(); },
+                                [&](ScriptedLauncher& w) {
+            EXPECT_FALSE(w.Visible());
+            ASSERT_GE(w.SelectedEntry(), 0);
+            EXPECT_EQ(test.apps.At(w.SelectedEntry()).name, "Notebook");
         }),
     });
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "launcher/tests/grid_points_win.h"
 #include "launcher/tests/scripted_launcher_win.h"
@@ -235,6 +237,91 @@ TEST_F(PointerWindowTest, DroppedFilesAreImportedIntoTheCategoryUnderThePointer)
             EXPECT_EQ(test.apps.Count(), 7);
         },
     });
+}
+
+// Whatever takes the mouse from the launcher in the middle of a drag ends the drag: the drop
+// marker goes, the release drops nothing, clicks elsewhere hide the launcher again, and the next
+// plain click launches.
+TEST_F(PointerWindowTest, ADragEndsWhenTheLauncherLosesTheMouse) {
+    // Launching hides the launcher and starts nothing: no such special link.
+    for (AppEntry& entry : test.apps.Entries()) entry.path = "#nothing";
+    const ForeignWindow other(Rect{monitor.left + 10, monitor.top + 10, monitor.left + 110, monitor.top + 110});
+    const auto orders = [this] {
+        std::vector<int> values;
+        for (const AppEntry& entry : test.apps.Entries()) values.push_back(entry.order);
+        return values;
+    };
+    const std::vector<int> ordersBefore = orders();
+    const auto menuOpen = [](ScriptedLauncher&) { return FindWindowA("#32768", nullptr) != nullptr; };
+    const auto menuGone = [](ScriptedLauncher&) { return FindWindowA("#32768", nullptr) == nullptr; };
+    const auto now = [](ScriptedLauncher&) { return true; };
+
+    struct Interruption {
+        const char* name;
+        std::function<void(ScriptedLauncher&)> interrupt;
+        // When the interruption is over, and what ends it.
+        std::function<bool(ScriptedLauncher&)> over;
+        std::function<void(ScriptedLauncher&)> end;
+    };
+    const Interruption interruptions[] = {
+        {"the system cancels the mode", [](ScriptedLauncher& w) { SendMessageA(w.Hwnd(), WM_CANCELMODE, 0, 0); }, now,
+         [](ScriptedLauncher&) {}},
+        {"another window takes the mouse",
+         [](ScriptedLauncher&) {
+             HWND taker = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+             SetCapture(taker);
+             ReleaseCapture();
+             DestroyWindow(taker);
+         },
+         now, [](ScriptedLauncher&) {}},
+        {"a right click opens the entry menu",
+         [](ScriptedLauncher& w) { PostMessageA(w.Hwnd(), WM_RBUTTONUP, 0, At(Middle(CellOf(w, 3)))); }, menuOpen,
+         [](ScriptedLauncher& w) {
+             // The marker is gone while the menu is still open.
+             EXPECT_FALSE(w.Drag().dragging);
+             EndMenu();
+         }},
+        {"the launcher is hidden", [](ScriptedLauncher& w) { w.HideNow(); }, now, [](ScriptedLauncher& w) { CallUp(w); }},
+    };
+
+    std::vector<ScriptedLauncher::Step> steps;
+    for (const Interruption& interruption : interruptions) {
+        const std::string name = interruption.name;
+        steps.push_back([&, name](ScriptedLauncher& w) {
+            SCOPED_TRACE(name);
+            if (!w.Visible()) CallUp(w);
+            SendMessageA(w.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(Middle(CellOf(w, 0))));
+            SendMessageA(w.Hwnd(), WM_MOUSEMOVE, MK_LBUTTON, At(Middle(CellOf(w, 3))));
+            ASSERT_TRUE(w.Drag().dragging);
+            interruption.interrupt(w);
+        });
+        steps.push_back(ScriptedLauncher::After(interruption.over, interruption.end));
+        steps.push_back(ScriptedLauncher::After(menuGone, [&, name](ScriptedLauncher& w) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(w.Visible());
+            EXPECT_FALSE(w.Drag().dragging);
+            EXPECT_FALSE(w.Drag().buttonDown);
+            EXPECT_NE(GetCapture(), w.Hwnd());
+            // The pointer moves on with no button held: no marker follows it.
+            SendMessageA(w.Hwnd(), WM_MOUSEMOVE, 0, At(Middle(CellOf(w, 4))));
+            EXPECT_EQ(w.Drag().dropTarget, -1);
+            // The release of the lost press, should it come, neither drops nor launches.
+            SendMessageA(w.Hwnd(), WM_LBUTTONUP, 0, At(Middle(CellOf(w, 4))));
+            EXPECT_EQ(orders(), ordersBefore);
+            EXPECT_TRUE(w.Visible());
+            // A click on another program hides the launcher again.
+            w.HookReport(WM_LBUTTONUP, monitor.left + 60, monitor.top + 60);
+            EXPECT_FALSE(w.Visible());
+            // And the next plain click launches.
+            CallUp(w);
+            SendMessageA(w.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(Middle(CellOf(w, 4))));
+            SendMessageA(w.Hwnd(), WM_LBUTTONUP, 0, At(Middle(CellOf(w, 4))));
+            EXPECT_EQ(w.SelectedEntry(), 4);
+            EXPECT_FALSE(w.Visible());
+            EXPECT_EQ(orders(), ordersBefore);
+        }));
+    }
+    Run(std::move(steps));
 }
 
 }  // namespace

@@ -181,6 +181,48 @@ TEST_F(PointerTest, AReleaseWithoutDragIsAClickAtTheReleasePoint) {
     EXPECT_EQ(Order("Misc"), (std::vector<int>{0, 1, 2}));
 }
 
+// The window lost the mouse mid-press (a menu, another window, a hide): the press is over, its
+// release drops and launches nothing, and the next press is a plain one again.
+TEST_F(PointerTest, ACancelledPressOrDragEndsWithoutADropOrAClick) {
+    struct Case {
+        const char* name;
+        Point movedTo;  // from the middle of entry 0
+        bool dragging;
+    } cases[] = {
+        {"a drag", Point{75, 20}, true},
+        {"a press that is no drag yet", Point{25, 25}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PressLeftButton(drag, Point{25, 25});
+        ASSERT_EQ(TrackDragMove(drag, items, c.movedTo), c.dragging);
+        CancelPress(drag);
+        EXPECT_FALSE(drag.buttonDown);
+        EXPECT_FALSE(drag.dragging);
+        EXPECT_EQ(drag.dragEntry, -1);
+        EXPECT_EQ(drag.dropTarget, -1);
+        // The marker no longer follows the pointer, which no button holds.
+        EXPECT_FALSE(TrackDragMove(drag, items, Point{135, 20}));
+        EXPECT_EQ(drag.dropTarget, -1);
+        EXPECT_EQ(ReleaseLeftButton(drag, items, apps, Point{135, 20}).outcome, ReleaseOutcome::Nothing);
+        EXPECT_EQ(Order("Misc"), (std::vector<int>{0, 1, 2}));
+        // The next click is a click, wherever the old drag was aimed.
+        PressLeftButton(drag, Point{135, 20});
+        EXPECT_EQ(ReleaseLeftButton(drag, items, apps, Point{135, 20}).outcome, ReleaseOutcome::Click);
+        EXPECT_EQ(Order("Misc"), (std::vector<int>{0, 1, 2}));
+    }
+
+    // With nothing pressed, a cancel changes nothing: a release alone is a click as before.
+    SetUp();
+    CancelPress(drag);
+    EXPECT_EQ(ReleaseLeftButton(drag, items, apps, Point{135, 20}).outcome, ReleaseOutcome::Click);
+    // A press on a narrowed grid never becomes a drag.
+    PressLeftButton(drag, Point{25, 25}, false);
+    EXPECT_FALSE(TrackDragMove(drag, items, Point{75, 20}));
+    EXPECT_EQ(ReleaseLeftButton(drag, items, apps, Point{75, 20}).outcome, ReleaseOutcome::Click);
+}
+
 TEST_F(PointerTest, DropsWithinTheOwnCategoryReorderIt) {
     struct Case {
         Point from;
