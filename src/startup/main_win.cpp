@@ -1,6 +1,8 @@
 // Zelk's entry point: the process-wide objects in their fixed order, then the application.
 #include <windows.h>
 
+#include "startup/exit_request_win.h"
+#include "startup/instance_guard_win.h"
 #include "startup/launcher_app_win.h"
 #include "platform/language_table.h"
 #include "platform/paths.h"
@@ -26,6 +28,10 @@ struct ZelkProcess {
 }  // namespace zelk
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // The installer's "-exit": ask the running Zelk to end and wait for it; nothing of Zelk
+    // starts here, not even its configuration folder.
+    if (zelk::IsExitRequest(GetCommandLineA()))
+        return zelk::ExitCodeOf(zelk::RequestRunningZelkExit(zelk::ExitRequestArgs{zelk::kZelkInstanceGuid}));
     // Libraries loaded by name come from the program folder and the system folders only, never
     // from the current folder or PATH.
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
