@@ -24,7 +24,12 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::optional<std::string> RunCommandFor(std::string_view exePath) {
     if (exePath.empty() || exePath.find('"') != std::string_view::npos) return std::nullopt;
-    return "\"" + std::string(exePath) + "\"";
+    std::string command;
+    command.reserve(exePath.size() + 2);
+    command += '"';
+    command.append(exePath);
+    command += '"';
+    return command;
 }
 
 bool RunCommandStarts(std::string_view command, std::string_view exePath) {
