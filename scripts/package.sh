@@ -38,7 +38,10 @@ rm -rf "$tree/stage"
 release_configure() {  # dir, extra CMake arguments
     local dir=$1; shift
     if [ ! -f "$dir/build.ninja" ]; then
+        # Optimised as the tested trees are (-O2; GCC 12's -O3 warns falsely about string copies),
+        # without their debug information.
         cmake -S "$ZELK_TOP" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELK_SANITIZE=OFF \
+            -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
             -DZELK_DIST_DIR="$stage" -DZELK_THIRDPARTY_SRC="$ZELK_TOP/build/thirdparty/src" "$@" >/dev/null
     fi
 }
