@@ -46,6 +46,7 @@ CAboutDlg::CAboutDlg(const AboutBoxArgs& args) : Dialog(IDD_ABOUT), args_(args) 
 }
 
 bool CAboutDlg::OnInitDialog() {
+    picture_.Show(Item(IDC_ABOUT_PICTURE), IDB_ABOUT);
     HWND text = Item(IDC_ABOUT_TEXT);
     const LRESULT mask = SendMessageA(text, EM_GETEVENTMASK, 0, 0);
     SendMessageA(text, EM_SETEVENTMASK, 0, mask | ENM_LINK);
@@ -54,6 +55,11 @@ bool CAboutDlg::OnInitDialog() {
     StreamIntoRichEdit(text, AboutDocument(kZelkVersion, args_.texts->Text("TRANSLATION")), RichTextFormat::Rtf);
     // On the button, so the text does not open all selected.
     SetFocus(Item(IDOK));
+    return false;
+}
+
+bool CAboutDlg::OnDestroy() {
+    picture_.TakeBack();
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/dialog_win.h"
+#include "framework/static_picture_win.h"
 #include "platform/control_libraries_win.h"
 
 namespace zelk {
@@ -29,10 +30,12 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnNotify(int controlId, NMHDR* header, LRESULT& result) override;
+    bool OnDestroy() override;
 
 private:
     ScopedModule richEdit_ = LoadRichEditLibrary();
     AboutBoxArgs args_;
+    StaticPicture picture_;
 };
 
 INT_PTR RunAboutBox(const AboutBoxArgs& args);

@@ -29,6 +29,8 @@ struct CategoriesDialogArgs {
 class CCategoriesDlg final : public Dialog {
 public:
     explicit CCategoriesDlg(const CategoriesDialogArgs& args);
+    // What the user did; after OK the catalogue holds it.
+    const CategoryEditor& Edits() const { return editor_; }
 
 protected:
     bool OnInitDialog() override;

@@ -29,7 +29,15 @@ bool CategoryEditor::Rename(int index, const std::string& name) {
     const std::string oldName = categories_[static_cast<size_t>(index)];
     categories_[static_cast<size_t>(index)] = name;
     std::replace(entryCategories_.begin(), entryCategories_.end(), oldName, name);
+    renames_.push_back({oldName, name});
     return true;
+}
+
+std::string CategoryEditor::Renamed(const std::string& category) const {
+    std::string name = category;
+    for (const RenameStep& rename : renames_)
+        if (name == rename.from) name = rename.to;
+    return name;
 }
 
 bool CategoryEditor::Remove(int index) {

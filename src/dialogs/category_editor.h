@@ -26,6 +26,9 @@ public:
     bool Rename(int index, const std::string& name);
     // Removes the category at `index`; its entries keep their category text.
     bool Remove(int index);
+    // The name an entry filed under `category` has after the renames made so far, in the order they
+    // were made: the entries' way, so only exactly the same spelling follows a rename.
+    std::string Renamed(const std::string& category) const;
 
     // The catalogue takes the names and the entries' categories. A catalogue always keeps a
     // category, so removing every name leaves the default one.
@@ -36,6 +39,11 @@ private:
 
     std::vector<std::string> categories_;
     std::vector<std::string> entryCategories_;
+    struct RenameStep {
+        std::string from;
+        std::string to;
+    };
+    std::vector<RenameStep> renames_;
 };
 
 }  // namespace zelk

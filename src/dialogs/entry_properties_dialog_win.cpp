@@ -144,8 +144,12 @@ void CAppProperties::ChooseSpecialLink() {
 }
 
 void CAppProperties::ManageCategories() {
-    CategoriesDialogArgs categories{Hwnd(), args_.apps, args_.texts, args_.messenger, args_.onCategoriesChanged};
-    if (RunCategoriesDialog(categories)) FillCategories();
+    CCategoriesDlg categories(
+        CategoriesDialogArgs{Hwnd(), args_.apps, args_.texts, args_.messenger, args_.onCategoriesChanged});
+    if (categories.RunModal(Hwnd()) != IDOK) return;
+    // The entry's category renamed there is the entry's category still, as for the entries it holds.
+    values_.category = categories.Edits().Renamed(values_.category);
+    FillCategories();
 }
 
 std::optional<EntryValues> RunEntryProperties(const EntryPropertiesArgs& args) {

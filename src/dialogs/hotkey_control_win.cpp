@@ -43,7 +43,9 @@ UINT HotkeyUpdateMessage() {
 std::string SystemKeyName(int virtualKey) {
     const UINT scanCode = MapVirtualKeyA(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC);
     char name[64] = {};
-    const int length = GetKeyNameTextA(static_cast<LONG>(scanCode << 16), name, sizeof(name));
+    constexpr LONG kExtendedKeyFlag = 1 << 24;
+    const LONG keyData = static_cast<LONG>(scanCode << 16) | (IsExtendedKey(virtualKey) ? kExtendedKeyFlag : 0);
+    const int length = GetKeyNameTextA(keyData, name, sizeof(name));
     return length > 0 ? std::string(name, static_cast<size_t>(length)) : std::string();
 }
 

@@ -19,8 +19,8 @@ inline constexpr const char* kHotkeyControlClass = "MFCMyHotKeyCtrl_toviraSoftwa
 // "MyHotkeyCtrl_UpdateMessage", registered on first use.
 UINT HotkeyUpdateMessage();
 
-// The system's name of a virtual key (its scan code without the extended flag, named by the
-// keyboard layout).
+// The system's name of a virtual key as the key is labelled: its scan code, with the extended-key
+// flag for the keys that carry it, named by the keyboard layout.
 std::string SystemKeyName(int virtualKey);
 // HotkeyText with the system's key names.
 std::string HotkeyTextOf(int key, int modifiers);

@@ -8,6 +8,43 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 }  // namespace
 
+bool IsExtendedKey(int virtualKey) {
+    switch (virtualKey) {
+        case 0x03:  // Cancel (Ctrl+Break)
+        case 0x21:  // Page Up
+        case 0x22:  // Page Down
+        case 0x23:  // End
+        case 0x24:  // Home
+        case 0x25:  // Left
+        case 0x26:  // Up
+        case 0x27:  // Right
+        case 0x28:  // Down
+        case 0x2C:  // Print Screen
+        case 0x2D:  // Insert
+        case 0x2E:  // Delete
+        case 0x5B:  // left Windows
+        case 0x5C:  // right Windows
+        case 0x5D:  // Menu
+        case 0x6F:  // number pad /
+        case 0x90:  // Num Lock
+        case 0xA3:  // right Ctrl
+        case 0xA5:  // right Alt
+            return true;
+        default:
+            // Browser, volume and media keys.
+            return virtualKey >= 0xA6 && virtualKey <= 0xB7;
+    }
+}
+
+bool IsTypingKey(int virtualKey) {
+    const bool letter = virtualKey >= 'A' && virtualKey <= 'Z';
+    const bool digit = virtualKey >= '0' && virtualKey <= '9';
+    const bool padDigit = virtualKey >= 0x60 && virtualKey <= 0x69;
+    constexpr int kBackspace = 0x08, kTab = 0x09, kEnter = 0x0D, kEscape = 0x1B, kSpace = 0x20;
+    return letter || digit || padDigit || virtualKey == kBackspace || virtualKey == kTab || virtualKey == kEnter ||
+           virtualKey == kEscape || virtualKey == kSpace;
+}
+
 std::string RecaseKeyName(std::string_view name) {
     std::string text(name);
     for (std::size_t i = 0; i < text.size(); ++i) text[i] = i == 0 ? UpperAscii(text[i]) : LowerAscii(text[i]);

@@ -21,6 +21,17 @@ inline constexpr int kVkMenu = 18;
 // The keyboard layout's name of a virtual key, as the system gives it; empty when it has none.
 using KeyNameSource = std::function<std::string(int virtualKey)>;
 
+// Keys the keyboard reports with the extended-key flag: the editing and arrow keys beside the
+// letters, the Windows and menu keys, the right Ctrl and Alt, the number pad's "/" and Num Lock, and
+// the browser and media keys. Named without the flag, they would be named as the number pad keys
+// that share their scan codes ("Num Del" for Delete, "Num 8" for Up).
+bool IsExtendedKey(int virtualKey);
+
+// Keys used for typing: letters, digits (of the top row and of the number pad), Space, Enter,
+// Escape, Tab and Backspace. As a hotkey without a modifier, such a key would stop working for
+// typing in every program.
+bool IsTypingKey(int virtualKey);
+
 // First character upper case, the rest lower case (ASCII letters; other bytes stay).
 std::string RecaseKeyName(std::string_view name);
 

@@ -33,14 +33,7 @@ void COptionsActivation::OnCreated() {
     hotkey_.SetHotKey(settings.GetInt("hotkey"), 0);
     hotkey_.SetInvalidCombinations(kNoModifierCounts);
 
-    HWND monitors = Item(IDC_MONITOR_LIST);
-    const std::vector<MonitorDescription> found = context_.host.Monitors();
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        const std::string item = MonitorItemText(context_.texts.Text("ID_MONITORINFO"), static_cast<int>(i), found[i],
-                                                 context_.texts.Text("ID_PRIMARY_MONITOR"));
-        SendMessageA(monitors, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    }
-    SendMessageA(monitors, CB_SETCURSEL, static_cast<WPARAM>(values.trigger.monitor), 0);
+    FillMonitorList(values.trigger.monitor);
 
     SetChecked(IDC_ENABLE_TRIGGER, values.trigger.enabled);
     SetChecked(IDC_FADEINOUT, values.fadeinout);
@@ -52,7 +45,21 @@ void COptionsActivation::OnCreated() {
     EnableTriggerControls();
 }
 
+// The items are texts of the language, so a language picked on another page fills the list anew.
+void COptionsActivation::FillMonitorList(int selected) {
+    HWND monitors = Item(IDC_MONITOR_LIST);
+    SendMessageA(monitors, CB_RESETCONTENT, 0, 0);
+    const std::vector<MonitorDescription> found = context_.host.Monitors();
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const std::string item = MonitorItemText(context_.texts.Text("ID_MONITORINFO"), static_cast<int>(i), found[i],
+                                                 context_.texts.Text("ID_PRIMARY_MONITOR"));
+        SendMessageA(monitors, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    SendMessageA(monitors, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
 void COptionsActivation::SetTexts() {
+    FillMonitorList(static_cast<int>(SendMessageA(Item(IDC_MONITOR_LIST), CB_GETCURSEL, 0, 0)));
     SetTextOf(IDC_HOTKEY_GROUP, "ID_ACTIVATION_HOTKEY");
     SetTextOf(IDC_TRIGGER_GROUP, "ID_ACTIVATION_TRIGGER");
     SetTextOf(IDC_ENABLE_TRIGGER, "ID_ENABLE_TRIGGER");

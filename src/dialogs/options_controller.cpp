@@ -1,5 +1,6 @@
 #include "dialogs/options_controller.h"
 
+#include "dialogs/hotkey_text.h"
 #include "framework/messenger.h"
 #include "platform/autostart.h"
 #include "platform/language_table.h"
@@ -70,6 +71,7 @@ void OptionsController::ThemePicked(const std::string& name) {
 
 void OptionsController::LanguagePicked(const std::string& name) {
     pending_.SetString("language", name);
+    languageChanged_ = true;
     binding_.texts->Load(name);
 }
 
@@ -81,13 +83,33 @@ void OptionsController::TriggerChanged() {
     binding_.host->ConfigureTriggerWindow(values_.trigger);
 }
 
-bool OptionsController::Save(const std::optional<HotkeyChoice>& activationHotkey) {
+void OptionsController::ShowError(const char* textId) {
     LanguageTable& texts = *binding_.texts;
-    if (activationHotkey && activationHotkey->key == 0) {
-        binding_.messenger->Show(MessageRequest{texts.Text("ID_NOVALIDHOTKEY"), texts.Text("DIALOG_ERROR"),
-                                                MessageIcon::Error, MessageButtons::Ok, binding_.owner});
+    binding_.messenger->Show(MessageRequest{texts.Text(textId), texts.Text("DIALOG_ERROR"), MessageIcon::Error,
+                                            MessageButtons::Ok, binding_.owner});
+}
+
+// Registers the new hotkey in place of the saved one, or tells the user why it cannot be.
+bool OptionsController::AcceptHotkey(const HotkeyChoice& hotkey) {
+    if (hotkey.key == 0) {
+        ShowError("ID_NOVALIDHOTKEY");
         return false;
     }
+    if (hotkey.modifiers == 0 && IsTypingKey(hotkey.key)) {
+        ShowError("ID_HOTKEY_NEEDS_MODIFIER");
+        return false;
+    }
+    binding_.host->UnregisterActivationHotKey();
+    if (binding_.host->RegisterActivationHotKey(hotkey.key, hotkey.modifiers)) return true;
+    // The saved settings still name the hotkey that worked until now.
+    binding_.host->RegisterActivationHotKey(settings_.GetInt("hotkey"), settings_.GetInt("hotkeymodifyer"));
+    ShowError("ID_HOTKEY_IN_USE");
+    return false;
+}
+
+bool OptionsController::Save(const std::optional<HotkeyChoice>& activationHotkey) {
+    LanguageTable& texts = *binding_.texts;
+    if (activationHotkey && !AcceptHotkey(*activationHotkey)) return false;
     for (const auto& [key, value] : pending_.Values()) settings_.SetString(key, value);
     settings_.SetBool("checkfornewversiononstartup", values_.checkOnStartup);
     settings_.SetBool("fadeinout", values_.fadeinout);
@@ -96,8 +118,6 @@ bool OptionsController::Save(const std::optional<HotkeyChoice>& activationHotkey
     if (activationHotkey) {
         settings_.SetInt("hotkey", activationHotkey->key);
         settings_.SetInt("hotkeymodifyer", activationHotkey->modifiers);
-        binding_.host->UnregisterActivationHotKey();
-        binding_.host->RegisterActivationHotKey(activationHotkey->key, activationHotkey->modifiers);
     }
     binding_.host->RenewTrayIcon(texts.Text("ID_TRAY_TOOLTIP"));
     settings_.SetInt("triggerwindowpos", values_.trigger.corner);
@@ -110,7 +130,16 @@ bool OptionsController::Save(const std::optional<HotkeyChoice>& activationHotkey
     return true;
 }
 
+// A language previewed but not saved goes when the window goes without saving it; the tray icon
+// is named in the saved language again.
+void OptionsController::ReloadSavedLanguage() {
+    if (!languageChanged_) return;
+    binding_.texts->Load(settings_.GetString("language"));
+    binding_.host->RenewTrayIcon(binding_.texts->Text("ID_TRAY_TOOLTIP"));
+}
+
 void OptionsController::Discard() {
+    ReloadSavedLanguage();
     if (themeChanged_) {
         settings_.SetString("theme", savedTheme_);
         settings_.SetString("subtheme", savedSubtheme_);
@@ -128,6 +157,8 @@ bool OptionsController::Reset() {
         MessageButtons::YesNo, binding_.owner});
     if (answer != MessageAnswer::Yes) return false;
     settings_.ResetToDefaults();
+    // The reset keeps the saved language, not one only previewed.
+    ReloadSavedLanguage();
     binding_.host->UnregisterActivationHotKey();
     binding_.host->RegisterActivationHotKey(settings_.GetInt("hotkey"), settings_.GetInt("hotkeymodifyer"));
     binding_.themes->LoadTheme(settings_.GetString("theme"), true);

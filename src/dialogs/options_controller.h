@@ -71,15 +71,20 @@ public:
     void TriggerChanged();
 
     // `activationHotkey` is the hotkey control's choice when the activation page was shown. False,
-    // after telling the user, when that key is none: nothing is saved then.
+    // after telling the user, when that choice cannot be the hotkey: no key, a typing key without a
+    // modifier, or a combination the system refuses (another program holds it; the previous
+    // hotkey is registered again). Nothing is saved then and the window stays open.
     bool Save(const std::optional<HotkeyChoice>& activationHotkey);
-    // Undoes every preview on the launcher.
+    // Undoes every preview on the launcher, the language included.
     void Discard();
-    // Asks first; false when the user did not agree (nothing changed).
+    // Asks first; false when the user did not agree (nothing changed). Keeps the saved language.
     bool Reset();
 
 private:
     void PlacePending();
+    void ShowError(const char* textId);
+    bool AcceptHotkey(const HotkeyChoice& hotkey);
+    void ReloadSavedLanguage();
 
     OptionsBinding binding_;
     Settings& settings_;
@@ -89,6 +94,7 @@ private:
     std::string savedSubtheme_;
     bool themeChanged_ = false;
     bool autostartWhenOpened_ = false;
+    bool languageChanged_ = false;
 };
 
 }  // namespace zelk

@@ -37,7 +37,8 @@ public:
     // The smallest launcher width the current theme allows.
     virtual int LauncherMinimumWidth() = 0;
     virtual void ConfigureTriggerWindow(const TriggerValues& trigger) = 0;
-    virtual void RegisterActivationHotKey(int key, int modifiers) = 0;
+    // False when the system refuses the combination (another program holds it).
+    virtual bool RegisterActivationHotKey(int key, int modifiers) = 0;
     virtual void UnregisterActivationHotKey() = 0;
     // Sets the tray tooltip and shows the icon afresh, so a tooltip in a new language shows.
     virtual void RenewTrayIcon(const std::string& tooltip) = 0;
@@ -45,8 +46,9 @@ public:
     virtual std::vector<MonitorDescription> Monitors() = 0;
     // The update check started by the user: reports every outcome.
     virtual void CheckForUpdatesNow() = 0;
-    // The categories dialog, run modally; it applies its own changes.
-    virtual void ManageCategories() = 0;
+    // The categories dialog, run modally over `owner` (the options window); it applies its own
+    // changes.
+    virtual void ManageCategories(void* owner) = 0;
 };
 
 }  // namespace zelk

@@ -68,7 +68,8 @@ void COptionsCategories::SetTexts() { SetTextOf(IDC_MANAGE_CATEGORIES, "ID_MANAG
 
 bool COptionsCategories::OnCommand(int id, int notifyCode, HWND) {
     if (id != IDC_MANAGE_CATEGORIES || notifyCode != BN_CLICKED) return false;
-    context_.host.ManageCategories();
+    // Owned by the options window, so the options wait until it is closed.
+    context_.host.ManageCategories(GetAncestor(Hwnd(), GA_ROOT));
     return true;
 }
 

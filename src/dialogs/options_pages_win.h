@@ -53,6 +53,7 @@ protected:
 
 private:
     void EnableTriggerControls();
+    void FillMonitorList(int selected);
 
     CMyHotKeyCtrl hotkey_;
 };

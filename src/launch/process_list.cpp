@@ -9,6 +9,11 @@ namespace {
 // Far more than a catalogue and a process table together need; a guard against unbounded growth.
 constexpr size_t kMaxConversions = 16384;
 
+// A busy server runs a few thousand processes; the buffer starts where most desktops fit and doubles.
+constexpr size_t kFirstProcessIdCapacity = 1024;
+// Far beyond any process table: a system that keeps filling every buffer is not asked for ever.
+constexpr size_t kMaxProcessIdCapacity = size_t{1} << 20;
+
 }  // namespace
 
 void ProcessList::Refresh() {
@@ -64,6 +69,17 @@ void ProcessList::CollectInstances(const std::string& path, std::vector<ProcessR
     out.clear();
     std::copy_if(records_.begin(), records_.end(), std::back_inserter(out),
                  [&](const ProcessRecord& r) { return r.longPath == *converted; });
+}
+
+std::vector<std::uint32_t> AskAllProcessIds(const ProcessIdQuery& ask) {
+    std::vector<std::uint32_t> ids;
+    for (size_t capacity = kFirstProcessIdCapacity;; capacity *= 2) {
+        ids.assign(capacity, 0);
+        const std::optional<size_t> filled = ask(ids.data(), capacity);
+        if (!filled) return {};
+        ids.resize(std::min(*filled, capacity));
+        if (*filled < capacity || capacity >= kMaxProcessIdCapacity) return ids;
+    }
 }
 
 int ChooseMainWindow(const std::vector<bool>& isAppWindow) {

@@ -2,7 +2,9 @@
 // so the launcher can mark running entries and switch to a running copy instead of starting one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <memory>
 #include <optional>
@@ -25,7 +27,7 @@ public:
         std::string fileName;
     };
     virtual ~ProcessSystem() = default;
-    // Running process identifiers in the system's order (at most the first 1024).
+    // Running process identifiers in the system's order, all of them.
     virtual std::vector<std::uint32_t> ProcessIds() = 0;
     // Names of the process's first module (its program file); none when it cannot be read.
     virtual std::optional<ModuleNames> FirstModule(std::uint32_t processId) = 0;
@@ -66,6 +68,13 @@ private:
     std::uint64_t generation_ = 0;
     mutable std::unordered_map<std::string, std::optional<std::string>> conversions_;
 };
+
+// The system answers how many identifiers it wrote into a buffer of a given capacity (none when it
+// failed), without saying whether more would have come: a full buffer may have been too small.
+using ProcessIdQuery = std::function<std::optional<size_t>(std::uint32_t* buffer, size_t capacity)>;
+// Every running process identifier, asking again with a larger buffer while the answer fills it;
+// empty when the system fails to answer.
+std::vector<std::uint32_t> AskAllProcessIds(const ProcessIdQuery& ask);
 
 // Of a process's unowned visible top-level windows in z-order, described by whether each has
 // WS_EX_APPWINDOW: the position of its main window. With several, the last app window, else the

@@ -12,8 +12,6 @@
 namespace zelk {
 namespace {
 
-constexpr DWORD kMaxProcesses = 1024;
-
 // Reading another process's module list goes through its memory and is slow (milliseconds per
 // process under Wine), while a process's program file never changes. So the names are read once
 // per process. A handle to each process seen is kept while the process runs: its identifier
@@ -22,11 +20,15 @@ constexpr DWORD kMaxProcesses = 1024;
 class WindowsProcessSystem final : public ProcessSystem {
 public:
     std::vector<std::uint32_t> ProcessIds() override {
-        std::vector<DWORD> ids(kMaxProcesses);
-        DWORD bytes = 0;
-        if (!EnumProcesses(ids.data(), static_cast<DWORD>(ids.size() * sizeof(DWORD)), &bytes)) return {};
-        ids.resize(bytes / sizeof(DWORD));
-        std::vector<std::uint32_t> result(ids.begin(), ids.end());
+        static_assert(sizeof(DWORD) == sizeof(std::uint32_t));
+        std::vector<std::uint32_t> result =
+            AskAllProcessIds([](std::uint32_t* buffer, size_t capacity) -> std::optional<size_t> {
+                DWORD bytes = 0;
+                if (!EnumProcesses(reinterpret_cast<DWORD*>(buffer), static_cast<DWORD>(capacity * sizeof(DWORD)),
+                                   &bytes))
+                    return std::nullopt;
+                return bytes / sizeof(DWORD);
+            });
         // Processes that ended leave the memory.
         std::erase_if(known_, [&result](const auto& entry) {
             return std::find(result.begin(), result.end(), entry.first) == result.end();

@@ -1,6 +1,7 @@
 // What the launcher window opens from its menus: the options window, which previews its changes
 // on the launcher through LauncherOptionsHost, the about box, and the update check.
 #include "dialogs/about_dialog_win.h"
+#include "dialogs/categories_dialog_win.h"
 #include "dialogs/options_controller.h"
 #include "dialogs/options_sheet_win.h"
 #include "launcher/layout_theme.h"
@@ -44,7 +45,9 @@ public:
     void ConfigureTriggerWindow(const TriggerValues& values) override {
         launcher_.ConfigureTriggerWindow(TriggerSettingsOf(values));
     }
-    void RegisterActivationHotKey(int key, int modifiers) override { launcher_.RegisterActivationHotKey(key, modifiers); }
+    bool RegisterActivationHotKey(int key, int modifiers) override {
+        return launcher_.RegisterActivationHotKey(key, modifiers);
+    }
     void UnregisterActivationHotKey() override { launcher_.UnregisterActivationHotKey(); }
     // A new language names the icon anew.
     void RenewTrayIcon(const std::string& tooltip) override {
@@ -63,9 +66,11 @@ public:
         return monitors;
     }
     void CheckForUpdatesNow() override { launcher_.Updates().CheckNow(); }
-    void ManageCategories() override {
-        // The launcher's own "Manage Categories..." command runs the dialog.
-        launcher_.ManageCategoriesCommand();
+    void ManageCategories(void* owner) override {
+        // As the launcher's own "Manage Categories..." command, but over the options window.
+        AppContext& context = launcher_.context_;
+        RunCategoriesDialog(CategoriesDialogArgs{static_cast<HWND>(owner), context.apps, context.texts,
+                                                 context.messenger, [this] { launcher_.RelayoutCentered(); }});
     }
 
 private:

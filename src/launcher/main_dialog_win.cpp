@@ -104,8 +104,8 @@ void CMainDlg::DestroyTriggerWindow() {
     triggerWindow.reset();
 }
 
-void CMainDlg::RegisterActivationHotKey(int key, int modifiers) {
-    RegisterHotKey(Hwnd(), kActivationHotKeyId, static_cast<UINT>(modifiers), static_cast<UINT>(key));
+bool CMainDlg::RegisterActivationHotKey(int key, int modifiers) {
+    return RegisterHotKey(Hwnd(), kActivationHotKeyId, static_cast<UINT>(modifiers), static_cast<UINT>(key)) != FALSE;
 }
 
 void CMainDlg::UnregisterActivationHotKey() { UnregisterHotKey(Hwnd(), kActivationHotKeyId); }

@@ -97,7 +97,8 @@ public:
     void StartUpdateCheckAtStartup();
     UpdateService& Updates();
 
-    void RegisterActivationHotKey(int key, int modifiers);
+    // False when the system refuses the combination (another program holds it).
+    bool RegisterActivationHotKey(int key, int modifiers);
     void UnregisterActivationHotKey();
     // Passed to the trigger window; nothing without one.
     void ConfigureTriggerWindow(const TriggerSettings& settings);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/modal_dialog_win.h"
 #include "launcher/menu_texts_win.h"
 
 namespace zelk {
@@ -124,6 +125,11 @@ bool CTrayDialog::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 void CTrayDialog::OnTrayCallback(UINT iconId, UINT mouseMessage) {
     if (iconId != kTrayIconId) return;
+    const bool opens =
+        mouseMessage == WM_CONTEXTMENU || mouseMessage == WM_RBUTTONDOWN || mouseMessage == WM_LBUTTONDOWN;
+    // While a dialog of the launcher's is open, the icon leads back to it: a second options window
+    // or an Exit under the dialog would act on state the dialog is still editing.
+    if (opens && BringModalDialogForward(Hwnd())) return;
     switch (mouseMessage) {
         case WM_CONTEXTMENU:
         case WM_RBUTTONDOWN: OnTrayMenu(CursorPos()); break;

@@ -5,9 +5,9 @@ namespace zelk {
 bool HookLibrary::Load(const std::string& programFolder) {
     Release();
     std::string path = programFolder + "\\" + kHookLibraryFileName;
-    // A full path plus the default search directories for its own imports: neither the current
-    // folder nor PATH can supply a planted copy.
-    module_.Reset(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS));
+    // A full path, and the system folder alone for its own imports: neither the current folder,
+    // PATH nor the program folder can supply a planted copy of either.
+    module_.Reset(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     if (!module_) return false;
     install_ = reinterpret_cast<InstallFunction>(
         reinterpret_cast<void*>(GetProcAddress(module_.Get(), "installHook")));

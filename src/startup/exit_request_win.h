@@ -1,5 +1,6 @@
-// The two named objects through which a "-exit" start asks the running Zelk to end, both open to
-// the user's own account only, so no other account's program can end this user's Zelk:
+// The two named objects through which a "-exit" start asks the running Zelk to end, named per user
+// and open to the user's own account only, so no other account's program can end this user's Zelk;
+// an object found under such a name that another account made is never used:
 // - an event the running Zelk listens on (the instance guard's listener waits for it);
 // - a mutex the running Zelk holds from its start until its end, so the asker can wait for the
 //   end without polling (an ended process leaves it abandoned, which a wait sees as well).
@@ -8,39 +9,21 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "framework/handles_win.h"
 #include "startup/exit_request.h"
+#include "startup/user_identity_win.h"
 
 namespace zelk {
 
-std::string ExitEventName(const std::string& guid);
-std::string RunningMutexName(const std::string& guid);
-
-// A security descriptor whose access list allows everything to the process's own user and
-// nothing to anyone else. Invalid when the process token cannot be read.
-class UserOnlySecurity {
-public:
-    UserOnlySecurity();
-    UserOnlySecurity(const UserOnlySecurity&) = delete;
-    UserOnlySecurity& operator=(const UserOnlySecurity&) = delete;
-    bool IsValid() const { return valid_; }
-    SECURITY_ATTRIBUTES* Attributes() { return valid_ ? &attributes_ : nullptr; }
-
-private:
-    std::vector<BYTE> user_;  // TOKEN_USER with its SID
-    std::vector<BYTE> acl_;
-    SECURITY_DESCRIPTOR descriptor_{};
-    SECURITY_ATTRIBUTES attributes_{};
-    bool valid_ = false;
-};
+std::string ExitEventName(const std::string& guid, const std::string& userSid);
+std::string RunningMutexName(const std::string& guid, const std::string& userSid);
 
 // The running Zelk's side: made by the first copy's instance guard on the user-interface thread,
 // which holds the running mutex until the object goes.
 class ExitRequestTarget {
 public:
-    explicit ExitRequestTarget(const std::string& guid);
+    ExitRequestTarget(const std::string& guid, UserIdentity& user);
     ~ExitRequestTarget();
     ExitRequestTarget(const ExitRequestTarget&) = delete;
     ExitRequestTarget& operator=(const ExitRequestTarget&) = delete;

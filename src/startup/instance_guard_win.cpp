@@ -6,12 +6,12 @@
 namespace zelk {
 namespace {
 
-// Holds a named mutex for a scope; `Owned()` says whether the wait obtained it. An abandoned mutex
-// is obtained too: its last owner died, the block is still readable.
+// Holds a named mutex for a scope; `Owned()` says whether the wait obtained it by the deadline. An
+// abandoned mutex is obtained too: its last owner died, the block is still readable.
 class MutexLock {
 public:
-    explicit MutexLock(HANDLE mutex) : mutex_(mutex) {
-        DWORD result = mutex_ ? WaitForSingleObject(mutex_, INFINITE) : WAIT_FAILED;
+    MutexLock(HANDLE mutex, WaitDeadline deadline) : mutex_(mutex) {
+        DWORD result = mutex_ ? WaitForSingleObject(mutex_, deadline.Remaining()) : WAIT_FAILED;
         owned_ = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
     }
     ~MutexLock() {
@@ -26,46 +26,85 @@ private:
     bool owned_ = false;
 };
 
+// Whether an object that `create` reported as already existing is one this user made.
+bool IsOwnObject(HANDLE object, bool existed, const UserIdentity& user) { return !existed || user.Owns(object); }
+
 }  // namespace
 
-SharedText::SharedText(const std::string& guid) {
-    mutex_.Reset(CreateMutexA(nullptr, FALSE, (guid + "-Data-Mapping-Mutex").c_str()));
-    const std::string mappingName = guid + "-Data-Mapping-File";
-    mapping_.Reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, mappingName.c_str()));
-    if (mapping_ && GetLastError() == ERROR_ALREADY_EXISTS)
-        mapping_.Reset(OpenFileMappingA(FILE_MAP_WRITE, FALSE, mappingName.c_str()));
-    if (!mapping_) return;
+DWORD WaitDeadline::Remaining() const {
+    const ULONGLONG now = GetTickCount64();
+    return now >= end_ ? 0 : static_cast<DWORD>(end_ - now);
+}
+
+SharedText::SharedText(const InstanceObjectNames& names, UserIdentity& user, WaitDeadline deadline) {
+    mutex_.Reset(CreateMutexA(user.OnlyThisUser(), FALSE, names.mutex.c_str()));
+    const bool mutexExisted = GetLastError() == ERROR_ALREADY_EXISTS;
+    if (!mutex_ || !IsOwnObject(mutex_.Get(), mutexExisted, user)) {
+        // Another user's object refuses this one (access denied) or is not to be trusted.
+        trusted_ = false;
+        mutex_.Reset();
+        return;
+    }
+    mapping_.Reset(CreateFileMappingA(INVALID_HANDLE_VALUE, user.OnlyThisUser(), PAGE_READWRITE, 0, kSize,
+                                      names.mapping.c_str()));
+    const bool mappingExisted = GetLastError() == ERROR_ALREADY_EXISTS;
+    if (!mapping_ || !IsOwnObject(mapping_.Get(), mappingExisted, user)) {
+        trusted_ = false;
+        mapping_.Reset();
+        return;
+    }
     view_.Reset(MapViewOfFile(mapping_.Get(), FILE_MAP_WRITE, 0, 0, kSize));
     if (!view_) return;
-    MutexLock lock(mutex_.Get());
+    MutexLock lock(mutex_.Get(), deadline);
     if (lock.Owned()) std::memset(view_.Get(), 0, kSize);
 }
 
-void SharedText::Write(const std::string& text) {
+void SharedText::Write(const std::string& text, WaitDeadline deadline) {
     if (!view_) return;
-    MutexLock lock(mutex_.Get());
+    MutexLock lock(mutex_.Get(), deadline);
     if (!lock.Owned() || text.size() >= kSize) return;
     std::memcpy(view_.Get(), text.c_str(), text.size() + 1);
 }
 
-std::string SharedText::Read() {
+std::string SharedText::Take(WaitDeadline deadline) {
     if (!view_) return {};
-    MutexLock lock(mutex_.Get());
+    MutexLock lock(mutex_.Get(), deadline);
     if (!lock.Owned()) return {};
     // Another process may have left the block without a terminator: never read past it.
-    const char* block = static_cast<const char*>(view_.Get());
-    return std::string(block, strnlen(block, kSize));
+    char* block = static_cast<char*>(view_.Get());
+    std::string text(block, strnlen(block, kSize));
+    std::memset(block, 0, kSize);
+    return text;
 }
 
 InstanceGuard::~InstanceGuard() { Stop(); }
 
 int InstanceGuard::Start(const std::string& guid) {
-    shared_ = std::make_unique<SharedText>(guid);
-    instanceEvent_.Reset(CreateEventA(nullptr, FALSE, FALSE, (guid + "-Event").c_str()));
-    const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
-    if (!instanceEvent_) return 0;
+    const WaitDeadline deadline = WaitDeadline::In(kHandOverWaitMs);
+    user_ = UserIdentity::OfThisProcess();
+    // Without knowing the user, no object could be checked: run, but take no hand-overs.
+    if (!user_.IsValid()) return 1;
+    const InstanceObjectNames names = InstanceObjectNamesFor(guid, user_.SidText());
+    shared_ = std::make_unique<SharedText>(names, user_, deadline);
+    if (!shared_->IsTrusted()) {
+        shared_.reset();
+        return 1;
+    }
+    instanceEvent_.Reset(CreateEventA(user_.OnlyThisUser(), FALSE, FALSE, names.event.c_str()));
+    const DWORD created = GetLastError();
+    if (!instanceEvent_) {
+        if (created != ERROR_ACCESS_DENIED) return 0;
+        shared_.reset();  // someone else's object under this user's name
+        return 1;
+    }
+    const bool existed = created == ERROR_ALREADY_EXISTS;
+    if (!IsOwnObject(instanceEvent_.Get(), existed, user_)) {
+        instanceEvent_.Reset();
+        shared_.reset();
+        return 1;
+    }
     if (existed) {
-        shared_->Write(GetCommandLineA());
+        shared_->Write(GetCommandLineA(), deadline);
         // Setting the auto-reset event keeps the wake-up until the listener takes it; a pulse would
         // be lost whenever the listener is not waiting at that very moment.
         if (SetEvent(instanceEvent_.Get())) instanceEvent_.Reset();
@@ -74,7 +113,7 @@ int InstanceGuard::Start(const std::string& guid) {
     stopEvent_.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (!stopEvent_) return 0;
     // Made on this thread, which holds the running mutex until the guard stops.
-    exitRequests_ = std::make_unique<ExitRequestTarget>(guid);
+    exitRequests_ = std::make_unique<ExitRequestTarget>(guid, user_);
     listener_ = std::thread([this] { Listen(); });
     return 1;
 }
@@ -86,7 +125,7 @@ void InstanceGuard::Listen() {
     for (;;) {
         DWORD result = WaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(), FALSE, INFINITE);
         if (result == WAIT_OBJECT_0) {
-            Enqueue(shared_->Read());
+            Enqueue(shared_->Take(WaitDeadline::In(kHandOverWaitMs)));
         } else if (result == WAIT_OBJECT_0 + 1) {
             return;
         } else if (result == WAIT_OBJECT_0 + 2) {

@@ -1,6 +1,8 @@
 // One Zelk per user session. The first copy owns a set of named objects derived from a fixed GUID
-// and listens; a later copy writes its command line into the shared block, wakes the first copy
-// and ends. The listener never runs the hand-over itself: it queues the text and posts
+// and the user's SID, which only that user may open, and listens; a later copy writes its command
+// line into the shared block, wakes the first copy and ends. No other process can keep a start
+// waiting: the block's mutex is waited for a bounded time, and objects under these names that
+// another user made are not used at all (that copy runs on its own, without hand-overs). The listener never runs the hand-over itself: it queues the text and posts
 // HandOverMessage() to the attached window, so OnSecondInstance runs on the user-interface thread,
 // never at the same time as the window's own use of the settings and the language table.
 #pragma once
@@ -16,30 +18,63 @@
 #include "framework/handles_win.h"
 #include "launcher/hand_over_queue_win.h"
 #include "startup/exit_request_win.h"
+#include "startup/user_identity_win.h"
 
 namespace zelk {
 
 // Zelk's identity towards its other copies.
 inline constexpr const char* kZelkInstanceGuid = "5B0F6E2A-93C4-4D71-A8E6-2F14C9D07B3E";
 
+// How long a start, and the listener's read, wait for the block's mutex at most: a copy that
+// hangs, or any other program holding it, delays a start by this much and no more.
+inline constexpr DWORD kHandOverWaitMs = 2000;
+
+// The names of the shared objects for `guid` and the user whose SID text is `userSid`.
+struct InstanceObjectNames {
+    std::string mutex;
+    std::string mapping;
+    std::string event;
+};
+inline InstanceObjectNames InstanceObjectNamesFor(const std::string& guid, const std::string& userSid) {
+    const std::string base = guid + "-" + userSid;
+    return InstanceObjectNames{base + "-Data-Mapping-Mutex", base + "-Data-Mapping-File", base + "-Event"};
+}
+
+// A point in time that several waits share.
+class WaitDeadline {
+public:
+    static WaitDeadline In(DWORD milliseconds) { return WaitDeadline(GetTickCount64() + milliseconds); }
+    DWORD Remaining() const;
+
+private:
+    explicit WaitDeadline(ULONGLONG end) : end_(end) {}
+    ULONGLONG end_;
+};
+
 // The 256-byte block, guarded by a named mutex, that carries a later start's command line.
 class SharedText {
 public:
     static constexpr size_t kSize = 256;
 
-    // Creates or opens the mutex and the block and clears the block.
-    explicit SharedText(const std::string& guid);
+    // Creates or opens the mutex and the block (made so that only this user may open them) and
+    // clears the block, waiting for the mutex until `deadline`.
+    SharedText(const InstanceObjectNames& names, UserIdentity& user, WaitDeadline deadline);
     bool IsValid() const { return view_.IsValid(); }
+    // False when the mutex or the block already existed and belongs to someone else.
+    bool IsTrusted() const { return trusted_; }
 
-    // Texts of 256 characters or more leave the block as it is.
-    void Write(const std::string& text);
-    // Empty when the lock cannot be taken.
-    std::string Read();
+    // Texts of 256 characters or more leave the block as it is; so does a lock not taken by the
+    // deadline.
+    void Write(const std::string& text, WaitDeadline deadline);
+    // The text, clearing the block so that it is never handed over twice. Empty when the lock
+    // cannot be taken by the deadline.
+    std::string Take(WaitDeadline deadline);
 
 private:
     ScopedHandle mutex_;
     ScopedHandle mapping_;
     ScopedMapView view_;
+    bool trusted_ = true;
 };
 
 class InstanceGuard : public HandOverQueue {
@@ -50,8 +85,10 @@ public:
     InstanceGuard(const InstanceGuard&) = delete;
     InstanceGuard& operator=(const InstanceGuard&) = delete;
 
-    // 1: this is the first copy and the listener runs. 0: another copy runs and has been handed
-    // this process's command line, or the named objects could not be made.
+    // 1: this copy runs: it is the first and the listener runs, or the named objects belong to
+    // someone else and it runs without hand-overs. 0: another copy of this user runs and has been
+    // woken (and handed this process's command line unless its mutex stayed taken), or the named
+    // objects could not be made.
     int Start(const std::string& guid);
 
     // The window that receives hand-overs (user-interface thread). Command lines that arrived
@@ -78,6 +115,7 @@ private:
     void Enqueue(std::string commandLine);
     void EnqueueExitRequest();
 
+    UserIdentity user_;
     std::unique_ptr<SharedText> shared_;
     std::unique_ptr<ExitRequestTarget> exitRequests_;
     ScopedHandle instanceEvent_;

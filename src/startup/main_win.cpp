@@ -28,13 +28,14 @@ struct ZelkProcess {
 }  // namespace zelk
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Libraries loaded by name, by Zelk or by the system's libraries on its behalf, come from the
+    // system folder only: never from the program's folder (which may be writable by others), the
+    // current folder or PATH. Zelk's own HookDLL is loaded by its full path.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     // The installer's "-exit": ask the running Zelk to end and wait for it; nothing of Zelk
     // starts here, not even its configuration folder.
     if (zelk::IsExitRequest(GetCommandLineA()))
         return zelk::ExitCodeOf(zelk::RequestRunningZelkExit(zelk::ExitRequestArgs{zelk::kZelkInstanceGuid}));
-    // Libraries loaded by name come from the program folder and the system folders only, never
-    // from the current folder or PATH.
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     // Static, so that a process ended from inside (no usable language file) still destroys the
     // objects in reverse order on its way out.
     static zelk::ZelkProcess process;

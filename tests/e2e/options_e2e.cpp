@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/geometry.h"
+#include "launcher/tray_dialog_win.h"
 #include "launcher_driver.h"
 #include "resources/resource_ids.h"
 #include "zelk_harness.h"
@@ -21,8 +22,10 @@ namespace {
 
 using testing::LoopbackHttpServer;
 
+constexpr int kUsabilityTab = 1;
 constexpr int kActivationTab = 2;
 constexpr int kUpdatesTab = 3;
+constexpr int kCategoriesTab = 4;
 
 std::string Setting(const char* key) { return RegistryString(kSettingsKey, key).value_or(""); }
 
@@ -135,6 +138,28 @@ HWND PageControl(HWND options, int tab, int id) {
     HWND control = nullptr;
     WaitUntil([&] { return (control = Control(options, id)) != nullptr; }, kShowTimeoutMs);
     return control;
+}
+
+std::string ComboItem(HWND list, int index) {
+    char text[256] = {};
+    const LRESULT length = SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR || length >= static_cast<LRESULT>(sizeof(text))) return {};
+    SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// What the shell tells the launcher of a click on its tray icon. Posted: an icon menu that opened
+// would hold a sent message until it closed.
+void ClickTrayIcon(HWND launcher, UINT mouseMessage) {
+    PostMessageA(launcher, TRAY_CALLBACK_MESSAGE, kTrayIconId, mouseMessage);
+}
+
+// Zelk's visible windows of a class ("#32768" is a menu).
+int VisibleWindowsOf(const ZelkRun& zelk, const std::string& className) {
+    int count = 0;
+    for (HWND window : zelk.Windows())
+        if (IsWindowVisible(window) && WindowClass(window) == className) ++count;
+    return count;
 }
 
 class OptionsE2E : public ::testing::Test {
@@ -376,6 +401,127 @@ TEST_F(OptionsE2E, TheActivationPageShowsTheSavedTriggerAndClearingItDisablesThe
     ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
     ASSERT_TRUE(WaitForWindowGone(options));
     EXPECT_EQ(Setting("triggerwindow"), "0");
+}
+
+TEST_F(OptionsE2E, WhileTheOptionsAreOpenTheTrayIconLeadsBackToThemAndTheirCategoriesDialogIsTheirs) {
+    HWND launcher = Start();
+    ASSERT_NE(launcher, nullptr);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+
+    // A click and the icon's menu: no menu (with a second Options and an Exit), no launcher.
+    ClickTrayIcon(launcher, WM_LBUTTONDOWN);
+    ClickTrayIcon(launcher, WM_RBUTTONDOWN);
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == options; }, kShowTimeoutMs));
+    Settle();
+    EXPECT_EQ(VisibleWindowsOf(*zelk_, "#32768"), 0);
+    EXPECT_FALSE(IsWindowVisible(launcher));
+
+    HWND manage = PageControl(options, kCategoriesTab, IDC_MANAGE_CATEGORIES);
+    ASSERT_NE(manage, nullptr);
+    PostMessageA(manage, BM_CLICK, 0, 0);
+    HWND categories = WaitForDialogWith(*zelk_, IDC_CATEGORY_LIST);
+    ASSERT_NE(categories, nullptr);
+    // The options wait under it, as under any dialog they open.
+    EXPECT_EQ(GetWindow(categories, GW_OWNER), options);
+    EXPECT_FALSE(IsWindowEnabled(options));
+    ClickTrayIcon(launcher, WM_RBUTTONDOWN);
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == categories; }, kShowTimeoutMs));
+    Settle();
+    EXPECT_EQ(VisibleWindowsOf(*zelk_, "#32768"), 0);
+
+    ASSERT_TRUE(PressButton(categories, IDCANCEL));
+    ASSERT_TRUE(WaitForWindowGone(categories));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(options) != FALSE; }, kShowTimeoutMs));
+    ASSERT_TRUE(PressButton(options, IDC_DISCARD_CHANGES));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    // With no dialog open the icon is the launcher's again.
+    ClickTrayIcon(launcher, WM_LBUTTONDOWN);
+    EXPECT_TRUE(WaitVisible(launcher, true));
+}
+
+TEST_F(OptionsE2E, ALanguagePreviewRenamesTheMonitorsAndDiscardBringsTheSavedLanguageBack) {
+    ASSERT_NE(Start(), nullptr);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    HWND monitors = PageControl(options, kActivationTab, IDC_MONITOR_LIST);
+    ASSERT_NE(monitors, nullptr);
+    ASSERT_GE(SendMessageA(monitors, CB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(ComboItem(monitors, 0).rfind("Monitor 1 (", 0), 0u) << ComboItem(monitors, 0);
+    const LRESULT selected = SendMessageA(monitors, CB_GETCURSEL, 0, 0);
+
+    HWND languages = PageControl(options, kUsabilityTab, IDC_LANGUAGE_LIST);
+    ASSERT_NE(languages, nullptr);
+    PickListItem(languages, "german");
+    monitors = PageControl(options, kActivationTab, IDC_MONITOR_LIST);
+    ASSERT_NE(monitors, nullptr);
+    EXPECT_EQ(ComboItem(monitors, 0).rfind("Bildschirm 1 (", 0), 0u) << ComboItem(monitors, 0);
+    EXPECT_EQ(SendMessageA(monitors, CB_GETCURSEL, 0, 0), selected);
+
+    ASSERT_TRUE(PressButton(options, IDC_DISCARD_CHANGES));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(WindowText(GetDlgItem(options, IDC_SAVE_SETTINGS)), "Save Settings");
+    ASSERT_TRUE(PressButton(options, IDC_DISCARD_CHANGES));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    EXPECT_NE(Setting("language"), "german");
+}
+
+// Another program holds a hotkey for as long as this object lives.
+class HotkeyHeldElsewhere {
+public:
+    HotkeyHeldElsewhere(UINT modifiers, UINT key) : held_(RegisterHotKey(nullptr, kId, modifiers, key) != FALSE) {}
+    ~HotkeyHeldElsewhere() {
+        if (held_) UnregisterHotKey(nullptr, kId);
+    }
+    HotkeyHeldElsewhere(const HotkeyHeldElsewhere&) = delete;
+    HotkeyHeldElsewhere& operator=(const HotkeyHeldElsewhere&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    static constexpr int kId = 0x5A1;
+    bool held_;
+};
+
+TEST_F(OptionsE2E, AHotkeyAnotherProgramHoldsIsReportedAndThePreviousOneKeepsWorking) {
+    HotkeyHeldElsewhere taken(MOD_ALT | MOD_CONTROL, VK_F9);
+    ASSERT_TRUE(taken.Held());
+    HWND launcher = Start();
+    ASSERT_NE(launcher, nullptr);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    HWND hotkey = PageControl(options, kActivationTab, IDC_HOTKEY);
+    ASSERT_NE(hotkey, nullptr);
+    SendMessageA(hotkey, WM_KEYDOWN, VK_F9, 1);
+    SendMessageA(Control(options, IDC_MODIFIER_LIST), CB_SETCURSEL, MOD_ALT | MOD_CONTROL, 0);
+    ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
+    HWND box = WaitForBox(*zelk_);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), "Another program already uses this key combination. Please choose another one; until then "
+                            "Zelk keeps its previous hotkey.");
+    ASSERT_TRUE(PressButton(box, IDOK));
+    ASSERT_TRUE(WaitForWindowGone(box));
+    EXPECT_TRUE(IsWindow(options));
+    EXPECT_NE(Setting("hotkey"), std::to_string(VK_F9));
+
+    // A typing key alone is refused before it is ever registered.
+    SendMessageA(hotkey, WM_KEYDOWN, 'K', 1);
+    SendMessageA(Control(options, IDC_MODIFIER_LIST), CB_SETCURSEL, 0, 0);
+    ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
+    box = WaitForBox(*zelk_);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box),
+              "This key is needed for typing. Please choose a modifier key (such as Alt or Ctrl) to go with it.");
+    ASSERT_TRUE(PressButton(box, IDOK));
+    ASSERT_TRUE(WaitForWindowGone(box));
+    ASSERT_TRUE(PressButton(options, IDC_DISCARD_CHANGES));
+    ASSERT_TRUE(WaitForWindowGone(options));
+
+    // The hotkey of before still calls the launcher up.
+    PointerTo(MiddleOfScreen());
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    EXPECT_TRUE(WaitVisible(launcher, true));
 }
 
 }  // namespace

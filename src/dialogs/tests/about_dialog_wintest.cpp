@@ -68,5 +68,27 @@ TEST(AboutBox, ShowsTheCreditAsTextAndOpensOnlyWebLinks) {
     EXPECT_EQ(opened.size(), 1u);
 }
 
+TEST(AboutBox, FreesItsPictureWhenItGoes) {
+    LoadLibraryA("Msftedit.dll");
+    LanguageTable texts;
+    AboutBoxArgs args;
+    args.texts = &texts;
+    HGDIOBJ shown = nullptr;
+    {
+        CAboutDlg about(args);
+        ASSERT_TRUE(about.CreateModeless(nullptr));
+        shown = reinterpret_cast<HGDIOBJ>(
+            SendDlgItemMessageA(about.Hwnd(), IDC_ABOUT_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(GetObjectType(shown), static_cast<DWORD>(OBJ_BITMAP));
+        BITMAP picture{};
+        ASSERT_NE(GetObjectA(shown, sizeof(picture), &picture), 0);
+        EXPECT_GT(picture.bmWidth, 0);
+        about.DestroyModeless();
+    }
+    // A picture left behind would stay a valid bitmap: about 110 KB for every opening of the box.
+    EXPECT_EQ(GetObjectType(shown), 0u);
+}
+
 }  // namespace
 }  // namespace zelk

@@ -90,6 +90,33 @@ TEST(CategoryEditor, RenamingTakesAlongOnlyEntriesWithTheSameSpelling) {
     EXPECT_EQ(editor.Categories(), (Names{"Games", "Utilities", "Web"}));
 }
 
+// An entry open in the properties dialog follows the renames as the catalogue's entries do.
+TEST(CategoryEditor, ANameFollowsTheRenamesInTheirOrder) {
+    AppList apps = MakeCatalogue();
+    CategoryEditor editor(apps);
+    EXPECT_EQ(editor.Renamed("Tools"), "Tools");
+    ASSERT_TRUE(editor.Rename(1, "Utilities"));  // Tools -> Utilities
+    ASSERT_TRUE(editor.Rename(1, "Kit"));        // Utilities -> Kit
+    ASSERT_TRUE(editor.Rename(0, "Tools"));      // Games -> Tools: a new category of the old name
+    ASSERT_TRUE(editor.Rename(2, "Net"));        // Web -> Net
+    editor.Remove(2);
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Tools", "Kit"},  // through both renames, not back to the new category of its old name
+        {"Games", "Tools"},
+        {"tools", "tools"},  // another spelling stays, as its entries do
+        {"Web", "Net"},      // renamed, then removed: the entries keep the name they had then
+        {"Gone", "Gone"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(editor.Renamed(c.before), c.after) << c.before;
+    // The same answers as the entries get.
+    EXPECT_EQ(editor.EntryCategories(), (Names{"Kit", "tools", "Net", "Gone"}));
+}
+
 TEST(CategoryEditor, RemovingLeavesTheEntriesTheirCategoryText) {
     AppList apps = MakeCatalogue();
     CategoryEditor editor(apps);

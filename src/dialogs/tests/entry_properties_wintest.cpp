@@ -309,7 +309,7 @@ TEST(EntryPropertiesDialog, AChosenFileBringsItsNameAndIcon) {
     EXPECT_EQ(saved->iconindex, 0);
 }
 
-TEST(EntryPropertiesDialog, ManagingCategoriesRefillsTheListButKeepsTheEntrysText) {
+TEST(EntryPropertiesDialog, ManagingCategoriesRefillsTheListAndTheEntryFollowsItsRenamedCategory) {
     Fixture f;
     f.values.category = "Tools";
     Names afterManage;
@@ -336,7 +336,29 @@ TEST(EntryPropertiesDialog, ManagingCategoriesRefillsTheListButKeepsTheEntrysTex
     EXPECT_EQ(f.apps.Categories(), (Names{"Web", "Games", "Utilities"}));
     EXPECT_EQ(f.categoriesChanged, 1);
     EXPECT_EQ(afterManage, (Names{"Games", "Utilities", "Web"}));
-    EXPECT_EQ(selectedAfter, CB_ERR);
+    EXPECT_EQ(selectedAfter, 1);
+    ASSERT_TRUE(saved);
+    // Writing back "Tools" would drop the entry into the first category.
+    EXPECT_EQ(saved->category, "Utilities");
+}
+
+TEST(EntryPropertiesDialog, ACancelledCategoriesDialogLeavesTheEntrysCategory) {
+    Fixture f;
+    f.values.category = "Tools";
+    f.driver.Then(kProperties, [](HWND dialog) { Click(dialog, IDC_MANAGE_CATEGORIES); });
+    f.driver.Then(IDC_CATEGORY_LIST, [](HWND dialog) {
+        testing::MarkListViewItem(GetDlgItem(dialog, IDC_CATEGORY_LIST), 2);
+        Click(dialog, IDC_CATEGORY_EDIT);
+    });
+    f.driver.Then(IDC_VALUE_MESSAGE, [](HWND dialog) {
+        SetDlgItemTextA(dialog, IDC_VALUE_EDIT, "Utilities");
+        Click(dialog, IDOK);
+    });
+    f.driver.Then(IDC_CATEGORY_LIST, [](HWND dialog) { Click(dialog, IDCANCEL); });
+    f.driver.Then(kProperties, [](HWND dialog) { Click(dialog, IDOK); });
+    std::optional<EntryValues> saved = f.Run();
+    ASSERT_TRUE(f.driver.Finished());
+    EXPECT_EQ(f.apps.Categories(), (Names{"Web", "Games", "Tools"}));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->category, "Tools");
 }

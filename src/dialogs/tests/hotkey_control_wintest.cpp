@@ -75,5 +75,20 @@ TEST(HotkeyControl, NamesKeysThroughTheKeyboardLayout) {
     EXPECT_GT(escape.size(), RecaseKeyName(SystemKeyName(VK_MENU)).size() + 3);
 }
 
+// The editing and arrow keys share their scan codes with number pad keys; only the extended-key
+// flag tells them apart.
+TEST(HotkeyControl, NamesKeysAsTheyAreLabelledNotAsTheNumberPadKeysOfTheirScanCodes) {
+    struct Case {
+        int key;
+        const char* name;
+    };
+    const Case cases[] = {{VK_DELETE, "Delete"}, {VK_UP, "Up"},   {VK_LEFT, "Left"},
+                          {VK_HOME, "Home"},     {VK_END, "End"}, {VK_INSERT, "Insert"}};
+    for (const Case& c : cases) EXPECT_EQ(HotkeyTextOf(c.key, 0), c.name) << c.key;
+    // The number pad's "." (Del) of the same scan code keeps its own name.
+    EXPECT_FALSE(SystemKeyName(VK_DECIMAL).empty());
+    EXPECT_NE(SystemKeyName(VK_DECIMAL), SystemKeyName(VK_DELETE));
+}
+
 }  // namespace
 }  // namespace zelk

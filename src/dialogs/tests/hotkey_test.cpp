@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 
 #include "dialogs/hotkey_recorder.h"
@@ -54,6 +55,25 @@ constexpr HeldModifiers kNone{};
 constexpr HeldModifiers kCtrl{true, false, false};
 constexpr HeldModifiers kShift{false, true, false};
 constexpr HeldModifiers kAll{true, true, true};
+
+using Keys = std::initializer_list<int>;
+
+TEST(HotkeyKeys, TheEditingAndArrowKeysAreExtendedAndTheNumberPadDigitsAreNot) {
+    // Page Up to Down, Insert, Delete, Windows, Menu, number pad /, Num Lock, right Ctrl and Alt, Mute.
+    for (int key : Keys{0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x2D, 0x2E, 0x5B, 0x5D, 0x6F, 0x90, 0xA3,
+                        0xA5, 0xAD})
+        EXPECT_TRUE(IsExtendedKey(key)) << key;
+    // Number pad digits and its "." (the same scan codes as the keys above), Enter, letters, F-keys.
+    for (int key : Keys{0x60, 0x61, 0x64, 0x67, 0x68, 0x6E, 0x0D, 'A', 0x70, 0x1B, 0x10, 0xA2, 0xA4, 0x13})
+        EXPECT_FALSE(IsExtendedKey(key)) << key;
+}
+
+TEST(HotkeyKeys, TypingKeysAreLettersDigitsAndTheKeysOfSpacingAndEditingText) {
+    for (int key : Keys{'A', 'Q', 'Z', '0', '9', 0x60, 0x69, 0x08, 0x09, 0x0D, 0x1B, 0x20})
+        EXPECT_TRUE(IsTypingKey(key)) << key;
+    for (int key : Keys{0, '@', '[', 0x70, 0x7B, 0x2E, 0x24, 0x26, 0x13, 0x91, 0x6A, 0x10, 0x12})
+        EXPECT_FALSE(IsTypingKey(key)) << key;
+}
 
 TEST(HotkeyRecorder, InvalidCombinationsDecideWhichModifiersCount) {
     HotkeyRecorder recorder;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "platform/autostart.h"
 #include "platform/language_table.h"
 #include "theme/tests/theme_package_fixture.h"
@@ -22,16 +25,19 @@ public:
         calls.push_back("trigger " + std::to_string(t.monitor) + " " + std::to_string(t.corner) + " " +
                         std::to_string(t.size) + " " + std::to_string(t.enabled) + " " + std::to_string(t.alpha));
     }
-    void RegisterActivationHotKey(int key, int modifiers) override {
+    bool RegisterActivationHotKey(int key, int modifiers) override {
         calls.push_back("register " + std::to_string(key) + " " + std::to_string(modifiers));
+        return !(key == heldElsewhere.key && modifiers == heldElsewhere.modifiers);
     }
     void UnregisterActivationHotKey() override { calls.push_back("unregister"); }
     void RenewTrayIcon(const std::string& tooltip) override { calls.push_back("tray " + tooltip); }
     std::vector<MonitorDescription> Monitors() override { return {}; }
     void CheckForUpdatesNow() override { calls.push_back("check"); }
-    void ManageCategories() override { calls.push_back("categories"); }
+    void ManageCategories(void*) override { calls.push_back("categories"); }
 
     int minimumWidth = 200;
+    // The combination another program has registered.
+    HotkeyChoice heldElsewhere{-1, -1};
     std::vector<std::string> calls;
 };
 
@@ -48,7 +54,8 @@ protected:
         settings.Bind(binding);
         ASSERT_TRUE(manager.LoadTheme("titan", false));
         texts.LoadText("ID_TRAY_TOOLTIP: tip\nID_NOVALIDHOTKEY: no key\nDIALOG_ERROR: error\n"
-                       "ID_CONFIRM_RESET: reset?\nDIALOG_CONFIRMATION: confirm\n");
+                       "ID_CONFIRM_RESET: reset?\nDIALOG_CONFIRMATION: confirm\n"
+                       "ID_HOTKEY_NEEDS_MODIFIER: typing key\nID_HOTKEY_IN_USE: in use\n");
     }
 
     OptionsController Make() { return OptionsController(OptionsBinding{&settings, &texts, &manager, &host, &messenger, &host}); }
@@ -156,6 +163,106 @@ TEST_F(OptionsControllerTest, AClearedHotkeyIsRefusedAndNothingIsSaved) {
     EXPECT_EQ(messenger.shown[0].owner, &host);
     EXPECT_EQ(settings.GetInt("numx"), 4);
     EXPECT_FALSE(folder.Exists("Zelk_config.xml"));
+}
+
+TEST_F(OptionsControllerTest, ATypingKeyWithoutAModifierIsRefusedAndNothingIsSaved) {
+    // Letters, digits of both kinds, Space, Enter, Escape, Tab, Backspace.
+    for (int key : std::initializer_list<int>{'A', 'Z', '0', '7', 0x63, 0x20, 0x0D, 0x1B, 0x09, 0x08}) {
+        OptionsController options = Make();
+        options.ColumnsMoved(9);
+        host.calls.clear();
+        messenger.shown.clear();
+        EXPECT_FALSE(options.Save(HotkeyChoice{key, 0})) << key;
+        ASSERT_EQ(messenger.shown.size(), 1u) << key;
+        EXPECT_EQ(messenger.shown[0].text, "typing key");
+        EXPECT_EQ(messenger.shown[0].caption, "error");
+        EXPECT_EQ(messenger.shown[0].owner, &host);
+        // The hotkey in use is not even let go of.
+        EXPECT_TRUE(host.calls.empty()) << key;
+        EXPECT_EQ(settings.GetInt("numx"), 4);
+        EXPECT_EQ(settings.GetInt("hotkey"), 27);
+    }
+    EXPECT_FALSE(folder.Exists("Zelk_config.xml"));
+}
+
+TEST_F(OptionsControllerTest, TypingKeysWithAModifierAndOtherKeysAloneAreTaken) {
+    struct Case {
+        int key;
+        int modifiers;
+    };
+    // Alt+Escape (the default), Ctrl+A, Shift+Space, F8, Pause, Delete, number pad *.
+    const Case cases[] = {{0x1B, 1}, {'A', 2}, {0x20, 4}, {0x77, 0}, {0x13, 0}, {0x2E, 0}, {0x6A, 0}};
+    for (const Case& c : cases) {
+        OptionsController options = Make();
+        host.calls.clear();
+        EXPECT_TRUE(options.Save(HotkeyChoice{c.key, c.modifiers})) << c.key;
+        EXPECT_EQ(settings.GetInt("hotkey"), c.key);
+        EXPECT_EQ(settings.GetInt("hotkeymodifyer"), c.modifiers);
+        EXPECT_EQ(host.calls.at(1), "register " + std::to_string(c.key) + " " + std::to_string(c.modifiers));
+    }
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
+TEST_F(OptionsControllerTest, AHotkeyHeldByAnotherProgramIsReportedAndThePreviousOneStays) {
+    settings.SetInt("hotkey", 119);
+    settings.SetInt("hotkeymodifyer", 2);
+    host.heldElsewhere = HotkeyChoice{'K', 3};
+    OptionsController options = Make();
+    options.ColumnsMoved(9);
+    host.calls.clear();
+    EXPECT_FALSE(options.Save(HotkeyChoice{'K', 3}));
+    // The previous hotkey is registered again at once.
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"unregister", "register 75 3", "register 119 2"}));
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].text, "in use");
+    EXPECT_EQ(messenger.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(messenger.shown[0].owner, &host);
+    EXPECT_EQ(settings.GetInt("hotkey"), 119);
+    EXPECT_EQ(settings.GetInt("hotkeymodifyer"), 2);
+    EXPECT_EQ(settings.GetInt("numx"), 4);
+    EXPECT_FALSE(folder.Exists("Zelk_config.xml"));
+
+    // The window stays open: another choice is saved with everything else.
+    host.calls.clear();
+    EXPECT_TRUE(options.Save(HotkeyChoice{'K', 2}));
+    EXPECT_EQ(settings.GetInt("hotkey"), 'K');
+    EXPECT_EQ(settings.GetInt("hotkeymodifyer"), 2);
+    EXPECT_EQ(settings.GetInt("numx"), 9);
+    EXPECT_EQ(host.calls.at(1), "register 75 2");
+}
+
+TEST_F(OptionsControllerTest, ClosingWithoutSavingAfterALanguagePreviewLoadsTheSavedLanguageAgain) {
+    folder.Write("languages\\english.zelklang", "ID_TRAY_TOOLTIP: Zelk launcher\nID_SAVESETTINGS: Save Settings\n"
+                                                 "ID_CONFIRM_RESET: reset?\n");
+    folder.Write("languages\\german.zelklang", "ID_TRAY_TOOLTIP: Zelk-Starter\nID_SAVESETTINGS: Speichern\n"
+                                                "ID_CONFIRM_RESET: zuruecksetzen?\n");
+    texts.Bind(LanguageBinding{&settings, &messenger, folder.Path(), {}});
+    texts.Load();
+    for (const bool reset : {false, true}) {
+        OptionsController options = Make();
+        options.LanguagePicked("german");
+        EXPECT_EQ(texts.Text("ID_SAVESETTINGS"), "Speichern");
+        host.calls.clear();
+        if (reset) {
+            messenger.answers.push_back(MessageAnswer::Yes);
+            ASSERT_TRUE(options.Reset());
+        } else {
+            options.Discard();
+        }
+        EXPECT_EQ(texts.Text("ID_SAVESETTINGS"), "Save Settings") << reset;
+        EXPECT_EQ(settings.GetString("language"), "english");
+        // The tray icon is named in it again.
+        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "tray Zelk launcher"), 1) << reset;
+    }
+}
+
+TEST_F(OptionsControllerTest, DiscardWithoutALanguagePreviewLeavesTheTextsAndTheTrayIcon) {
+    OptionsController options = Make();
+    texts.LoadText("ID_SAVESETTINGS: marker\n");
+    options.Discard();
+    EXPECT_EQ(texts.Text("ID_SAVESETTINGS"), "marker");
+    const auto isTray = [](const std::string& call) { return call.rfind("tray", 0) == 0; };
+    EXPECT_EQ(std::count_if(host.calls.begin(), host.calls.end(), isTray), 0);
 }
 
 TEST_F(OptionsControllerTest, SizeBelowTheThemeMinimumStoresTheMinimum) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "framework/text.h"
 
@@ -157,6 +159,60 @@ TEST(ChooseMainWindow, PrefersTheLastAppWindowElseTheFirst) {
         {{true, false}, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ChooseMainWindow(c.appWindow), c.chosen) << c.appWindow.size();
+}
+
+// A process table of `running` processes answering the way EnumProcesses does: as many identifiers
+// as fit, and no word of the rest.
+struct FakeProcessTable {
+    size_t running = 0;
+    std::optional<size_t> failOnAsk;  // which ask fails, counting from 0
+    std::vector<size_t> capacitiesAsked;
+
+    std::optional<size_t> Ask(std::uint32_t* buffer, size_t capacity) {
+        if (failOnAsk == capacitiesAsked.size()) return std::nullopt;
+        capacitiesAsked.push_back(capacity);
+        const size_t filled = std::min(running, capacity);
+        for (size_t i = 0; i < filled; ++i) buffer[i] = static_cast<std::uint32_t>(4 * (i + 1));
+        return filled;
+    }
+};
+
+TEST(AskAllProcessIds, GrowsTheBufferUntilTheAnswerNoLongerFillsIt) {
+    struct Case {
+        size_t running;
+        std::vector<size_t> asked;
+    };
+    for (const Case& c : {Case{0, {1024}}, Case{1, {1024}}, Case{1023, {1024}}, Case{1024, {1024, 2048}},
+                          Case{1025, {1024, 2048}}, Case{5000, {1024, 2048, 4096, 8192}}}) {
+        SCOPED_TRACE(c.running);
+        FakeProcessTable table{c.running, std::nullopt, {}};
+        const std::vector<std::uint32_t> ids =
+            AskAllProcessIds([&](std::uint32_t* buffer, size_t capacity) { return table.Ask(buffer, capacity); });
+        ASSERT_EQ(ids.size(), c.running);
+        for (size_t i = 0; i < ids.size(); ++i) ASSERT_EQ(ids[i], 4 * (i + 1)) << i;
+        EXPECT_EQ(table.capacitiesAsked, c.asked);
+    }
+}
+
+TEST(AskAllProcessIds, IsEmptyWhenAnyAskFails) {
+    for (size_t failing : {0u, 1u, 2u}) {
+        SCOPED_TRACE(failing);
+        FakeProcessTable table{3000, failing, {}};
+        EXPECT_TRUE(AskAllProcessIds([&](std::uint32_t* buffer, size_t capacity) {
+                        return table.Ask(buffer, capacity);
+                    }).empty());
+    }
+}
+
+TEST(AskAllProcessIds, StopsGrowingAtAProcessTableNoSystemHas) {
+    // A system that claims to fill every buffer, however large.
+    size_t asks = 0;
+    const std::vector<std::uint32_t> ids = AskAllProcessIds([&](std::uint32_t*, size_t capacity) -> std::optional<size_t> {
+        ++asks;
+        return capacity;
+    });
+    EXPECT_LE(asks, 11u);
+    EXPECT_GE(ids.size(), 1024u);
 }
 
 }  // namespace

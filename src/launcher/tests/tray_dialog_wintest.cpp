@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "catalog/app_list.h"
+#include "dialogs/categories_dialog_win.h"
+#include "dialogs/tests/dialog_driver_win.h"
+#include "framework/modal_dialog_win.h"
+#include "framework/tests/recording_messenger.h"
+#include "platform/language_table.h"
 #include "resources/resource_ids.h"
 
 namespace zelk {
@@ -99,6 +106,94 @@ TEST(TrayDialog, TooltipAndBalloonAreCutToWhatTheShellShows) {
     EXPECT_TRUE(tray.TrayIconData().uFlags & NIF_ICON);
     // Without an icon in the notification area there is nothing to remove.
     EXPECT_FALSE(tray.RemoveTrayIcon());
+}
+
+// The launcher template, hidden, recording what its tray icon asks of it; once its loop runs it opens
+// the categories dialog over itself, then tells the icon's clicks after that dialog.
+class TrayProbe final : public CTrayDialog {
+public:
+    TrayProbe() : CTrayDialog(IDD_LAUNCHER) {}
+    void OnTrayClick(Point) override { ++clicks; }
+    void OnTrayMenu(Point) override { ++menus; }
+    void Tray(UINT mouseMessage) { SendMessageA(Hwnd(), TRAY_CALLBACK_MESSAGE, kTrayIconId, mouseMessage); }
+
+    std::function<void(HWND owner)> runDialog;
+    int clicks = 0;
+    int menus = 0;
+    int clicksAfter = 0;
+    int menusAfter = 0;
+    HWND overAfter = reinterpret_cast<HWND>(1);
+
+protected:
+    bool OnInitDialog() override {
+        CTrayDialog::OnInitDialog();
+        SetTimer(Hwnd(), 1, 50, nullptr);
+        return true;
+    }
+    bool OnTimer(UINT_PTR id) override {
+        KillTimer(Hwnd(), id);
+        runDialog(Hwnd());
+        overAfter = ModalDialogOver(Hwnd());
+        Tray(WM_LBUTTONDOWN);
+        Tray(WM_RBUTTONDOWN);
+        clicksAfter = clicks;
+        menusAfter = menus;
+        End(IDOK);
+        return true;
+    }
+};
+
+TEST(TrayDialog, WhileADialogIsOpenTheIconBringsTheInnermostDialogForwardInsteadOfActing) {
+    testing::DialogDriver driver;
+    AppList apps;
+    apps.Categories() = {"Games", "Tools"};
+    LanguageTable texts;
+    RecordingMessenger messenger;
+    TrayProbe probe;
+    probe.runDialog = [&](HWND owner) { RunCategoriesDialog(CategoriesDialogArgs{owner, apps, texts, messenger, {}}); };
+
+    HWND over = nullptr;
+    HWND valueDialog = nullptr;
+    HWND foregroundBefore = nullptr;
+    HWND foregroundAfter = nullptr;
+    bool launcherEnabled = true;
+    // Categories dialog, then its Edit dialog over it.
+    driver.Then(IDC_CATEGORY_LIST, [](HWND dialog) {
+        testing::MarkListViewItem(GetDlgItem(dialog, IDC_CATEGORY_LIST), 1);
+        testing::Click(dialog, IDC_CATEGORY_EDIT);
+    });
+    driver.Then(IDC_VALUE_MESSAGE, [&](HWND dialog) {
+        valueDialog = dialog;
+        over = ModalDialogOver(probe.Hwnd());
+        launcherEnabled = IsWindowEnabled(probe.Hwnd()) != FALSE;
+        // The user works in another window, then clicks the icon.
+        HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, nullptr, nullptr,
+                                     nullptr, nullptr);
+        SetForegroundWindow(other);
+        foregroundBefore = GetForegroundWindow();
+        probe.Tray(WM_LBUTTONDOWN);
+        probe.Tray(WM_RBUTTONDOWN);
+        probe.Tray(WM_CONTEXTMENU);
+        foregroundAfter = GetForegroundWindow();
+        DestroyWindow(other);
+        testing::Click(dialog, IDCANCEL);
+    });
+    driver.Then(IDC_CATEGORY_LIST, [](HWND dialog) { testing::Click(dialog, IDCANCEL); });
+
+    ASSERT_EQ(probe.RunModal(nullptr), IDOK);
+    ASSERT_TRUE(driver.Finished());
+    EXPECT_FALSE(driver.GaveUp());
+    EXPECT_FALSE(launcherEnabled);
+    ASSERT_NE(valueDialog, nullptr);
+    // The dialog the user answers, not the categories dialog waiting under it.
+    EXPECT_EQ(over, valueDialog);
+    EXPECT_NE(foregroundBefore, valueDialog);
+    EXPECT_EQ(foregroundAfter, valueDialog);
+    // Neither the launcher nor its menu (Options, Exit) came while the dialogs were open; once they
+    // are closed, the icon acts again.
+    EXPECT_EQ(probe.clicksAfter, 1);
+    EXPECT_EQ(probe.menusAfter, 1);
+    EXPECT_EQ(probe.overAfter, nullptr);
 }
 
 }  // namespace

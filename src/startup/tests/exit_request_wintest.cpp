@@ -3,6 +3,7 @@
 #include "startup/exit_request_win.h"
 
 #include <aclapi.h>
+#include <sddl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -131,10 +132,13 @@ TEST(ExitRequest, OnlyTheUsersOwnAccountMayAskOrWait) {
     ASSERT_TRUE(GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()), &size));
     PSID me = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
 
-    for (const std::string& name : {ExitEventName(kTestGuid), RunningMutexName(kTestGuid)}) {
+    const std::string sid = UserIdentity::OfThisProcess().SidText();
+    const std::string eventName = ExitEventName(kTestGuid, sid);
+    EXPECT_NE(eventName.find(sid), std::string::npos) << "each user's Zelk has objects of its own";
+    for (const std::string& name : {eventName, RunningMutexName(kTestGuid, sid)}) {
         SCOPED_TRACE(name);
-        ScopedHandle object(name == ExitEventName(kTestGuid) ? OpenEventA(READ_CONTROL, FALSE, name.c_str())
-                                                             : OpenMutexA(READ_CONTROL, FALSE, name.c_str()));
+        ScopedHandle object(name == eventName ? OpenEventA(READ_CONTROL, FALSE, name.c_str())
+                                              : OpenMutexA(READ_CONTROL, FALSE, name.c_str()));
         ASSERT_TRUE(object);
         PACL dacl = nullptr;
         PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -150,6 +154,38 @@ TEST(ExitRequest, OnlyTheUsersOwnAccountMayAskOrWait) {
         EXPECT_TRUE(EqualSid(const_cast<DWORD*>(&allowed->SidStart), me));
         LocalFree(descriptor);
     }
+}
+
+TEST(ExitRequest, ObjectsAnotherAccountMadeUnderTheNamesAreNeitherSignalledNorWaitedFor) {
+    const std::string sid = UserIdentity::OfThisProcess().SidText();
+    ASSERT_FALSE(sid.empty());
+    // Owned by the system account and open to everyone, as a planted object would be.
+    PSECURITY_DESCRIPTOR made = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("O:SYD:(A;;GA;;;WD)", SDDL_REVISION_1, &made,
+                                                                       nullptr));
+    SECURITY_ATTRIBUTES attributes{sizeof(attributes), made, FALSE};
+    struct Case {
+        const char* what;
+        bool event;
+        bool mutex;
+    };
+    for (const Case& c : {Case{"both", true, true}, Case{"the event", true, false}, Case{"the mutex", false, true}}) {
+        SCOPED_TRACE(c.what);
+        ScopedHandle event(c.event ? CreateEventA(&attributes, FALSE, FALSE, ExitEventName(kTestGuid, sid).c_str())
+                                   : nullptr);
+        // Held, as a running Zelk holds its own.
+        ScopedHandle mutex(c.mutex ? CreateMutexA(&attributes, TRUE, RunningMutexName(kTestGuid, sid).c_str())
+                                   : nullptr);
+        ASSERT_EQ(event.IsValid(), c.event);
+        ASSERT_EQ(mutex.IsValid(), c.mutex);
+        Asker asker(300);
+        // Not asked (2): neither "none runs" (0), which would let an installer replace a running
+        // Zelk's files, nor a wait on someone else's mutex.
+        EXPECT_EQ(asker.WaitForExit(20000), std::optional<DWORD>(2));
+        if (event) EXPECT_EQ(WaitForSingleObject(event.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+        if (mutex) ReleaseMutex(mutex.Get());
+    }
+    LocalFree(made);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "startup/instance_guard_win.h"
 
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +50,9 @@ int RunHelper(std::string commandLine) {
     if (!CreateProcessA(HelperPath().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
         return -1;
-    WaitForSingleObject(process.hProcess, 20000);
+    // A helper still waiting by then is stuck: it is ended, and its code is not a result.
+    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 3);
+    WaitForSingleObject(process.hProcess, 5000);
     DWORD code = static_cast<DWORD>(-1);
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
@@ -180,6 +184,110 @@ TEST(InstanceGuard, EndingTheFirstCopyLetsTheNextStartBeFirst) {
     EXPECT_EQ(RunHelper(CommandLineOfLength(150)), 1);
     RecordingGuard again;
     EXPECT_EQ(again.Start(kTestGuid), 1);
+}
+
+// The guard's block mutex, made as a copy of this user's would make it and held by this thread, as a
+// copy that hangs (or any other program of the user) might hold it.
+class HeldMutex {
+public:
+    HeldMutex() {
+        UserIdentity user = UserIdentity::OfThisProcess();
+        const std::string name = InstanceObjectNamesFor(kTestGuid, user.SidText()).mutex;
+        mutex_.Reset(CreateMutexA(user.OnlyThisUser(), FALSE, name.c_str()));
+        held_ = mutex_ && WaitForSingleObject(mutex_.Get(), 0) == WAIT_OBJECT_0;
+    }
+    ~HeldMutex() { Release(); }
+    bool Held() const { return held_; }
+    void Release() {
+        if (held_) ReleaseMutex(mutex_.Get());
+        held_ = false;
+    }
+
+private:
+    ScopedHandle mutex_;
+    bool held_ = false;
+};
+
+TEST(InstanceGuard, AHeldMutexDelaysAStartOnlyAMoment) {
+    {
+        // A first start still starts.
+        HeldMutex held;
+        ASSERT_TRUE(held.Held());
+        EXPECT_EQ(RunHelper(CommandLineOfLength(150)), 1);
+    }
+
+    RecordingGuard first;
+    ASSERT_EQ(first.Start(kTestGuid), 1);
+    HiddenWindow window;
+    first.AttachWindow(window.Hwnd());
+    HeldMutex held;
+    ASSERT_TRUE(held.Held());
+    // A later start cannot hand its command line over but still wakes the first copy, which comes
+    // forward without a text once its own wait for the block is over.
+    EXPECT_EQ(RunHelper(CommandLineOfLength(150)), 0);
+    PumpHandOvers(first, 1, 15000);
+    ASSERT_EQ(first.received.size(), 1u);
+    EXPECT_EQ(first.received[0], "");
+
+    // Once the mutex is free again, hand-overs arrive whole.
+    held.Release();
+    const std::string next = CommandLineOfLength(160);
+    EXPECT_EQ(RunHelper(next), 0);
+    PumpHandOvers(first, 2, 15000);
+    ASSERT_EQ(first.received.size(), 2u);
+    EXPECT_EQ(first.received[1], next);
+}
+
+// Named objects made under the guard's names by someone else: held for the test's duration.
+class PlantedObjects {
+public:
+    // Each object gets the security descriptor `descriptor` (SDDL); `which` names the objects made.
+    PlantedObjects(const std::string& descriptor, const std::vector<std::string>& which) {
+        PSECURITY_DESCRIPTOR made = nullptr;
+        EXPECT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(descriptor.c_str(), SDDL_REVISION_1, &made,
+                                                                           nullptr));
+        SECURITY_ATTRIBUTES attributes{sizeof(attributes), made, FALSE};
+        const InstanceObjectNames names = InstanceObjectNamesFor(kTestGuid, UserIdentity::OfThisProcess().SidText());
+        for (const std::string& object : which) {
+            if (object == "mutex") mutex.Reset(CreateMutexA(&attributes, FALSE, names.mutex.c_str()));
+            if (object == "mapping")
+                mapping.Reset(CreateFileMappingA(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0,
+                                                 SharedText::kSize, names.mapping.c_str()));
+            if (object == "event") event.Reset(CreateEventA(&attributes, FALSE, FALSE, names.event.c_str()));
+        }
+        LocalFree(made);
+    }
+    ScopedHandle mutex;
+    ScopedHandle mapping;
+    ScopedHandle event;
+};
+
+TEST(InstanceGuard, ObjectsSomeoneElseMadeAreNotUsed) {
+    const std::string user = UserIdentity::OfThisProcess().SidText();
+    ASSERT_FALSE(user.empty());
+    struct Case {
+        const char* what;
+        std::string descriptor;
+        std::vector<std::string> objects;
+    };
+    // Owned by the system account, open to everyone; or denying this user.
+    for (const Case& c : {Case{"all three, another owner", "O:SYD:(A;;GA;;;WD)", {"mutex", "mapping", "event"}},
+                          Case{"the event, another owner", "O:SYD:(A;;GA;;;WD)", {"event"}},
+                          Case{"the mapping, another owner", "O:SYD:(A;;GA;;;WD)", {"mapping"}},
+                          Case{"the event, closed to this user", "D:(D;;GA;;;" + user + ")", {"event"}}}) {
+        SCOPED_TRACE(c.what);
+        PlantedObjects planted(c.descriptor, c.objects);
+        // The start runs on its own instead of handing over to whoever made them.
+        EXPECT_EQ(RunHelper(CommandLineOfLength(150)), 1);
+        if (planted.event && c.descriptor.find("WD") != std::string::npos) {
+            EXPECT_EQ(WaitForSingleObject(planted.event.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+        }
+        if (planted.mapping) {
+            ScopedMapView view(MapViewOfFile(planted.mapping.Get(), FILE_MAP_READ, 0, 0, SharedText::kSize));
+            ASSERT_TRUE(view);
+            EXPECT_EQ(static_cast<const char*>(view.Get())[0], '\0') << "the command line was disclosed";
+        }
+    }
 }
 
 }  // namespace
