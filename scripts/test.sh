@@ -85,9 +85,11 @@ if ZELK_SKIP_SETUP=1 "$ZELK_TOP/scripts/package.sh" 2>&1 | tee "$log_dir/package
             export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
             rm -rf "$WINEPREFIX"
             zelk_prepare_prefix
+            # Four cases of about half a minute each; a stuck installer or Zelk ends the step at
+            # the time-out instead of holding the test command.
             ZELK_SETUP=$(winepath -w "$setup" 2>/dev/null) WINEDEBUG=-all \
-                timeout 900 wine "$ZELK_BUILD_ROOT/win/tests/e2e/zelk_package_e2e.exe" 2>&1
-            wineserver -k 2>/dev/null
+                timeout -k 10 420 wine "$ZELK_BUILD_ROOT/win/tests/e2e/zelk_package_e2e.exe" 2>&1
+            timeout 30 wineserver -k 2>/dev/null
         ) | tee "$log_dir/package-e2e.log"
         tally_gtest "$log_dir/package-e2e.log"
         zelk_stop_xvfb

@@ -138,11 +138,17 @@ private:
     mutable HWND launcher_ = nullptr;
 };
 
-// What lies outside the user's profile and HKEY_CURRENT_USER: every file of drive C: but the
-// profile's, and every value under HKEY_LOCAL_MACHINE, each with its size and time or its data.
+// What the installer could write outside the user's profile and HKEY_CURRENT_USER: every file of
+// drive C: but the profile's (a Wine prefix holds about a thousand), and the machine-wide keys where
+// a program registers itself (uninstall entries, sign-in starts, file types, its company's key),
+// each with its size and time or its data. Walking all of HKEY_LOCAL_MACHINE instead takes Wine
+// minutes, one trip to its server per key and value.
 using Snapshot = std::map<std::string, std::string>;
 
-void AddFiles(const std::string& folder, const std::string& skipped, Snapshot& snapshot) {
+// Folders only this deep are walked, and links are not followed: a link can lead back up the tree.
+constexpr int kMaxFolderDepth = 12;
+
+void AddFiles(const std::string& folder, const std::string& skipped, int depth, Snapshot& snapshot) {
     WIN32_FIND_DATAA found{};
     HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
@@ -153,7 +159,8 @@ void AddFiles(const std::string& folder, const std::string& skipped, Snapshot& s
         if (SameText(path, skipped)) continue;
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             snapshot[path] = "folder";
-            AddFiles(path, skipped, snapshot);
+            if (depth < kMaxFolderDepth && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                AddFiles(path, skipped, depth + 1, snapshot);
         } else {
             snapshot[path] = std::to_string(found.nFileSizeLow) + " " + std::to_string(found.ftLastWriteTime.dwLowDateTime);
         }
@@ -184,13 +191,31 @@ void AddRegistry(HKEY root, const std::string& path, Snapshot& snapshot) {
         subkeys.emplace_back(name.data(), nameSize);
     }
     RegCloseKey(key);
-    for (const std::string& subkey : subkeys) AddRegistry(root, path.empty() ? subkey : path + "\\" + subkey, snapshot);
+    for (const std::string& subkey : subkeys) AddRegistry(root, path + "\\" + subkey, snapshot);
+}
+
+// The machine-wide keys, in the native and the 32-bit view: a key that appears where there was
+// none shows as added.
+const std::vector<std::string>& MachineKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all;
+        for (const char* software : {"Software", "Software\\Wow6432Node"}) {
+            for (const char* key : {"Microsoft\\Windows\\CurrentVersion\\Uninstall", "Microsoft\\Windows\\CurrentVersion\\Run",
+                                    "Microsoft\\Windows\\CurrentVersion\\RunOnce",
+                                    "Microsoft\\Windows\\CurrentVersion\\App Paths", "Tovira Software", "Zelk",
+                                    "Classes\\.zelktheme", "Classes\\.zelklang", "Classes\\Zelk.ThemeFile",
+                                    "Classes\\Zelk.LanguageFile", "Classes\\Applications\\Zelk.exe"})
+                all.push_back(std::string(software) + "\\" + key);
+        }
+        return all;
+    }();
+    return keys;
 }
 
 Snapshot OutsideTheUser() {
     Snapshot snapshot;
-    AddFiles("C:", KnownFolder(CSIDL_PROFILE), snapshot);
-    AddRegistry(HKEY_LOCAL_MACHINE, "", snapshot);
+    AddFiles("C:", KnownFolder(CSIDL_PROFILE), 0, snapshot);
+    for (const std::string& key : MachineKeys()) AddRegistry(HKEY_LOCAL_MACHINE, key, snapshot);
     return snapshot;
 }
 
@@ -272,6 +297,9 @@ protected:
 
 TEST_F(PackageE2E, ASilentInstallStaysInTheUsersProfileAndTheInstalledZelkComesUpOnItsHotkey) {
     const Snapshot before = OutsideTheUser();
+    // The snapshot sees the places it is meant to watch.
+    ASSERT_TRUE(before.count("C:\\windows\\win.ini"));
+    ASSERT_TRUE(before.count("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
     ASSERT_EQ(Install(), std::optional<DWORD>(0));
 
     for (const char* file : {"Zelk.exe", "HookDLL.dll", "Uninstall.exe", "languages\\english.zelklang",
