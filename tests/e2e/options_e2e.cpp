@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -140,11 +141,15 @@ HWND PageControl(HWND options, int tab, int id) {
     return control;
 }
 
+// Asked wide: Wine hands a narrow request for another process's list text back as its first
+// character only.
 std::string ComboItem(HWND list, int index) {
-    char text[256] = {};
-    const LRESULT length = SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == CB_ERR || length >= static_cast<LRESULT>(sizeof(text))) return {};
-    SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    wchar_t wide[256] = {};
+    const LRESULT length = SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR || length >= static_cast<LRESULT>(std::size(wide))) return {};
+    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide));
+    char text[1024] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof(text), nullptr, nullptr);
     return text;
 }
 
