@@ -182,7 +182,9 @@ TEST(ExitRequest, ObjectsAnotherAccountMadeUnderTheNamesAreNeitherSignalledNorWa
         // Not asked (2): neither "none runs" (0), which would let an installer replace a running
         // Zelk's files, nor a wait on someone else's mutex.
         EXPECT_EQ(asker.WaitForExit(20000), std::optional<DWORD>(2));
-        if (event) EXPECT_EQ(WaitForSingleObject(event.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+        if (event) {
+            EXPECT_EQ(WaitForSingleObject(event.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "it was signalled";
+        }
         if (mutex) ReleaseMutex(mutex.Get());
     }
     LocalFree(made);
