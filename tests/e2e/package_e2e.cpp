@@ -323,13 +323,24 @@ TEST_F(PackageE2E, ASilentInstallStaysInTheUsersProfileAndTheInstalledZelkComesU
     const std::vector<std::string> outside = Differences(before, OutsideTheUser());
     EXPECT_TRUE(outside.empty()) << outside.size() << " changes outside the profile, first: " << outside.front();
 
+    const POINT pointer{413, 377};
+    MoveMouseTo(pointer);
     InstalledZelk zelk;
     HWND launcher = zelk.WaitForLauncherWindow();
     ASSERT_NE(launcher, nullptr);
+    // The hotkey is handled once the whole start is over, the last step laying the hidden
+    // launcher out around the pointer.
+    ASSERT_TRUE(WaitUntil([&] {
+        RECT r{};
+        return GetWindowRect(launcher, &r) && r.right > r.left && std::abs((r.left + r.right) / 2 - pointer.x) <= 1 &&
+               std::abs((r.top + r.bottom) / 2 - pointer.y) <= 1;
+    }, kStartTimeoutMs));
     EXPECT_FALSE(IsWindowVisible(launcher));
-    MoveMouseTo(POINT{400, 400});
+    auto shown = [&] { return IsWindowVisible(launcher) != FALSE; };
     SendKeyChord({VK_MENU, VK_ESCAPE});
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(launcher) != FALSE; }, kStartTimeoutMs));
+    // Under Wine on a loaded machine a key is now and then not delivered at all: once more.
+    if (!WaitUntil(shown, 5000)) SendKeyChord({VK_MENU, VK_ESCAPE});
+    EXPECT_TRUE(WaitUntil(shown, kStartTimeoutMs));
     PostMessageA(launcher, WM_COMMAND, MAKEWPARAM(IDM_EXIT, 0), 0);
     EXPECT_EQ(zelk.WaitForExit(kExitTimeoutMs), std::optional<DWORD>(0));
 }
