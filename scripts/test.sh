@@ -48,6 +48,58 @@ else
     failed=$((failed + 1))
 fi
 
+echo "== Release: scripts/package.sh, its files and manifests, its installer under Wine"
+# The release is built in a tree of its own; its installer and uninstaller run in a fresh prefix,
+# so nothing of the other tests' runs is found there.
+tally_summary() {  # log with a "Summary: N passed, N failed" line
+    local line
+    line=$(grep -E '^Summary: [0-9]+ passed, [0-9]+ failed' "$1" | tail -n 1)
+    if [ -z "$line" ]; then
+        failed=$((failed + 1))
+        return
+    fi
+    passed=$((passed + $(sed -E 's/^Summary: ([0-9]+) passed.*/\1/' <<<"$line")))
+    failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
+}
+tally_gtest() {  # log of a GoogleTest program
+    local ok bad
+    ok=$(sed -n -E 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$1" | tail -n 1)
+    bad=$(sed -n -E 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$1" | tail -n 1)
+    if [ -z "$ok" ] && [ -z "$bad" ]; then
+        failed=$((failed + 1))
+        return
+    fi
+    passed=$((passed + ${ok:-0}))
+    failed=$((failed + ${bad:-0}))
+}
+if ZELK_SKIP_SETUP=1 "$ZELK_TOP/scripts/package.sh" 2>&1 | tee "$log_dir/package.log"; then
+    passed=$((passed + 1))
+    "$ZELK_TOP/scripts/check-release.sh" 2>&1 | tee "$log_dir/release.log"
+    tally_summary "$log_dir/release.log"
+    setup=$(ls "$ZELK_BUILD_ROOT"/release/Zelk-*-setup.exe 2>/dev/null | head -n 1)
+    if [ -n "$setup" ] && zelk_start_xvfb; then
+        (
+            export WINEPREFIX="$ZELK_BUILD_ROOT/package-prefix"
+            # Wine would also write the Start-menu shortcut as a desktop entry into this machine's
+            # home folder.
+            export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
+            rm -rf "$WINEPREFIX"
+            zelk_prepare_prefix
+            # Four cases of about half a minute each; a stuck installer or Zelk ends the step at
+            # the time-out instead of holding the test command.
+            ZELK_SETUP=$(winepath -w "$setup" 2>/dev/null) WINEDEBUG=-all \
+                timeout -k 10 420 wine "$ZELK_BUILD_ROOT/win/tests/e2e/zelk_package_e2e.exe" 2>&1
+            timeout 30 wineserver -k 2>/dev/null
+        ) | tee "$log_dir/package-e2e.log"
+        tally_gtest "$log_dir/package-e2e.log"
+        zelk_stop_xvfb
+    else
+        failed=$((failed + 1))
+    fi
+else
+    failed=$((failed + 1))
+fi
+
 echo "== Fuzz targets (clang, libFuzzer, ${ZELK_FUZZ_SECONDS:-20} s each)"
 # Each target runs its committed cases (every input that once found a fault) and then fuzzes for a
 # short while; scripts/fuzz.sh SECONDS runs them for longer.

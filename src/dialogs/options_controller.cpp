@@ -2,6 +2,7 @@
 
 #include "dialogs/hotkey_text.h"
 #include "framework/messenger.h"
+#include "platform/autostart.h"
 #include "platform/language_table.h"
 #include "theme/theme_manager.h"
 
@@ -34,6 +35,7 @@ OptionsController::OptionsController(const OptionsBinding& binding)
     // Loading a theme writes the settings' theme names; Discard puts these back.
     savedTheme_ = settings_.GetString("theme");
     savedSubtheme_ = settings_.GetString("subtheme");
+    values_.autostart = autostartWhenOpened_ = binding.autostart && binding.autostart->IsOn();
 }
 
 void OptionsController::PlacePending() {
@@ -122,6 +124,9 @@ bool OptionsController::Save(const std::optional<HotkeyChoice>& activationHotkey
     settings_.SetBool("triggerwindow", values_.trigger.enabled);
     settings_.SetInt("triggerwindowmonitor", values_.trigger.monitor);
     settings_.Save();
+    // Left alone unless the box changed: the value may name another copy of Zelk, which an
+    // unchanged, unticked box must not turn off. A refused write leaves the sign-in as it was.
+    if (binding_.autostart && values_.autostart != autostartWhenOpened_) binding_.autostart->Set(values_.autostart);
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 namespace zelk {
 
+class Autostart;
 class LanguageTable;
 class Messenger;
 class ThemeManager;
@@ -24,6 +25,9 @@ struct OptionValues {
     bool checkOnStartup = true;
     std::string dragToImport = "left";
     std::string dragToLaunch = "left";
+    // "Start Zelk when I sign in": not a setting but the system's Run value, read when the window
+    // opens and written only when Save finds it changed.
+    bool autostart = false;
 };
 
 OptionValues ReadOptionValues(Settings& settings);
@@ -41,6 +45,7 @@ struct OptionsBinding {
     OptionsHost* host = nullptr;
     Messenger* messenger = nullptr;
     void* owner = nullptr;  // the options window, owner of its messages
+    Autostart* autostart = nullptr;  // none: the check box is unavailable
 };
 
 class OptionsController {
@@ -50,6 +55,7 @@ public:
     Settings& Pending() { return pending_; }
     OptionValues& Values() { return values_; }
     void SetOwner(void* owner) { binding_.owner = owner; }
+    bool CanAutostart() const { return binding_.autostart != nullptr; }
 
     // Window page: each move lays the launcher out again around its centre.
     void SizeMoved(int position);
@@ -87,6 +93,7 @@ private:
     std::string savedTheme_;
     std::string savedSubtheme_;
     bool themeChanged_ = false;
+    bool autostartWhenOpened_ = false;
     bool languageChanged_ = false;
 };
 

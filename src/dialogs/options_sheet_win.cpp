@@ -22,7 +22,7 @@ Rect ChildRect(HWND parent, HWND child) {
 CTabbedOptions::CTabbedOptions(const OptionsSheetArgs& args)
     : Dialog(IDD_OPTIONS),
       args_(args),
-      options_(OptionsBinding{args.settings, args.texts, args.themes, args.host, args.messenger, nullptr}),
+      options_(OptionsBinding{args.settings, args.texts, args.themes, args.host, args.messenger, nullptr, args.autostart}),
       pageContext_{options_, *args.settings, *args.texts, *args.themes, *args.host, [this] { RefreshTexts(); }} {
     EnsureCommonControls();
     pages_[0] = std::make_unique<COptionsWindow>(pageContext_);

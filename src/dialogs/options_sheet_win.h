@@ -26,6 +26,7 @@ struct OptionsSheetArgs {
     ThemeManager* themes = nullptr;
     OptionsHost* host = nullptr;
     Messenger* messenger = nullptr;
+    Autostart* autostart = nullptr;  // the Run value of the running Zelk.exe
 };
 
 class CTabbedOptions final : public Dialog {

@@ -53,6 +53,8 @@ void COptionsUsability::OnCreated() {
         SendMessageA(languages, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
     SelectStartingWith(languages, pending.GetString("language"));
+    SetChecked(IDC_AUTOSTART, context_.options.Values().autostart);
+    EnableWindow(Item(IDC_AUTOSTART), context_.options.CanAutostart());
     for (int id : {IDC_MORE_THEMES, IDC_MORE_LANGUAGES}) {
         const LRESULT mask = SendMessageA(Item(id), EM_GETEVENTMASK, 0, 0);
         SendMessageA(Item(id), EM_SETEVENTMASK, 0, mask | ENM_LINK);
@@ -86,6 +88,7 @@ void COptionsUsability::SetTexts() {
     SetTextOf(IDC_DRAGDROP_GROUP, "ID_DRAGDROP");
     SetTextOf(IDC_DRAGTOIMPORT_LABEL, "ID_DRAGTOIMPORT");
     SetTextOf(IDC_DRAGTOLAUNCH_LABEL, "ID_DRAGTOLAUNCH");
+    SetTextOf(IDC_AUTOSTART, "ID_AUTOSTART");
     SetLinkBox(IDC_MORE_THEMES, "ID_MORE_THEMES");
     SetLinkBox(IDC_MORE_LANGUAGES, "ID_MORE_LANGUAGES");
     const OptionValues& values = context_.options.Values();
@@ -97,9 +100,14 @@ void COptionsUsability::TransferToValues() {
     OptionValues& values = context_.options.Values();
     values.dragToImport = ListSelection(IDC_DRAGTOIMPORT_LIST) == 1 ? "right" : "left";
     values.dragToLaunch = ListSelection(IDC_DRAGTOLAUNCH_LIST) == 1 ? "right" : "left";
+    values.autostart = IsChecked(IDC_AUTOSTART);
 }
 
 bool COptionsUsability::OnCommand(int id, int notifyCode, HWND control) {
+    if (id == IDC_AUTOSTART && notifyCode == BN_CLICKED) {
+        TransferToValues();
+        return true;
+    }
     if (notifyCode != CBN_SELCHANGE) return false;
     switch (id) {
         case IDC_THEME_LIST: {

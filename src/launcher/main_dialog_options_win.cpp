@@ -7,6 +7,8 @@
 #include "launcher/layout_theme.h"
 #include "launcher/main_dialog_win.h"
 #include "launcher/monitors_win.h"
+#include "platform/autostart_win.h"
+#include "platform/paths.h"
 #include "platform/settings.h"
 #include "resources/resource_ids.h"
 #include "update/update_service_win.h"
@@ -84,6 +86,9 @@ void CMainDlg::OpenOptions() {
     args.themes = &themes_;
     args.host = &host;
     args.messenger = &context_.messenger;
+    RegistryRunValueStore runValue;
+    Autostart autostart(runValue, context_.paths.exePath);
+    args.autostart = &autostart;
     RunOptionsSheet(args);
 }
 

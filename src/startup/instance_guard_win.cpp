@@ -112,18 +112,24 @@ int InstanceGuard::Start(const std::string& guid) {
     }
     stopEvent_.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (!stopEvent_) return 0;
+    // Made on this thread, which holds the running mutex until the guard stops.
+    exitRequests_ = std::make_unique<ExitRequestTarget>(guid, user_);
     listener_ = std::thread([this] { Listen(); });
     return 1;
 }
 
 void InstanceGuard::Listen() {
-    const HANDLE events[] = {instanceEvent_.Get(), stopEvent_.Get()};
+    std::vector<HANDLE> events{instanceEvent_.Get(), stopEvent_.Get()};
+    // Without its exit event this copy cannot be asked to end, but hand-overs still work.
+    if (exitRequests_->Event()) events.push_back(exitRequests_->Event());
     for (;;) {
-        DWORD result = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+        DWORD result = WaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(), FALSE, INFINITE);
         if (result == WAIT_OBJECT_0) {
             Enqueue(shared_->Take(WaitDeadline::In(kHandOverWaitMs)));
         } else if (result == WAIT_OBJECT_0 + 1) {
             return;
+        } else if (result == WAIT_OBJECT_0 + 2) {
+            EnqueueExitRequest();
         } else if (result == WAIT_FAILED) {
             return;  // the handles are gone; waiting again would spin
         }
@@ -137,6 +143,7 @@ void InstanceGuard::Stop() {
     }
     stopEvent_.Reset();
     instanceEvent_.Reset();
+    exitRequests_.reset();
     shared_.reset();
 }
 
@@ -146,10 +153,16 @@ void InstanceGuard::Enqueue(std::string commandLine) {
     if (window_) PostMessageA(window_, HandOverMessage(), 0, 0);
 }
 
+void InstanceGuard::EnqueueExitRequest() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    exitRequested_ = true;
+    if (window_) PostMessageA(window_, HandOverMessage(), 0, 0);
+}
+
 void InstanceGuard::AttachWindow(HWND window) {
     std::lock_guard<std::mutex> lock(mutex_);
     window_ = window;
-    if (window_ && !pending_.empty()) PostMessageA(window_, HandOverMessage(), 0, 0);
+    if (window_ && (!pending_.empty() || exitRequested_)) PostMessageA(window_, HandOverMessage(), 0, 0);
 }
 
 void InstanceGuard::DetachWindow() {
@@ -169,13 +182,24 @@ void InstanceGuard::DeliverPending() {
     delivering_ = true;
     for (;;) {
         std::string commandLine;
+        bool exitRequest = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (pending_.empty()) break;
-            commandLine = std::move(pending_.front());
-            pending_.pop_front();
+            if (!pending_.empty()) {
+                commandLine = std::move(pending_.front());
+                pending_.pop_front();
+            } else if (exitRequested_) {
+                exitRequested_ = false;
+                exitRequest = true;
+            } else {
+                break;
+            }
         }
-        OnSecondInstance(commandLine);
+        if (exitRequest) {
+            OnExitRequest();
+        } else {
+            OnSecondInstance(commandLine);
+        }
     }
     delivering_ = false;
 }

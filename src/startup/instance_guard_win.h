@@ -17,6 +17,7 @@
 
 #include "framework/handles_win.h"
 #include "launcher/hand_over_queue_win.h"
+#include "startup/exit_request_win.h"
 #include "startup/user_identity_win.h"
 
 namespace zelk {
@@ -104,14 +105,19 @@ public:
 protected:
     // A later start's command line. By default brings the attached window forward.
     virtual void OnSecondInstance(const std::string& commandLine);
+    // A "-exit" start asked this copy to end (exit_request_win.h); delivered like a hand-over,
+    // after the command lines that came before it.
+    virtual void OnExitRequest() {}
 
 private:
     void Listen();
     void Stop();
     void Enqueue(std::string commandLine);
+    void EnqueueExitRequest();
 
     UserIdentity user_;
     std::unique_ptr<SharedText> shared_;
+    std::unique_ptr<ExitRequestTarget> exitRequests_;
     ScopedHandle instanceEvent_;
     // Manual-reset: once set it stays set until the listener has seen it.
     ScopedHandle stopEvent_;
@@ -119,6 +125,7 @@ private:
 
     mutable std::mutex mutex_;
     std::deque<std::string> pending_;
+    bool exitRequested_ = false;
     HWND window_ = nullptr;
     bool delivering_ = false;  // user-interface thread only
 };

@@ -11,6 +11,7 @@
 #include "catalog/app_list.h"
 #include "launcher/main_dialog_win.h"
 #include "theme/theme_manager.h"
+#include "resources/resource_ids.h"
 
 namespace zelk {
 
@@ -74,6 +75,12 @@ void LauncherApp::OnSecondInstance(const std::string& commandLine) {
     PackageInstaller installer(
         PackageInstallerBinding{&parts_.settings, &parts_.texts, &messenger_, parts_.paths.programFolder});
     installer.HandleCommandLine(commandLine, AttachedWindow());
+}
+
+void LauncherApp::OnExitRequest() {
+    // Exactly the Exit command: the launcher window saves the catalogue and the options as it
+    // closes. Delivered on its thread, so the command runs at once.
+    if (HWND window = AttachedWindow()) SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_EXIT, 0), 0);
 }
 
 void LauncherApp::BindStores() {

@@ -43,6 +43,7 @@ public:
 
 protected:
     void OnSecondInstance(const std::string& commandLine) override;
+    void OnExitRequest() override;
 
 private:
     void BindStores();

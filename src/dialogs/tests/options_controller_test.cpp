@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/autostart.h"
 #include "platform/language_table.h"
 #include "theme/tests/theme_package_fixture.h"
 
@@ -70,6 +71,60 @@ TEST_F(OptionsControllerTest, SavingAtOnceWritesTheSavedValuesAndRenewsOnlyTheTr
     EXPECT_EQ(settings.Values(), before);
     EXPECT_EQ(host.calls, std::vector<std::string>{"tray tip"});
     EXPECT_NE(folder.Read("Zelk_config.xml").find("<options"), std::string::npos);
+}
+
+// The Run value as one string that a test can look at.
+class OneRunValue final : public RunValueStore {
+public:
+    std::optional<std::string> value;
+    std::optional<std::string> Read() const override { return value; }
+    bool Write(const std::string& command) override {
+        value = command;
+        return true;
+    }
+    bool Remove() override {
+        value.reset();
+        return true;
+    }
+};
+
+TEST_F(OptionsControllerTest, TheSignInBoxChangesTheRunValueOnlyWhenSavedChanged) {
+    OneRunValue run;
+    run.value = R"("D:\Portable\Zelk\Zelk.exe")";  // another copy's start
+    Autostart autostart(run, R"(C:\Zelk\Zelk.exe)");
+    auto make = [&] {
+        return OptionsController(
+            OptionsBinding{&settings, &texts, &manager, &host, &messenger, &host, &autostart});
+    };
+    {
+        OptionsController options = make();
+        EXPECT_FALSE(options.Values().autostart);
+        ASSERT_TRUE(options.Save(std::nullopt));
+        EXPECT_EQ(run.value, R"("D:\Portable\Zelk\Zelk.exe")") << "an untouched box turned off another copy";
+    }
+    for (bool reset : {false, true}) {
+        OptionsController options = make();
+        options.Values().autostart = true;
+        if (reset) {
+            ASSERT_TRUE(options.Reset());
+        } else {
+            options.Discard();
+        }
+        EXPECT_EQ(run.value, R"("D:\Portable\Zelk\Zelk.exe")") << (reset ? "reset" : "discard");
+    }
+    {
+        OptionsController options = make();
+        options.Values().autostart = true;
+        ASSERT_TRUE(options.Save(std::nullopt));
+        EXPECT_EQ(run.value, R"("C:\Zelk\Zelk.exe")");
+    }
+    {
+        OptionsController options = make();
+        EXPECT_TRUE(options.Values().autostart);
+        options.Values().autostart = false;
+        ASSERT_TRUE(options.Save(std::nullopt));
+        EXPECT_EQ(run.value, std::nullopt);
+    }
 }
 
 TEST_F(OptionsControllerTest, PagesChangeOnlyTheCopyUntilSaved) {
