@@ -5,12 +5,11 @@
 
 #include "platform/paths.h"
 #include "catalog/app_entry.h"
+#include "catalog/installer_shortcut_win.h"
 #include "framework/handles_win.h"
 
 namespace zelk {
-namespace {
 
-// An advertised shortcut of an installed product names a component, not a file.
 bool ResolveInstallerShortcut(const std::string& shortcutPath, std::string& target) {
     char product[39] = {};
     char feature[MAX_FEATURE_CHARS + 1] = {};
@@ -22,6 +21,8 @@ bool ResolveInstallerShortcut(const std::string& shortcutPath, std::string& targ
     target = path;
     return true;
 }
+
+namespace {
 
 template <typename Read>
 std::string ReadField(Read read) {

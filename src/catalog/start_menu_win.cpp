@@ -1,9 +1,9 @@
 #include "catalog/start_menu_win.h"
 
 #include <windows.h>
-#include <msi.h>
 #include <shlobj.h>
 
+#include "catalog/installer_shortcut_win.h"
 #include "catalog/new_entry_name.h"
 #include "framework/handles_win.h"
 #include "platform/paths.h"
@@ -19,19 +19,6 @@ std::string SpecialFolder(int csidl) {
     return SUCCEEDED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? std::string(path) : std::string();
 }
 
-// An advertised shortcut of an installed product names a component, not a file.
-bool InstallerTarget(const std::string& shortcut, std::string& target) {
-    char product[39] = {};
-    char feature[MAX_FEATURE_CHARS + 1] = {};
-    char component[39] = {};
-    if (MsiGetShortcutTargetA(shortcut.c_str(), product, feature, component) != ERROR_SUCCESS) return false;
-    char path[kMaxPath] = {};
-    DWORD size = kMaxPath;
-    if (MsiGetComponentPathA(product, component, path, &size) != INSTALLSTATE_LOCAL) return false;
-    target = path;
-    return true;
-}
-
 // Reads what the shortcut stores. Resolving it would track a moved target and may ask the user;
 // a list of a hundred shortcuts must do neither.
 bool ReadShortcut(IShellLinkA& link, IPersistFile& file, const std::string& shortcut, StartMenuProgram& program) {
@@ -39,7 +26,7 @@ bool ReadShortcut(IShellLinkA& link, IPersistFile& file, const std::string& shor
     if (!MultiByteToWideChar(CP_ACP, 0, shortcut.c_str(), -1, wide, kMaxPath) || FAILED(file.Load(wide, STGM_READ)))
         return false;
     char buffer[kMaxPath] = {};
-    if (!InstallerTarget(shortcut, program.target)) {
+    if (!ResolveInstallerShortcut(shortcut, program.target)) {
         if (link.GetPath(buffer, kMaxPath, nullptr, 0) != S_OK) return false;
         program.target = buffer;
     }
