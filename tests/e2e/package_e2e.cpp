@@ -271,6 +271,72 @@ void RemoveZelk() {
     RemoveUserState();
 }
 
+// The installer's or the uninstaller's window while it shows its own page: a visible top-level
+// dialog of any process holding a check box with `boxText`. The uninstaller's window belongs to
+// its copy in the temporary folder, not to the process the test started.
+struct Wizard {
+    HWND window = nullptr;
+    HWND box = nullptr;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+Wizard WaitForWizardWith(const std::string& boxText) {
+    Wizard found;
+    WaitUntil([&] {
+        std::vector<HWND> topLevel;
+        EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&topLevel));
+        for (HWND window : topLevel) {
+            if (!IsWindowVisible(window) || WindowClass(window) != "#32770") continue;
+            std::vector<HWND> children;
+            EnumChildWindows(window, &CollectWindow, reinterpret_cast<LPARAM>(&children));
+            for (HWND child : children)
+                if (WindowClass(child) == "Button" && WindowText(child) == boxText && IsWindowVisible(child)) {
+                    found = Wizard{window, child};
+                    return true;
+                }
+        }
+        return false;
+    }, kInstallTimeoutMs);
+    return found;
+}
+
+// Goes on from the wizard's own page (its button 1: Install or Uninstall), waits until the work
+// is done and its button 1 offers to close, and closes it.
+bool FinishWizard(HWND wizard) {
+    if (!PressButton(wizard, IDOK)) return false;
+    const bool done = WaitUntil([&] {
+        HWND next = GetDlgItem(wizard, IDOK);
+        return next && IsWindowEnabled(next) && WindowText(next) == "&Close";
+    }, kInstallTimeoutMs);
+    return done && PressButton(wizard, IDOK) && WaitForWindowGone(wizard, kInstallTimeoutMs);
+}
+
+bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// The launcher window of a running Zelk started from `exePath`, by whichever process started it.
+HWND LauncherOf(const std::string& exePath) {
+    std::vector<HWND> topLevel;
+    EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&topLevel));
+    const LONG_PTR wanted = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_ACCEPTFILES;
+    for (HWND window : topLevel) {
+        if (WindowClass(window) != "#32770" || (GetWindowLongPtrA(window, GWL_EXSTYLE) & wanted) != wanted) continue;
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, owner);
+        if (!process) continue;
+        char path[MAX_PATH] = {};
+        DWORD size = MAX_PATH;
+        const bool named = QueryFullProcessImageNameA(process, 0, path, &size) != FALSE;
+        CloseHandle(process);
+        if (named && SameText(path, exePath)) return window;
+    }
+    return nullptr;
+}
+
 class PackageE2E : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -282,6 +348,20 @@ protected:
     void TearDown() override { RemoveZelk(); }
 
     static std::optional<DWORD> Install(const std::string& switches = "/S") { return RunToEnd(SetupPath(), switches); }
+
+    // Starts a program without waiting for it; false when it did not start.
+    static bool StartProgram(const std::string& program) {
+        std::string commandLine = Quoted(program);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &process))
+            return false;
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return true;
+    }
 
     // Runs the silent uninstaller as the uninstall entry names it and waits until it is done:
     // it runs from a copy of itself in the temporary folder, so its first process ends at once.
@@ -414,6 +494,51 @@ TEST_F(PackageE2E, ASilentUninstallEndsZelkAndLeavesNothingButTheCatalogue) {
     EXPECT_EQ(RegistryString("Software\\Classes\\Zelk.LanguageFile\\shell\\open\\command"), otherCommand);
     // The user's shortcuts and categories stay for a later Zelk.
     EXPECT_TRUE(Exists(ConfigFile()));
+}
+
+TEST_F(PackageE2E, AnInteractiveInstallOffersTheSignInStartTickedAndStartsZelkAtItsEnd) {
+    ASSERT_TRUE(StartProgram(SetupPath()));
+    const Wizard page = WaitForWizardWith("Start Zelk when I sign in");
+    ASSERT_NE(page.window, nullptr) << "the installer's page with the sign-in box";
+    EXPECT_TRUE(IsChecked(page.box));
+    ASSERT_TRUE(FinishWizard(page.window));
+
+    EXPECT_EQ(RunValue(), Quoted(InstalledExe()));
+    EXPECT_TRUE(KeyExists(kUninstallKey));
+    EXPECT_TRUE(WaitUntil([] { return LauncherOf(InstalledExe()) != nullptr; }, kStartTimeoutMs))
+        << "the installed Zelk was not started";
+    EXPECT_EQ(RunToEnd(InstalledExe(), "-exit"), std::optional<DWORD>(0));
+}
+
+// The uninstaller's own page, with its box ticked or not: the user's shortcuts and categories go
+// only when it was ticked; everything else goes either way.
+TEST_F(PackageE2E, AnInteractiveUninstallRemovesTheCatalogueOnlyWhenAskedTo) {
+    for (const bool removeCatalogue : {false, true}) {
+        SCOPED_TRACE(removeCatalogue ? "box ticked" : "box left unticked");
+        ASSERT_EQ(Install("/S /AUTOSTART"), std::optional<DWORD>(0));
+        CreateDirectoryA(ConfigFolder().c_str(), nullptr);
+        WriteTextFile(ConfigFile(), kForeignCatalogue);
+        ASSERT_TRUE(SetSetting("numx", "7"));
+
+        ASSERT_TRUE(StartProgram(InstallFolder() + "\\Uninstall.exe"));
+        const Wizard page = WaitForWizardWith("Also remove my shortcuts and categories");
+        ASSERT_NE(page.window, nullptr) << "the uninstaller's page with the catalogue box";
+        EXPECT_FALSE(IsChecked(page.box));
+        if (removeCatalogue) {
+            SendMessageA(page.box, BM_CLICK, 0, 0);
+            ASSERT_TRUE(IsChecked(page.box));
+        }
+        ASSERT_TRUE(FinishWizard(page.window));
+
+        EXPECT_FALSE(Exists(InstallFolder()));
+        EXPECT_FALSE(Exists(StartMenuShortcut()));
+        EXPECT_FALSE(KeyExists(kUninstallKey));
+        EXPECT_EQ(RunValue(), std::nullopt);
+        EXPECT_FALSE(KeyExists(kCompanyKey));
+        EXPECT_EQ(Exists(ConfigFile()), !removeCatalogue);
+        EXPECT_EQ(Exists(ConfigFolder()), !removeCatalogue);
+        RemoveZelk();
+    }
 }
 
 }  // namespace
