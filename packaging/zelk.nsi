@@ -4,6 +4,8 @@
 ;   DIST     the release's program folder (Zelk.exe, HookDLL.dll, languages\, themes\)
 ;   ICON     Zelk's program icon
 ;   OUTFILE  the installer to write
+;   SIGN     (optional) a command that signs the file it is given in place: the uninstaller the
+;            installer writes is signed with the programs
 ; Switches: /S installs silently and leaves the sign-in start off unless /AUTOSTART is given too.
 ; The uninstaller takes /S as well; it keeps the user's catalogue unless asked, interactively, to
 ; remove it.
@@ -31,6 +33,10 @@ ManifestDPIAware true
 !define COMPANY_KEY "Software\Tovira Software"
 !define CLASSES_KEY "Software\Classes"
 !define UNINSTALLER "Uninstall.exe"
+
+!ifdef SIGN
+!uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -85,6 +91,24 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${PRODUCT} ${VERSION} S
 VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
+; Waits up to five seconds until an existing file can be opened for writing.
+!macro WAIT_UNTIL_WRITABLE file
+    ${If} ${FileExists} "${file}"
+        StrCpy $1 0
+        ${Do}
+            ClearErrors
+            FileOpen $2 "${file}" a
+            ${IfNot} ${Errors}
+                FileClose $2
+                ${Break}
+            ${EndIf}
+            IntOp $1 $1 + 1
+            ${IfThen} $1 >= 50 ${|} ${Break} ${|}
+            Sleep 100
+        ${Loop}
+    ${EndIf}
+!macroend
+
 ; Asks a running Zelk to end as its Exit command does, so it saves the catalogue and the options,
 ; and waits for it. `program` is a Zelk.exe that knows "-exit": the installer brings its own, the
 ; uninstaller uses the installed one.
@@ -102,6 +126,10 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright (C) 2026 ${PUB
         Quit
         zelk_ask_again:
     ${Loop}
+    ; The answer comes as Zelk lets go of its running mark, a moment before its process is gone;
+    ; until then Windows keeps its program files from being written or deleted.
+    !insertmacro WAIT_UNTIL_WRITABLE "$INSTDIR\Zelk.exe"
+    !insertmacro WAIT_UNTIL_WRITABLE "$INSTDIR\HookDLL.dll"
 !macroend
 
 ; Removes a file type Zelk registered (HKCU\Software\Classes) when its open command still starts
@@ -205,6 +233,32 @@ FunctionEnd
 
 Function un.onInit
     StrCpy $RemoveData ${BST_UNCHECKED}
+FunctionEnd
+
+; The uninstaller runs from a copy of itself in a folder ~nsu*.tmp of the temporary folder, which
+; the system would remove only at the next restart and only for an administrator. A hidden
+; command removes that folder once the copy has ended: a few seconds after this, and once more
+; later if the copy was still there. Started once the window is gone (while it closes, the
+; command would not start), or at the end of a silent uninstall.
+Function un.RemoveOwnCopyLater
+    ${GetFileName} "$EXEDIR" $0
+    StrCpy $0 $0 4
+    ${If} $0 == "~nsu"
+    ${AndIf} $EXEDIR != $INSTDIR
+        ; The command's working folder, which it could not remove: not the copy's.
+        SetOutPath "$TEMP"
+        ExecShell "" "$SYSDIR\cmd.exe" '/d /q /c ping -n 3 127.0.0.1 >nul & rd /s /q "$EXEDIR" 2>nul & if exist "$EXEDIR" (ping -n 15 127.0.0.1 >nul & rd /s /q "$EXEDIR")' SW_HIDE
+    ${EndIf}
+FunctionEnd
+
+Function un.onUninstSuccess
+    ${If} ${Silent}
+        Call un.RemoveOwnCopyLater
+    ${EndIf}
+FunctionEnd
+
+Function un.onGUIEnd
+    Call un.RemoveOwnCopyLater
 FunctionEnd
 
 Function un.RemoveDataPage

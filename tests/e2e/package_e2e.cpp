@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -254,6 +256,49 @@ std::string ShortcutTarget(const std::string& link) {
 
 std::optional<std::string> RunValue() { return RegistryString(kRunKey, kRunValueName); }
 
+// Whether a program file carries an Authenticode signature: its security directory is not empty.
+bool CarriesSignature(const std::string& path) {
+    const std::string image = ReadTextFile(path);
+    if (image.size() < sizeof(IMAGE_DOS_HEADER)) return false;
+    IMAGE_DOS_HEADER dos{};
+    std::memcpy(&dos, image.data(), sizeof(dos));
+    if (dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0) return false;
+    const auto ntOffset = static_cast<std::size_t>(dos.e_lfanew);
+    const std::size_t optionalOffset = ntOffset + sizeof(DWORD) + sizeof(IMAGE_FILE_HEADER);
+    WORD magic = 0;
+    if (image.size() < optionalOffset + sizeof(magic)) return false;
+    std::memcpy(&magic, image.data() + optionalOffset, sizeof(magic));
+    const std::size_t directoriesOffset =
+        optionalOffset + (magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC ? offsetof(IMAGE_OPTIONAL_HEADER64, DataDirectory)
+                                                                 : offsetof(IMAGE_OPTIONAL_HEADER32, DataDirectory));
+    IMAGE_DATA_DIRECTORY security{};
+    const std::size_t securityOffset = directoriesOffset + IMAGE_DIRECTORY_ENTRY_SECURITY * sizeof(security);
+    if (image.size() < securityOffset + sizeof(security)) return false;
+    std::memcpy(&security, image.data() + securityOffset, sizeof(security));
+    return security.VirtualAddress != 0 && security.Size != 0;
+}
+
+// The test command packs a signed release and says so through ZELK_RELEASE_SIGNED.
+bool ReleaseIsSigned() {
+    const char* signedRelease = std::getenv("ZELK_RELEASE_SIGNED");
+    return signedRelease && std::string(signedRelease) == "1";
+}
+
+// The folders ~nsu*.tmp in the temporary folder: each holds an uninstaller's copy of itself.
+std::vector<std::string> UninstallerCopies() {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    std::vector<std::string> copies;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((std::string(temp) + "~nsu*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return copies;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) copies.push_back(std::string(temp) + found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return copies;
+}
+
 // Removes whatever a case left: the installation through its own uninstaller, then the user's
 // state, so the next case meets a machine without Zelk.
 void RemoveZelk() {
@@ -269,6 +314,8 @@ void RemoveZelk() {
         RegCloseKey(run);
     }
     RemoveUserState();
+    // Left by uninstallers of earlier runs, so that a case sees only what its own one leaves.
+    for (const std::string& copy : UninstallerCopies()) testing::RemoveFolderTree(copy);
 }
 
 // The installer's or the uninstaller's window while it shows its own page: a visible top-level
@@ -399,6 +446,9 @@ TEST_F(PackageE2E, ASilentInstallStaysInTheUsersProfileAndTheInstalledZelkComesU
     EXPECT_EQ(RegistryDword(kUninstallKey, "NoModify"), std::optional<DWORD>(1));
     EXPECT_EQ(RegistryDword(kUninstallKey, "NoRepair"), std::optional<DWORD>(1));
     EXPECT_EQ(RunValue(), std::nullopt) << "a silent install starts Zelk at sign-in only when asked";
+    // A signed release's programs are all signed, the uninstaller the installer wrote among them.
+    for (const char* program : {"Zelk.exe", "HookDLL.dll", "Uninstall.exe"})
+        EXPECT_EQ(CarriesSignature(InstallFolder() + "\\" + program), ReleaseIsSigned()) << program;
 
     const std::vector<std::string> outside = Differences(before, OutsideTheUser());
     EXPECT_TRUE(outside.empty()) << outside.size() << " changes outside the profile, first: " << outside.front();
@@ -494,6 +544,9 @@ TEST_F(PackageE2E, ASilentUninstallEndsZelkAndLeavesNothingButTheCatalogue) {
     EXPECT_EQ(RegistryString("Software\\Classes\\Zelk.LanguageFile\\shell\\open\\command"), otherCommand);
     // The user's shortcuts and categories stay for a later Zelk.
     EXPECT_TRUE(Exists(ConfigFile()));
+    // Nor is the uninstaller's own copy left in the temporary folder once it has ended.
+    EXPECT_TRUE(WaitUntil([] { return UninstallerCopies().empty(); }, kInstallTimeoutMs))
+        << UninstallerCopies().size() << " copies left";
 }
 
 TEST_F(PackageE2E, AnInteractiveInstallOffersTheSignInStartTickedAndStartsZelkAtItsEnd) {
@@ -537,6 +590,8 @@ TEST_F(PackageE2E, AnInteractiveUninstallRemovesTheCatalogueOnlyWhenAskedTo) {
         EXPECT_FALSE(KeyExists(kCompanyKey));
         EXPECT_EQ(Exists(ConfigFile()), !removeCatalogue);
         EXPECT_EQ(Exists(ConfigFolder()), !removeCatalogue);
+        EXPECT_TRUE(WaitUntil([] { return UninstallerCopies().empty(); }, kInstallTimeoutMs))
+            << UninstallerCopies().size() << " copies left";
         RemoveZelk();
     }
 }
