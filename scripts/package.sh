@@ -8,8 +8,9 @@
 # debug information in the shipped images. The version is the one the update check compares
 # (src/update/update_check.h), as CMake reads it.
 # Signing: with ZELK_SIGN_PFX (a PKCS#12 certificate file) and ZELK_SIGN_PASSWORD set, Zelk.exe,
-# HookDLL.dll and the installer are signed with osslsigncode (ZELK_SIGN_TIMESTAMP: a time-stamp
-# server's address, optional); otherwise the release is unsigned and says so.
+# HookDLL.dll, the installer and the uninstaller it writes are signed with osslsigncode
+# (scripts/sign-file.sh; ZELK_SIGN_TIMESTAMP: a time-stamp server's address, optional); otherwise
+# the release is unsigned and says so.
 # ZELK_DOWNLOAD_BASE: where the manifests say the files are published.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
@@ -72,13 +73,7 @@ for folder in languages themes; do
 done
 
 sign() {  # file
-    local signed="$1.signed"
-    local timestamp=()
-    [ -n "${ZELK_SIGN_TIMESTAMP:-}" ] && timestamp=(-ts "$ZELK_SIGN_TIMESTAMP")
-    rm -f "$signed"
-    osslsigncode sign -pkcs12 "$ZELK_SIGN_PFX" -readpass <(printf '%s' "$ZELK_SIGN_PASSWORD") \
-        -n "Zelk" -i "https://www.tovirasoftware.com" -h sha256 "${timestamp[@]}" -in "$1" -out "$signed" >/dev/null
-    mv "$signed" "$1"
+    "$ZELK_TOP/scripts/sign-file.sh" "$1"
     echo "Signed $(basename "$1")"
 }
 signing=
@@ -95,8 +90,11 @@ rm -f "$out/$zip_name" "$out/$setup_name"
 (cd "$(dirname "$stage")" && cmake -E tar cf "$out/$zip_name" --format=zip --mtime=2026-01-01 Zelk)
 
 echo "== Building the installer"
+# A signed release's installer writes a signed uninstaller: the builder signs it while packing.
+sign_uninstaller=()
+[ -n "$signing" ] && sign_uninstaller=(-DSIGN="$ZELK_TOP/scripts/sign-file.sh")
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DDIST="$stage" -DICON="$tree/win/src/resources/zelk.ico" \
-    -DOUTFILE="$out/$setup_name" "$ZELK_TOP/packaging/zelk.nsi"
+    -DOUTFILE="$out/$setup_name" "${sign_uninstaller[@]}" "$ZELK_TOP/packaging/zelk.nsi"
 [ -n "$signing" ] && sign "$out/$setup_name"
 
 echo "== Filling in the manifests"
@@ -118,5 +116,5 @@ fill "$ZELK_TOP/packaging/scoop/zelk.json.in" "$out/scoop/zelk.json"
 echo "Release $version in $out:"
 (cd "$out" && ls -l "$zip_name" "$setup_name" winget scoop | sed 's/^/  /')
 if [ -z "$signing" ]; then
-    echo "The release is UNSIGNED: set ZELK_SIGN_PFX and ZELK_SIGN_PASSWORD to sign Zelk.exe, HookDLL.dll and the installer."
+    echo "The release is UNSIGNED: set ZELK_SIGN_PFX and ZELK_SIGN_PASSWORD to sign Zelk.exe, HookDLL.dll, the installer and its uninstaller."
 fi
