@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what scripts/package.sh wrote in build/release against itself: the zip holds the program
 # folder, and every field of the winget and Scoop manifests (versions, installer type and scope,
-# silent switches, addresses, SHA-256 sums) agrees with the files and the version built. Ends with
+# silent switches, addresses, SHA-256 sums) agrees with the files and the version built, and the
+# programs and the installer are signed when the release was. Ends with
 # "Summary: N passed, N failed".
 set -uo pipefail
 source "$(dirname "$0")/env.sh"
@@ -38,6 +39,26 @@ listing=$(unzip -Z1 "$zip" 2>/dev/null | sed 's#/$##' | sort)
 expected=$(printf '%s\n' Zelk Zelk/HookDLL.dll Zelk/Zelk.exe Zelk/languages Zelk/languages/english.zelklang \
     Zelk/languages/german.zelklang Zelk/themes Zelk/themes/aurora.zelktheme Zelk/themes/titan.zelktheme | sort)
 check "the zip holds the program folder Zelk\\ and nothing else" equals "$listing" "$expected"
+
+# Signed by the certificate ZELK_SIGN_PFX names when it is set (as scripts/package.sh signs), else
+# not signed at all: the programs in the zip and the installer (the end-to-end cases look at the
+# uninstaller it writes).
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+unzip -q "$zip" Zelk/Zelk.exe Zelk/HookDLL.dll -d "$unpacked" 2>/dev/null
+if [ -n "${ZELK_SIGN_PFX:-}" ]; then
+    openssl pkcs12 -in "$ZELK_SIGN_PFX" -passin "pass:${ZELK_SIGN_PASSWORD:-}" -nokeys -clcerts \
+        -out "$unpacked/signer.pem" 2>/dev/null
+    for program in "$unpacked/Zelk/Zelk.exe" "$unpacked/Zelk/HookDLL.dll" "$setup"; do
+        check "$(basename "$program") is signed by the release's certificate" \
+            osslsigncode verify -CAfile "$unpacked/signer.pem" -in "$program"
+    done
+else
+    for program in "$unpacked/Zelk/Zelk.exe" "$unpacked/Zelk/HookDLL.dll" "$setup"; do
+        check "$(basename "$program") is not signed" \
+            bash -c "! osslsigncode extract-signature -in '$program' -out '$unpacked/$(basename "$program").sig'"
+    done
+fi
 
 zip_sha=$(sha256sum "$zip" | cut -d' ' -f1)
 setup_sha=$(sha256sum "$setup" | cut -d' ' -f1)

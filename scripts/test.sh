@@ -72,6 +72,17 @@ tally_gtest() {  # log of a GoogleTest program
     passed=$((passed + ${ok:-0}))
     failed=$((failed + ${bad:-0}))
 }
+# Signed with a certificate made for the test, so that the signing is tested as well.
+test_certificate="$ZELK_BUILD_ROOT/test-signing"
+if [ ! -s "$test_certificate/zelk-test.pfx" ]; then
+    mkdir -p "$test_certificate"
+    openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=Zelk test signing" \
+        -addext "extendedKeyUsage=codeSigning" -keyout "$test_certificate/key.pem" \
+        -out "$test_certificate/cert.pem" >/dev/null 2>&1
+    openssl pkcs12 -export -inkey "$test_certificate/key.pem" -in "$test_certificate/cert.pem" \
+        -passout pass:zelk-test -out "$test_certificate/zelk-test.pfx"
+fi
+export ZELK_SIGN_PFX="$test_certificate/zelk-test.pfx" ZELK_SIGN_PASSWORD=zelk-test
 if ZELK_SKIP_SETUP=1 "$ZELK_TOP/scripts/package.sh" 2>&1 | tee "$log_dir/package.log"; then
     passed=$((passed + 1))
     "$ZELK_TOP/scripts/check-release.sh" 2>&1 | tee "$log_dir/release.log"
@@ -87,7 +98,7 @@ if ZELK_SKIP_SETUP=1 "$ZELK_TOP/scripts/package.sh" 2>&1 | tee "$log_dir/package
             zelk_prepare_prefix
             # Four cases of about half a minute each; a stuck installer or Zelk ends the step at
             # the time-out instead of holding the test command.
-            ZELK_SETUP=$(winepath -w "$setup" 2>/dev/null) WINEDEBUG=-all \
+            ZELK_SETUP=$(winepath -w "$setup" 2>/dev/null) ZELK_RELEASE_SIGNED=1 WINEDEBUG=-all \
                 timeout -k 10 420 wine "$ZELK_BUILD_ROOT/win/tests/e2e/zelk_package_e2e.exe" 2>&1
             timeout 30 wineserver -k 2>/dev/null
         ) | tee "$log_dir/package-e2e.log"
@@ -99,6 +110,7 @@ if ZELK_SKIP_SETUP=1 "$ZELK_TOP/scripts/package.sh" 2>&1 | tee "$log_dir/package
 else
     failed=$((failed + 1))
 fi
+unset ZELK_SIGN_PFX ZELK_SIGN_PASSWORD
 
 echo "== Fuzz targets (clang, libFuzzer, ${ZELK_FUZZ_SECONDS:-20} s each)"
 # Each target runs its committed cases (every input that once found a fault) and then fuzzes for a
