@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <wintrust.h>
 
 #include <gtest/gtest.h>
 
@@ -256,7 +257,9 @@ std::string ShortcutTarget(const std::string& link) {
 
 std::optional<std::string> RunValue() { return RegistryString(kRunKey, kRunValueName); }
 
-// Whether a program file carries an Authenticode signature: its security directory is not empty.
+// Whether a program file carries an Authenticode signature: its security directory names a
+// signature block at the very end of the file. A program whose header was copied from a signed one
+// has the directory too, pointing at whatever lies there in this file.
 bool CarriesSignature(const std::string& path) {
     const std::string image = ReadTextFile(path);
     if (image.size() < sizeof(IMAGE_DOS_HEADER)) return false;
@@ -275,7 +278,17 @@ bool CarriesSignature(const std::string& path) {
     const std::size_t securityOffset = directoriesOffset + IMAGE_DIRECTORY_ENTRY_SECURITY * sizeof(security);
     if (image.size() < securityOffset + sizeof(security)) return false;
     std::memcpy(&security, image.data() + securityOffset, sizeof(security));
-    return security.VirtualAddress != 0 && security.Size != 0;
+    // For this directory the address is an offset in the file.
+    const std::size_t blockOffset = security.VirtualAddress;
+    if (security.Size < 8 || blockOffset == 0 || blockOffset + security.Size != image.size()) return false;
+    DWORD length = 0;
+    WORD revision = 0;
+    WORD type = 0;
+    std::memcpy(&length, image.data() + blockOffset, sizeof(length));
+    std::memcpy(&revision, image.data() + blockOffset + 4, sizeof(revision));
+    std::memcpy(&type, image.data() + blockOffset + 6, sizeof(type));
+    return length > 8 && length <= security.Size && revision == WIN_CERT_REVISION_2_0 &&
+           type == WIN_CERT_TYPE_PKCS_SIGNED_DATA;
 }
 
 // The test command packs a signed release and says so through ZELK_RELEASE_SIGNED.
@@ -352,14 +365,23 @@ Wizard WaitForWizardWith(const std::string& boxText) {
 }
 
 // Goes on from the wizard's own page (its button 1: Install or Uninstall), waits until the work
-// is done and its button 1 offers to close, and closes it.
-bool FinishWizard(HWND wizard) {
-    if (!PressButton(wizard, IDOK)) return false;
+// is done and its button 1 offers to close, and closes it. Empty when all went so, else the step
+// that did not happen.
+std::string FinishWizard(HWND wizard) {
+    auto nextButton = [&] { return GetDlgItem(wizard, IDOK); };
+    const std::string pageButton = WindowText(nextButton());
+    // Under Wine on a loaded machine a click is now and then lost: once more while the page stays.
+    if (!PressButton(wizard, IDOK)) return "no button 1";
+    if (!WaitUntil([&] { return WindowText(nextButton()) != pageButton; }, 10000) && !PressButton(wizard, IDOK))
+        return "no button 1";
     const bool done = WaitUntil([&] {
-        HWND next = GetDlgItem(wizard, IDOK);
+        HWND next = nextButton();
         return next && IsWindowEnabled(next) && WindowText(next) == "&Close";
     }, kInstallTimeoutMs);
-    return done && PressButton(wizard, IDOK) && WaitForWindowGone(wizard, kInstallTimeoutMs);
+    if (!done) return "button 1 reads \"" + WindowText(nextButton()) + "\" instead of \"&Close\" (page: \"" + pageButton + "\")";
+    if (!PressButton(wizard, IDOK)) return "no Close button";
+    if (!WaitForWindowGone(wizard, kInstallTimeoutMs)) return "the window stayed after Close";
+    return "";
 }
 
 bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -554,7 +576,7 @@ TEST_F(PackageE2E, AnInteractiveInstallOffersTheSignInStartTickedAndStartsZelkAt
     const Wizard page = WaitForWizardWith("Start Zelk when I sign in");
     ASSERT_NE(page.window, nullptr) << "the installer's page with the sign-in box";
     EXPECT_TRUE(IsChecked(page.box));
-    ASSERT_TRUE(FinishWizard(page.window));
+    ASSERT_EQ(FinishWizard(page.window), "");
 
     EXPECT_EQ(RunValue(), Quoted(InstalledExe()));
     EXPECT_TRUE(KeyExists(kUninstallKey));
@@ -581,7 +603,7 @@ TEST_F(PackageE2E, AnInteractiveUninstallRemovesTheCatalogueOnlyWhenAskedTo) {
             SendMessageA(page.box, BM_CLICK, 0, 0);
             ASSERT_TRUE(IsChecked(page.box));
         }
-        ASSERT_TRUE(FinishWizard(page.window));
+        ASSERT_EQ(FinishWizard(page.window), "");
 
         EXPECT_FALSE(Exists(InstallFolder()));
         EXPECT_FALSE(Exists(StartMenuShortcut()));
