@@ -96,7 +96,7 @@ if ZELK_SKIP_SETUP=1 "$ZELK_TOP/scripts/package.sh" 2>&1 | tee "$log_dir/package
             export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
             rm -rf "$WINEPREFIX"
             zelk_prepare_prefix
-            # Four cases of about half a minute each; a stuck installer or Zelk ends the step at
+            # Six cases of a few seconds to half a minute each; a stuck installer or Zelk ends the step at
             # the time-out instead of holding the test command.
             ZELK_SETUP=$(winepath -w "$setup" 2>/dev/null) ZELK_RELEASE_SIGNED=1 WINEDEBUG=-all \
                 timeout -k 10 420 wine "$ZELK_BUILD_ROOT/win/tests/e2e/zelk_package_e2e.exe" 2>&1
