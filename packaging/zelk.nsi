@@ -290,6 +290,8 @@ Section "Uninstall"
     RMDir /r "$INSTDIR\themes"
     Delete "$INSTDIR\${UNINSTALLER}"
     RMDir "$INSTDIR"
+    ; Made by the installer when no other program of the user's had made it; left when it holds any.
+    RMDir "$LOCALAPPDATA\Programs"
     Delete "$SMPROGRAMS\Zelk.lnk"
 
     ReadRegStr $0 HKCU "${RUN_KEY}" "Zelk"

@@ -33,7 +33,8 @@ std::string KnownFolder(int csidl) {
     SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
     return path;
 }
-std::string InstallFolder() { return KnownFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\Zelk"; }
+std::string ProgramsFolder() { return KnownFolder(CSIDL_LOCAL_APPDATA) + "\\Programs"; }
+std::string InstallFolder() { return ProgramsFolder() + "\\Zelk"; }
 std::string InstalledExe() { return InstallFolder() + "\\Zelk.exe"; }
 std::string StartMenuShortcut() { return KnownFolder(CSIDL_PROGRAMS) + "\\Zelk.lnk"; }
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
@@ -319,6 +320,9 @@ void RemoveZelk() {
         RunToEnd(InstallFolder() + "\\Uninstall.exe", "/S _?=" + InstallFolder());
     }
     testing::RemoveFolderTree(InstallFolder());
+    // The user's programs folder, unless another program is in it, as on a machine where Zelk is
+    // the first program installed for the user.
+    RemoveDirectoryA(ProgramsFolder().c_str());
     DeleteFileA(StartMenuShortcut().c_str());
     RegDeleteTreeA(HKEY_CURRENT_USER, kUninstallKey);
     HKEY run = nullptr;
@@ -539,6 +543,7 @@ TEST_F(PackageE2E, InstallingOverARunningZelkLetsItSaveAndEndThenKeepsCatalogueA
 }
 
 TEST_F(PackageE2E, ASilentUninstallEndsZelkAndLeavesNothingButTheCatalogue) {
+    const bool programsFolderBefore = Exists(ProgramsFolder());
     ASSERT_EQ(Install("/S /AUTOSTART"), std::optional<DWORD>(0));
     InstalledZelk running;
     ASSERT_NE(running.WaitForLauncherWindow(), nullptr);
@@ -555,6 +560,7 @@ TEST_F(PackageE2E, ASilentUninstallEndsZelkAndLeavesNothingButTheCatalogue) {
     ASSERT_TRUE(UninstallSilently());
     EXPECT_EQ(running.WaitForExit(kExitTimeoutMs), std::optional<DWORD>(0));
     EXPECT_FALSE(Exists(InstallFolder()));
+    EXPECT_EQ(Exists(ProgramsFolder()), programsFolderBefore) << "the folder the installer made for it";
     EXPECT_FALSE(Exists(StartMenuShortcut()));
     EXPECT_FALSE(KeyExists(kUninstallKey));
     EXPECT_EQ(RunValue(), std::nullopt);
