@@ -238,8 +238,8 @@ FunctionEnd
 ; The uninstaller runs from a copy of itself in a folder ~nsu*.tmp of the temporary folder, which
 ; the system would remove only at the next restart and only for an administrator. A hidden
 ; command removes that folder once the copy has ended: a few seconds after this, and once more
-; later if the copy was still there. Started once the window is gone (while it closes, the
-; command would not start), or at the end of a silent uninstall.
+; later if the copy was still there. Started as the copy's last step: once its window is gone
+; (also after a cancelled uninstall), or at the end of a silent uninstall.
 Function un.RemoveOwnCopyLater
     ${GetFileName} "$EXEDIR" $0
     StrCpy $0 $0 4
