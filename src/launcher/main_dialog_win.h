@@ -140,6 +140,8 @@ protected:
     bool OnNcRightButtonUp(Point screenPos) override;
     bool OnContextMenu(HWND window, Point screenPos) override;
     bool OnDropFiles(const DroppedFiles& drop) override;
+    // A dropped name that cannot be passed on as it is: the user is told, nothing is done.
+    void TellDroppedNameRefused(const std::string& name);
     bool OnKeyDownBeforeDialog(UINT virtualKey) override;
     bool OnCharacter(char c) override;
     bool OnDisplayChange() override;
