@@ -2,6 +2,10 @@
 
 #include <shellapi.h>
 
+#include <mutex>
+#include <optional>
+
+#include "framework/handles_win.h"
 #include "framework/messenger.h"
 #include "framework/window_win.h"
 #include "platform/language_table.h"
@@ -49,6 +53,16 @@ std::string ConfiguredUpdateSite() {
     return profile.GetString(kProfileSection, kUpdateSiteKey);
 }
 
+// One check: its session and deadline, and what its worker hands back.
+struct UpdateService::Run {
+    explicit Run(DWORD totalMs) : check(totalMs), done(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    HttpCheck check;
+    ScopedHandle done;  // set once `result` holds the outcome
+    std::mutex mutex;
+    std::optional<Result> result;
+    bool reportAll = false;
+};
+
 UpdateService::UpdateService(UpdateServiceArgs args) : args_(std::move(args)), site_(UpdateSiteOrDefault(args_.site)) {
     if (!args_.openUrl) args_.openUrl = &OpenInBrowser;
     if (!args_.askToDownload) {
@@ -57,72 +71,78 @@ UpdateService::UpdateService(UpdateServiceArgs args) : args_(std::move(args)), s
             return dialog.RunModal(nullptr) == IDOK;
         };
     }
-    window_ = std::make_unique<CompletionWindow>([this] { OnSilentCheckDone(); });
+    window_ = std::make_unique<CompletionWindow>([this] { OnCheckDone(); });
 }
 
-UpdateService::~UpdateService() { JoinWorker(); }
+UpdateService::~UpdateService() { AbortForExit(); }
 
-void UpdateService::JoinWorker() {
-    if (worker_.joinable()) worker_.join();
-}
-
-UpdateService::Result UpdateService::Fetch(const SiteAddress& site, const HttpTimeouts& timeouts) {
+UpdateService::Result UpdateService::Fetch(HttpCheck& check, const SiteAddress& site, const HttpTimeouts& timeouts) {
     Result result;
-    result.outcome = OutcomeOf(HttpGet(HttpGetArgs{site, std::string(kVersionFilePath), kVersionReadLimit, timeouts}));
+    result.outcome = OutcomeOf(check.Get(HttpGetArgs{site, std::string(kVersionFilePath), kVersionReadLimit, timeouts}));
     if (result.outcome == UpdateOutcome::NewVersion)
-        result.changeLog = ChangeLogText(HttpGet(HttpGetArgs{site, std::string(kChangeLogPath), kChangeLogReadLimit, timeouts}));
+        result.changeLog = ChangeLogText(check.Get(HttpGetArgs{site, std::string(kChangeLogPath), kChangeLogReadLimit, timeouts}));
     return result;
 }
 
-void UpdateService::StartSilentCheck() {
-    {
-        std::lock_guard lock(mutex_);
-        if (silentPending_) return;
-        silentPending_ = true;
-        silentResult_.reset();
+UpdateService::Result UpdateService::Fetch(const SiteAddress& site, const HttpTimeouts& timeouts) {
+    HttpCheck check(timeouts.totalMs);
+    return Fetch(check, site, timeouts);
+}
+
+void UpdateService::StartSilentCheck() { Start(false); }
+
+void UpdateService::CheckNow() { Start(true); }
+
+void UpdateService::Start(bool reportAll) {
+    if (run_) {
+        // The user asked while a check was under way: its answer is the one reported.
+        std::lock_guard lock(run_->mutex);
+        run_->reportAll = run_->reportAll || reportAll;
+        return;
     }
-    JoinWorker();
+    auto run = std::make_shared<Run>(args_.timeouts.totalMs);
+    run->reportAll = reportAll;
+    run_ = run;
     const HWND notify = window_->Hwnd();
-    worker_ = std::thread([this, notify, site = site_, timeouts = args_.timeouts] {
-        Result result = Fetch(site, timeouts);
+    worker_ = std::thread([run, notify, site = site_, timeouts = args_.timeouts] {
+        Result result = Fetch(run->check, site, timeouts);
         {
-            std::lock_guard lock(mutex_);
-            silentResult_ = std::move(result);
+            std::lock_guard lock(run->mutex);
+            run->result = std::move(result);
         }
+        SetEvent(run->done.Get());
         PostMessageA(notify, kCheckDoneMessage, 0, 0);
     });
 }
 
-bool UpdateService::SilentCheckPending() const {
-    std::lock_guard lock(mutex_);
-    return silentPending_;
-}
+bool UpdateService::CheckPending() const { return run_ != nullptr; }
 
-void UpdateService::OnSilentCheckDone() {
+void UpdateService::OnCheckDone() {
+    if (!run_) return;
     std::optional<Result> result;
+    bool reportAll = false;
     {
-        std::lock_guard lock(mutex_);
-        if (!silentPending_ || !silentResult_) return;
-        result = std::move(silentResult_);
-        silentResult_.reset();
-        silentPending_ = false;
+        std::lock_guard lock(run_->mutex);
+        if (!run_->result) return;
+        result = std::move(run_->result);
+        reportAll = run_->reportAll;
     }
-    JoinWorker();
-    Present(*result, false);
+    worker_.join();
+    run_.reset();
+    Present(*result, reportAll);
 }
 
-void UpdateService::CheckNow() {
-    {
-        std::lock_guard lock(mutex_);
-        // The user asked afresh; a start-up answer arriving later is not shown as well.
-        silentPending_ = false;
-        silentResult_.reset();
-    }
-    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    JoinWorker();
-    const Result result = Fetch(site_, args_.timeouts);
-    SetCursor(previous);
-    Present(result, true);
+void UpdateService::AbortForExit() {
+    if (!run_) return;
+    run_->check.Abort();
+    // Closing the session ends the calls the system lets end; one that does not (a name lookup
+    // under some systems) must not hold the program's exit up. The worker keeps its own share of
+    // the check and ends with the process then.
+    if (WaitForSingleObject(run_->done.Get(), args_.exitWaitMs) == WAIT_OBJECT_0)
+        worker_.join();
+    else
+        worker_.detach();
+    run_.reset();
 }
 
 void UpdateService::Present(const Result& result, bool reportIfCurrent) {
