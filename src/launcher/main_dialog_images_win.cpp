@@ -5,6 +5,7 @@
 #include "catalog/app_list.h"
 #include "launcher/main_dialog_win.h"
 #include "launcher/monitors_win.h"
+#include "platform/paths.h"
 
 namespace zelk {
 
@@ -15,8 +16,16 @@ UINT EntryImagesMessage() {
 
 void CMainDlg::StartEntryImages() {
     HWND window = Hwnd();
-    entryImages = std::make_unique<EntryImageLoader>([window] { PostMessageA(window, EntryImagesMessage(), 0, 0); });
+    entryImages = std::make_unique<EntryImageLoader>([window] { PostMessageA(window, EntryImagesMessage(), 0, 0); },
+                                                     AddTrailingSlash(context_.paths.configFolder) + "icons");
     entryImages->Request(PendingIconSources(context_.apps));
+}
+
+void CMainDlg::RemakeRemoteIcon(int index) {
+    if (!entryImages || index < 0 || index >= context_.apps.Count()) return;
+    const AppEntry& entry = context_.apps.At(index);
+    // The user launched it: its source on another machine may now be opened, away from this thread.
+    if (IsNetworkPath(entry.iconpath)) entryImages->Remake(IconSourceOf(entry));
 }
 
 void CMainDlg::DeliverEntryImages() {

@@ -213,6 +213,8 @@ protected:
     void StartEntryImages();
     void OnStartOver();
     void DeliverEntryImages();
+    // After a launch: an icon source on another machine, shown by a stand-in so far, is made anew.
+    void RemakeRemoteIcon(int index);
 
     void OnOutsideMouse(Point screenPoint);
     void FadeStep();
