@@ -19,7 +19,9 @@ TEST(WideToSystemExactly, RefusesNamesThatWouldBecomeLookAlikes) {
         if (converted) {
             EXPECT_EQ(converted->find_first_of("&\"\\"), std::string::npos) << *converted;
         }
-        if (GetACP() == 1252) EXPECT_FALSE(converted.has_value()) << *converted;
+        if (GetACP() == 1252) {
+            EXPECT_FALSE(converted.has_value()) << *converted;
+        }
         // What a message shows of it is no look-alike either.
         EXPECT_EQ(WideToSystemForDisplay(name).find_first_of("&\"\\"), std::string::npos);
     }
@@ -28,7 +30,9 @@ TEST(WideToSystemExactly, RefusesNamesThatWouldBecomeLookAlikes) {
 TEST(WideToSystemExactly, PassesNamesTheCodePageHolds) {
     EXPECT_EQ(WideToSystemExactly(L""), std::string());
     EXPECT_EQ(WideToSystemExactly(L"C:\\Users\\me\\a&b (2).txt"), "C:\\Users\\me\\a&b (2).txt");
-    if (GetACP() == 1252) EXPECT_EQ(WideToSystemExactly(L"Caf\u00E9 \u20AC.txt"), "Caf\xE9 \x80.txt");
+    if (GetACP() == 1252) {
+        EXPECT_EQ(WideToSystemExactly(L"Caf\u00E9 \u20AC.txt"), "Caf\xE9 \x80.txt");
+    }
     // A zero inside would cut the name short wherever it is passed on.
     EXPECT_FALSE(WideToSystemExactly(std::wstring(L"a\0b", 3)).has_value());
     if (GetACP() == 1252) {
