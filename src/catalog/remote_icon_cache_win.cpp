@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <set>
 
 #include "catalog/app_entry.h"
 #include "framework/text.h"
@@ -45,6 +46,16 @@ bool RemoteIconCache::KeepIcon(const IconSourceKey& source, HICON icon) const {
 
 bool RemoteIconCache::KeepPicture(const IconSourceKey& source, const std::string& bytes) const {
     return !bytes.empty() && Keep(source, bytes);
+}
+
+void RemoteIconCache::KeepOnly(const std::vector<IconSourceKey>& sources) const {
+    if (folder_.empty()) return;
+    std::set<std::string> named;
+    for (const IconSourceKey& source : sources) named.insert(ToLowerAscii(CopyOf(source)));
+    std::vector<FoundFile> found;
+    FindFiles(AddTrailingSlash(folder_), "*", found, false);
+    for (const FoundFile& file : found)
+        if (!file.isDirectory && !named.count(ToLowerAscii(file.fullPath))) RemoveFile(file.fullPath);
 }
 
 bool RemoteIconCache::Keep(const IconSourceKey& source, const std::string& bytes) const {

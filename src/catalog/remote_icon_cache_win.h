@@ -1,11 +1,13 @@
 // Copies of the icons and pictures that entries name on other machines, kept in Zelk's own folder:
 // a source there is opened only when the user acts on its entry, and until then (at the next
 // start, say) the cell shows the copy it drew last instead of asking the other machine again.
+// One file per source, named by a hash of it; copies no entry names any more go at the next start.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "catalog/entry_image_requests.h"
 
@@ -21,6 +23,9 @@ public:
     // Keeps the icon, or the picture file's bytes, as the source's copy.
     bool KeepIcon(const IconSourceKey& source, HICON icon) const;
     bool KeepPicture(const IconSourceKey& source, const std::string& bytes) const;
+
+    // Removes every copy in the folder that is not of one of `sources`.
+    void KeepOnly(const std::vector<IconSourceKey>& sources) const;
 
 private:
     bool Keep(const IconSourceKey& source, const std::string& bytes) const;

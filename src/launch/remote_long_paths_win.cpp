@@ -8,13 +8,12 @@
 namespace zelk {
 
 struct RemoteLongPaths::Shared {
-    explicit Shared(LongPathLookUp look) : lookUp(std::move(look)), idle(CreateEventA(nullptr, TRUE, TRUE, nullptr)) {}
+    explicit Shared(LongPathLookUp look) : lookUp(std::move(look)) {}
     const LongPathLookUp lookUp;
     std::mutex mutex;
     RemoteLookups lookups;
     bool running = false;
     bool stop = false;
-    ScopedHandle idle;  // set while no worker runs
 };
 
 std::optional<std::string> SystemLongPath(const std::string& path) {
@@ -32,11 +31,7 @@ RemoteLongPaths::~RemoteLongPaths() {
         std::lock_guard lock(shared_->mutex);
         shared_->stop = true;
     }
-    if (!worker_.joinable()) return;
-    if (WaitForSingleObject(shared_->idle.Get(), exitWaitMs_) == WAIT_OBJECT_0)
-        worker_.join();
-    else
-        worker_.detach();
+    worker_.Wait(exitWaitMs_);
 }
 
 std::optional<std::string> RemoteLongPaths::Answer(const std::string& path) {
@@ -54,11 +49,10 @@ void RemoteLongPaths::StartWorkerIfDue() {
         std::lock_guard lock(shared_->mutex);
         if (shared_->running || shared_->stop || !shared_->lookups.AnyDue(RemoteLookups::Clock::now())) return;
         shared_->running = true;
-        ResetEvent(shared_->idle.Get());
     }
     // The previous worker has said it is done; it only has to return.
-    if (worker_.joinable()) worker_.join();
-    worker_ = std::thread([shared = shared_] {
+    worker_.Wait(INFINITE);
+    worker_ = BackgroundThread([shared = shared_] {
         for (;;) {
             std::optional<std::string> key;
             {
@@ -66,7 +60,6 @@ void RemoteLongPaths::StartWorkerIfDue() {
                 if (!shared->stop) key = shared->lookups.TakeDue(RemoteLookups::Clock::now());
                 if (!key) {
                     shared->running = false;
-                    SetEvent(shared->idle.Get());
                     return;
                 }
             }
@@ -75,6 +68,9 @@ void RemoteLongPaths::StartWorkerIfDue() {
             shared->lookups.Complete(*key, std::move(answer), RemoteLookups::Clock::now());
         }
     });
+    if (worker_.Started()) return;
+    std::lock_guard lock(shared_->mutex);
+    shared_->running = false;
 }
 
 }  // namespace zelk

@@ -9,7 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
+
+#include "framework/background_thread_win.h"
 
 namespace zelk {
 
@@ -22,7 +23,8 @@ class RemoteLongPaths {
 public:
     explicit RemoteLongPaths(LongPathLookUp lookUp = &SystemLongPath, DWORD exitWaitMs = 500);
     // Waits for a look-up under way at most `exitWaitMs`: one held by an offline share must not
-    // hold up the program's exit. The worker keeps its own share of the state then.
+    // hold up the program's exit. The worker keeps its own share of the state then, and ends with
+    // the process.
     ~RemoteLongPaths();
     RemoteLongPaths(const RemoteLongPaths&) = delete;
     RemoteLongPaths& operator=(const RemoteLongPaths&) = delete;
@@ -36,7 +38,7 @@ private:
 
     std::shared_ptr<Shared> shared_;
     DWORD exitWaitMs_;
-    std::thread worker_;
+    BackgroundThread worker_;
 };
 
 }  // namespace zelk

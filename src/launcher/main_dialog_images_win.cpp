@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "catalog/app_list.h"
+#include "catalog/remote_icon_cache_win.h"
 #include "launcher/main_dialog_win.h"
 #include "launcher/monitors_win.h"
 #include "platform/paths.h"
@@ -16,8 +17,14 @@ UINT EntryImagesMessage() {
 
 void CMainDlg::StartEntryImages() {
     HWND window = Hwnd();
+    const std::string copiesFolder = AddTrailingSlash(context_.paths.configFolder) + "icons";
+    // Copies of icons on other machines stay only while an entry still names their source.
+    std::vector<IconSourceKey> remote;
+    for (int i = 0; i < context_.apps.Count(); ++i)
+        if (IsNetworkPath(context_.apps.At(i).iconpath)) remote.push_back(IconSourceOf(context_.apps.At(i)));
+    RemoteIconCache(copiesFolder).KeepOnly(remote);
     entryImages = std::make_unique<EntryImageLoader>([window] { PostMessageA(window, EntryImagesMessage(), 0, 0); },
-                                                     AddTrailingSlash(context_.paths.configFolder) + "icons");
+                                                     copiesFolder);
     entryImages->Request(PendingIconSources(context_.apps));
 }
 

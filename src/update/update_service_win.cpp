@@ -55,9 +55,8 @@ std::string ConfiguredUpdateSite() {
 
 // One check: its session and deadline, and what its worker hands back.
 struct UpdateService::Run {
-    explicit Run(DWORD totalMs) : check(totalMs), done(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    explicit Run(DWORD totalMs) : check(totalMs) {}
     HttpCheck check;
-    ScopedHandle done;  // set once `result` holds the outcome
     std::mutex mutex;
     std::optional<Result> result;
     bool reportAll = false;
@@ -104,15 +103,17 @@ void UpdateService::Start(bool reportAll) {
     run->reportAll = reportAll;
     run_ = run;
     const HWND notify = window_->Hwnd();
-    worker_ = std::thread([run, notify, site = site_, timeouts = args_.timeouts] {
+    worker_ = BackgroundThread([run, notify, site = site_, timeouts = args_.timeouts] {
         Result result = Fetch(run->check, site, timeouts);
         {
             std::lock_guard lock(run->mutex);
             run->result = std::move(result);
         }
-        SetEvent(run->done.Get());
         PostMessageA(notify, kCheckDoneMessage, 0, 0);
     });
+    if (worker_.Started()) return;
+    run_.reset();
+    Present(Result{}, reportAll);
 }
 
 bool UpdateService::CheckPending() const { return run_ != nullptr; }
@@ -127,7 +128,9 @@ void UpdateService::OnCheckDone() {
         result = std::move(run_->result);
         reportAll = run_->reportAll;
     }
-    worker_.join();
+    // It has handed its result over and only has to return.
+    worker_.Wait(INFINITE);
+    worker_ = BackgroundThread();
     run_.reset();
     Present(*result, reportAll);
 }
@@ -138,10 +141,8 @@ void UpdateService::AbortForExit() {
     // Closing the session ends the calls the system lets end; one that does not (a name lookup
     // under some systems) must not hold the program's exit up. The worker keeps its own share of
     // the check and ends with the process then.
-    if (WaitForSingleObject(run_->done.Get(), args_.exitWaitMs) == WAIT_OBJECT_0)
-        worker_.join();
-    else
-        worker_.detach();
+    worker_.Wait(args_.exitWaitMs);
+    worker_ = BackgroundThread();
     run_.reset();
 }
 

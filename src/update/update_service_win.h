@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "framework/background_thread_win.h"
 #include "update/http_get_win.h"
 #include "update/update_check.h"
 
@@ -28,7 +28,8 @@ struct UpdateServiceArgs {
     // The profile value `updatesite`; the default site when it is not a valid base address.
     std::string site;
     HttpTimeouts timeouts;
-    // How long the end of the service waits for an aborted check before it lets the worker go.
+    // How long the end of the service waits for an aborted check; a worker still held by the
+    // system then ends with the process.
     DWORD exitWaitMs = 1000;
     // Opens an address in the browser; the shell's "open" by default.
     std::function<void(HWND owner, const std::string& url)> openUrl;
@@ -79,7 +80,7 @@ private:
     std::unique_ptr<CompletionWindow> window_;
     // The check under way, shared with its worker, which may outlive the service at exit.
     std::shared_ptr<Run> run_;
-    std::thread worker_;
+    BackgroundThread worker_;
 };
 
 }  // namespace zelk

@@ -15,6 +15,7 @@
 #include "imaging/gdiplus_session_win.h"
 #include "imaging/icon_file_win.h"
 #include "imaging/tests/test_pictures_win.h"
+#include "platform/paths.h"
 
 namespace zelk {
 namespace {
@@ -292,6 +293,25 @@ TEST_F(EntryImageLoaderTest, TheCopyLastDrawnOfAShareIconShowsAtTheNextStart) {
     ASSERT_EQ(results.size(), 1u);
     ASSERT_NE(results[0].image, nullptr);
     EXPECT_NE(PixelsOf(*results[0].image), PixelsOf(*original));
+}
+
+TEST_F(EntryImageLoaderTest, CopiesNoEntryNamesAnyMoreAreRemoved) {
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    ScopedIcon drawn = ExtractLargeFileIcon(std::string(system) + "\\shell32.dll", 3);
+    ASSERT_TRUE(drawn);
+    const std::string folder = Track("copies_pruned");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const RemoteIconCache copies(folder);
+    const IconSourceKey kept{"\\\\zelk-test-host\\share\\kept.exe", 0, "exe"};
+    const IconSourceKey gone{"\\\\zelk-test-host\\share\\gone.exe", 0, "exe"};
+    ASSERT_TRUE(copies.KeepIcon(kept, drawn.Get()));
+    ASSERT_TRUE(copies.KeepIcon(gone, drawn.Get()));
+    files_.push_back(copies.CopyOf(kept));
+    files_.push_back(copies.CopyOf(gone));
+    copies.KeepOnly({kept});
+    EXPECT_TRUE(FileExists(copies.CopyOf(kept)));
+    EXPECT_FALSE(FileExists(copies.CopyOf(gone)));
 }
 
 }  // namespace
