@@ -148,8 +148,17 @@ HttpAnswer HttpCheck::Get(const HttpGetArgs& args) {
             break;
         }
         SetTimeouts(request, args.timeouts, RemainingMs());
+        // A read waits until its whole buffer is filled: asking only for what has arrived lets a
+        // trickling body come back here, to the deadline, between its bytes.
+        DWORD available = 0;
+        if (!InternetQueryDataAvailable(request, &available, 0, 0)) {
+            answer.received = false;
+            break;
+        }
+        if (available == 0) break;
         DWORD read = 0;
-        const DWORD want = static_cast<DWORD>(std::min(buffer.size(), args.readLimit - answer.body.size()));
+        const DWORD want =
+            static_cast<DWORD>(std::min({buffer.size(), args.readLimit - answer.body.size(), static_cast<size_t>(available)}));
         if (!InternetReadFile(request, buffer.data(), want, &read)) {
             // A body cut off by the time-out is no answer to rely on.
             answer.received = false;

@@ -18,6 +18,10 @@ namespace {
 
 constexpr const char* kCompletionClass = "ZelkUpdateCheckCompletion";
 constexpr UINT kCheckDoneMessage = WM_APP + 1;
+constexpr UINT_PTR kDeadlineTimer = 1;
+// Past its deadline a check has closed its session; the worker gets this much longer to return
+// before the check is given up on.
+constexpr DWORD kDeadlineGraceMs = 500;
 
 void OpenInBrowser(HWND owner, const std::string& url) {
     ShellExecuteA(owner, "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -28,7 +32,8 @@ void OpenInBrowser(HWND owner, const std::string& url) {
 // Receives the worker's "done" on the user-interface thread.
 class UpdateService::CompletionWindow final : public Window {
 public:
-    explicit CompletionWindow(std::function<void()> onDone) : onDone_(std::move(onDone)) {
+    CompletionWindow(std::function<void()> onDone, std::function<void()> onDeadline)
+        : onDone_(std::move(onDone)), onDeadline_(std::move(onDeadline)) {
         RegisterWindowClass(WindowClassArgs{kCompletionClass});
         WindowCreateArgs create;
         create.className = kCompletionClass;
@@ -38,6 +43,13 @@ public:
     }
 
 protected:
+    bool OnTimer(UINT_PTR id) override {
+        if (id != kDeadlineTimer) return false;
+        KillTimer(Hwnd(), kDeadlineTimer);
+        onDeadline_();
+        return true;
+    }
+
     bool OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT&) override {
         if (message != kCheckDoneMessage) return false;
         onDone_();
@@ -46,6 +58,7 @@ protected:
 
 private:
     std::function<void()> onDone_;
+    std::function<void()> onDeadline_;
 };
 
 std::string ConfiguredUpdateSite() {
@@ -70,7 +83,7 @@ UpdateService::UpdateService(UpdateServiceArgs args) : args_(std::move(args)), s
             return dialog.RunModal(nullptr) == IDOK;
         };
     }
-    window_ = std::make_unique<CompletionWindow>([this] { OnCheckDone(); });
+    window_ = std::make_unique<CompletionWindow>([this] { OnCheckDone(); }, [this] { OnDeadlinePassed(); });
 }
 
 UpdateService::~UpdateService() { AbortForExit(); }
@@ -93,6 +106,7 @@ void UpdateService::StartSilentCheck() { Start(false); }
 void UpdateService::CheckNow() { Start(true); }
 
 void UpdateService::Start(bool reportAll) {
+    std::erase_if(givenUp_, [](const BackgroundThread& worker) { return worker.Wait(0); });
     if (run_) {
         // The user asked while a check was under way: its answer is the one reported.
         std::lock_guard lock(run_->mutex);
@@ -111,7 +125,10 @@ void UpdateService::Start(bool reportAll) {
         }
         PostMessageA(notify, kCheckDoneMessage, 0, 0);
     });
-    if (worker_.Started()) return;
+    if (worker_.Started()) {
+        SetTimer(notify, kDeadlineTimer, args_.timeouts.totalMs + kDeadlineGraceMs, nullptr);
+        return;
+    }
     run_.reset();
     Present(Result{}, reportAll);
 }
@@ -128,6 +145,7 @@ void UpdateService::OnCheckDone() {
         result = std::move(run_->result);
         reportAll = run_->reportAll;
     }
+    KillTimer(window_->Hwnd(), kDeadlineTimer);
     // It has handed its result over and only has to return.
     worker_.Wait(INFINITE);
     worker_ = BackgroundThread();
@@ -135,15 +153,40 @@ void UpdateService::OnCheckDone() {
     Present(*result, reportAll);
 }
 
-void UpdateService::AbortForExit() {
+void UpdateService::OnDeadlinePassed() {
     if (!run_) return;
+    bool reportAll = false;
+    {
+        std::lock_guard lock(run_->mutex);
+        if (run_->result) return;  // its "done" is on its way
+        reportAll = run_->reportAll;
+    }
+    // Closing the session ends the calls the system lets end; a call that does not (a site that
+    // trickles its answer under some systems) must not keep the check, or the next one, waiting.
+    // The worker keeps its own share of the check and is kept here until it returns.
     run_->check.Abort();
-    // Closing the session ends the calls the system lets end; one that does not (a name lookup
-    // under some systems) must not hold the program's exit up. The worker keeps its own share of
-    // the check and ends with the process then.
-    worker_.Wait(args_.exitWaitMs);
+    givenUp_.push_back(std::move(worker_));
     worker_ = BackgroundThread();
     run_.reset();
+    Present(Result{}, reportAll);
+}
+
+void UpdateService::AbortForExit() {
+    if (window_) KillTimer(window_->Hwnd(), kDeadlineTimer);
+    if (run_) {
+        run_->check.Abort();
+        givenUp_.push_back(std::move(worker_));
+        worker_ = BackgroundThread();
+        run_.reset();
+    }
+    // A worker the system still holds must not hold the program's exit up: the wait is shared and
+    // bounded, and what remains ends with the process.
+    const DWORD start = GetTickCount();
+    for (const BackgroundThread& worker : givenUp_) {
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= args_.exitWaitMs || !worker.Wait(args_.exitWaitMs - spent)) break;
+    }
+    givenUp_.clear();
 }
 
 void UpdateService::Present(const Result& result, bool reportIfCurrent) {

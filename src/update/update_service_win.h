@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/background_thread_win.h"
 #include "update/http_get_win.h"
@@ -73,6 +74,7 @@ private:
 
     void Start(bool reportAll);
     void OnCheckDone();
+    void OnDeadlinePassed();
     void Present(const Result& result, bool reportIfCurrent);
 
     UpdateServiceArgs args_;
@@ -81,6 +83,8 @@ private:
     // The check under way, shared with its worker, which may outlive the service at exit.
     std::shared_ptr<Run> run_;
     BackgroundThread worker_;
+    // Workers of checks given up at their deadline while the system still held them.
+    std::vector<BackgroundThread> givenUp_;
 };
 
 }  // namespace zelk

@@ -22,8 +22,9 @@ public:
         int status = 200;
         std::string body;
         bool silent = false;  // accept the request, never answer
-        // With a pause: the answer goes out a byte at a time, this many milliseconds apart; from
-        // its first byte, or (`trickleBody`) after a header that promises a long body.
+        // With a pause: after the first lines of the header, the answer goes on a byte at a time,
+        // this many milliseconds apart: header lines that never end, or (`trickleBody`) the body a
+        // complete header promises to be long.
         int trickleMs = 0;
         bool trickleBody = false;
     };
@@ -113,9 +114,11 @@ private:
     // Sends until the client goes or the server stops; the answer never ends by itself.
     void Trickle(SOCKET client, const Reply& reply) {
         const std::string head = "HTTP/1.1 " + std::to_string(reply.status) +
-                                 " Status\r\nContent-Type: text/plain\r\nContent-Length: 1000000\r\n\r\n";
-        if (reply.trickleBody) send(client, head.data(), static_cast<int>(head.size()), 0);
-        const std::string slow = reply.trickleBody ? std::string(1, 'x') : head;
+                                 " Status\r\nContent-Type: text/plain\r\nContent-Length: 1000000\r\n";
+        send(client, head.data(), static_cast<int>(head.size()), 0);
+        if (reply.trickleBody) send(client, "\r\n", 2, 0);
+        // Either a body that takes days, or a header whose lines never end.
+        const std::string slow = reply.trickleBody ? std::string(1, 'x') : std::string("X-Slow: x\r\n");
         for (size_t sent = 0; !stop_; ++sent) {
             Sleep(static_cast<DWORD>(reply.trickleMs));
             if (send(client, &slow[sent % slow.size()], 1, 0) != 1) break;

@@ -67,39 +67,30 @@ TEST(HttpGet, GivesUpOnASiteThatNeverAnswers) {
     EXPECT_EQ(server.RequestCount("/Zelk/version.txt"), 1);
 }
 
-TEST(HttpGet, ASiteThatTricklesItsAnswerIsLeftAtTheDeadline) {
-    for (const bool body : {false, true}) {
-        LoopbackHttpServer server({{"/Zelk/version.txt", {200, "", false, 300, body}}});
-        HttpAnswer answer;
-        const auto taken = TimeOf([&] { answer = HttpGet(HttpGetArgs{SiteOf(server), "/Zelk/version.txt", 1024, kDeadlineOnly}); });
-        EXPECT_TRUE(server.Trickled()) << body;
-        EXPECT_FALSE(answer.received) << body;
-        EXPECT_LT(taken, kWithinDeadline) << body;
-        // The change log after it shares the deadline: the whole check ends within it.
-        LoopbackHttpServer both({{"/Zelk/version.txt", {200, "1.0"}}, {"/Zelk/changelog.txt", {200, "", false, 300, body}}});
-        UpdateService::Result result;
-        EXPECT_LT(TimeOf([&] { result = UpdateService::Fetch(SiteOf(both), kDeadlineOnly); }), kWithinDeadline) << body;
-        EXPECT_EQ(result.outcome, UpdateOutcome::NewVersion);
-        EXPECT_EQ(result.changeLog, "");
-    }
+TEST(HttpGet, ASiteThatTricklesItsBodyIsLeftAtTheDeadline) {
+    LoopbackHttpServer server({{"/Zelk/version.txt", {200, "", false, 300, true}}});
+    HttpAnswer answer;
+    const auto taken = TimeOf([&] { answer = HttpGet(HttpGetArgs{SiteOf(server), "/Zelk/version.txt", 1024, kDeadlineOnly}); });
+    EXPECT_TRUE(server.Trickled());
+    EXPECT_FALSE(answer.received);
+    EXPECT_LT(taken, kWithinDeadline);
+    // The change log after it shares the deadline: the whole check ends within it.
+    LoopbackHttpServer both({{"/Zelk/version.txt", {200, "1.0"}}, {"/Zelk/changelog.txt", {200, "", false, 300, true}}});
+    UpdateService::Result result;
+    EXPECT_LT(TimeOf([&] { result = UpdateService::Fetch(SiteOf(both), kDeadlineOnly); }), kWithinDeadline);
+    EXPECT_EQ(result.outcome, UpdateOutcome::NewVersion);
+    EXPECT_EQ(result.changeLog, "");
 }
 
-TEST(HttpCheck, AnAbortEndsACallBlockedOnASilentSite) {
-    LoopbackHttpServer server({{"/Zelk/version.txt", {200, "", true}}});
+// Closing the session ends a blocked call where the system allows it (Wine does not: the service
+// gives such a check up at its deadline); an aborted check makes no further request.
+TEST(HttpCheck, AnAbortedCheckAsksNothingMore) {
+    LoopbackHttpServer server({{"/Zelk/version.txt", {200, "1.0"}}});
     HttpCheck check(kNever.totalMs);
-    HttpAnswer answer;
-    std::thread asking([&] { answer = check.Get(HttpGetArgs{SiteOf(server), "/Zelk/version.txt", 1024, kNever}); });
-    // Abort once the request is out, so it ends a call under way, not one to come.
-    for (int i = 0; i < 3000 && server.RequestCount("/Zelk/version.txt") == 0; ++i) Sleep(10);
-    ASSERT_EQ(server.RequestCount("/Zelk/version.txt"), 1);
-    EXPECT_LT(TimeOf([&] {
-                  check.Abort();
-                  asking.join();
-              }),
-              kWithinDeadline);
-    EXPECT_FALSE(answer.received);
+    check.Abort();
     EXPECT_TRUE(check.Ended());
     EXPECT_FALSE(check.Get(HttpGetArgs{SiteOf(server), "/Zelk/version.txt", 1024, kNever}).received);
+    EXPECT_EQ(server.RequestCount("/Zelk/version.txt"), 0);
 }
 
 TEST(UpdateFetch, ReadsTheChangeLogOnlyForANewVersion) {
@@ -219,6 +210,25 @@ TEST(UpdateService, CheckNowDuringTheSilentCheckReportsItsOutcomeOnce) {
     ASSERT_EQ(f.messenger.shown.size(), 1u);
     EXPECT_EQ(f.messenger.shown[0].text, "up to date");
     EXPECT_EQ(current.RequestCount("/Zelk/version.txt"), 1);
+}
+
+// Some systems do not end a call that is receiving a header when its session is closed: the check
+// is given up at its deadline all the same, and the next one starts afresh.
+TEST(UpdateService, ACheckHeldByATricklingHeaderIsReportedAtItsDeadline) {
+    LoopbackHttpServer trickling({{"/Zelk/version.txt", {200, "", false, 300, false}}});
+    ServiceFixture f(trickling.Site(), kDeadlineOnly);
+    f.service->CheckNow();
+    ASSERT_TRUE(PumpUntil([&] { return !f.service->CheckPending(); }));
+    EXPECT_TRUE(trickling.Trickled());
+    ASSERT_EQ(f.messenger.shown.size(), 1u);
+    EXPECT_EQ(f.messenger.shown[0].text, "unreachable");
+
+    // The worker still held by the system does not hold the next check up.
+    f.service->CheckNow();
+    EXPECT_TRUE(f.service->CheckPending());
+    ASSERT_TRUE(PumpUntil([&] { return !f.service->CheckPending(); }));
+    EXPECT_EQ(f.messenger.shown.size(), 2u);
+    EXPECT_LT(TimeOf([&] { f.service.reset(); }), kWithinDeadline);
 }
 
 TEST(UpdateService, TheEndAbortsACheckUnderWayAndWaitsOnlyAMoment) {
