@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -262,9 +263,13 @@ std::vector<std::uint32_t> PixelsOf(const EntryImage& image) {
 }
 
 TEST_F(EntryImageLoaderTest, TheCopyLastDrawnOfAShareIconShowsAtTheNextStart) {
-    char system[MAX_PATH] = {};
-    GetSystemDirectoryA(system, MAX_PATH);
-    ScopedIcon drawn = ExtractLargeFileIcon(std::string(system) + "\\shell32.dll", 3);
+    // A plain red square: nothing like any icon of the system's that could stand in for it.
+    std::vector<std::uint32_t> red(32 * 32, 0xFFFF0000u);
+    ScopedBitmap colour(CreateBitmap(32, 32, 1, 32, red.data()));
+    std::vector<std::uint8_t> opaque(32 * 32 / 8, 0);
+    ScopedBitmap mask(CreateBitmap(32, 32, 1, 1, opaque.data()));
+    ICONINFO parts{TRUE, 0, 0, mask.Get(), colour.Get()};
+    ScopedIcon drawn(CreateIconIndirect(&parts));
     ASSERT_TRUE(drawn);
     const std::string folder = Track("copies");
     CreateDirectoryA(folder.c_str(), nullptr);
