@@ -9,7 +9,8 @@
 
 namespace zelk {
 
-EntryImageLoader::EntryImageLoader(std::function<void()> arrived) : arrived_(std::move(arrived)) {}
+EntryImageLoader::EntryImageLoader(std::function<void()> arrived, std::string copiesFolder)
+    : arrived_(std::move(arrived)), copies_(std::move(copiesFolder)) {}
 
 EntryImageLoader::~EntryImageLoader() {
     {
@@ -19,10 +20,18 @@ EntryImageLoader::~EntryImageLoader() {
     if (worker_.joinable()) worker_.join();
 }
 
-void EntryImageLoader::Request(std::vector<IconSourceKey> sources) {
-    if (sources.empty()) return;
+void EntryImageLoader::Request(std::vector<IconSourceKey> sources, RemoteSources remote) {
+    std::vector<Job> jobs;
+    for (IconSourceKey& source : sources) jobs.push_back(Job{std::move(source), remote, false});
+    Enqueue(std::move(jobs));
+}
+
+void EntryImageLoader::Remake(IconSourceKey source) { Enqueue({Job{std::move(source), RemoteSources::Open, true}}); }
+
+void EntryImageLoader::Enqueue(std::vector<Job> jobs) {
+    if (jobs.empty()) return;
     std::unique_lock<std::mutex> lock(mutex_);
-    for (IconSourceKey& source : sources) queue_.push_back(std::move(source));
+    for (Job& job : jobs) queue_.push_back(std::move(job));
     if (running_) return;  // the running worker takes them before it ends
     running_ = true;
     lock.unlock();
@@ -46,11 +55,13 @@ void EntryImageLoader::Run() {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_ && !queue_.empty()) {
-        IconSourceKey source = std::move(queue_.front());
+        Job job = std::move(queue_.front());
         queue_.pop_front();
         working_ = true;
         lock.unlock();
-        IconSourceResult result = MakeIconSourceImage(source, &pictures_);
+        IconSourceResult result =
+            job.remake ? RemakeIconSourceImage(job.source, &copies_)
+                       : MakeIconSourceImage(job.source, &pictures_, job.remote, &copies_);
         lock.lock();
         results_.push_back(std::move(result));
         lock.unlock();

@@ -10,11 +10,13 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "catalog/entry_image_requests.h"
 #include "catalog/entry_image_win.h"
+#include "catalog/remote_icon_cache_win.h"
 
 namespace zelk {
 
@@ -22,14 +24,19 @@ class EntryImageLoader {
 public:
     // `arrived` runs on the worker thread each time a result is waiting; it should only post a
     // message to the thread that calls Take.
-    explicit EntryImageLoader(std::function<void()> arrived);
+    // Copies of icons from other machines are kept in `copiesFolder` (none when empty).
+    explicit EntryImageLoader(std::function<void()> arrived, std::string copiesFolder = {});
     // Stops after the source in hand and waits for a worker still running.
     ~EntryImageLoader();
     EntryImageLoader(const EntryImageLoader&) = delete;
     EntryImageLoader& operator=(const EntryImageLoader&) = delete;
 
-    // Request and Take are called from one thread, the one that owns the loader.
-    void Request(std::vector<IconSourceKey> sources);
+    // Request and Take are called from one thread, the one that owns the loader. Sources on other
+    // machines are opened only as `remote` says.
+    void Request(std::vector<IconSourceKey> sources, RemoteSources remote = RemoteSources::StandIn);
+    // Makes the source again because the user acted on its entry (opening it wherever it lies);
+    // its result replaces the entries' images only when it is usable.
+    void Remake(IconSourceKey source);
     // The results made so far, in the order made; each is taken once.
     std::vector<IconSourceResult> Take();
     // True while sources wait, or one is being made or its arrival is being told.
@@ -40,13 +47,21 @@ private:
 
     std::function<void()> arrived_;
     std::mutex mutex_;
-    std::deque<IconSourceKey> queue_;
+    struct Job {
+        IconSourceKey source;
+        RemoteSources remote = RemoteSources::StandIn;
+        bool remake = false;
+    };
+    void Enqueue(std::vector<Job> jobs);
+
+    std::deque<Job> queue_;
     std::vector<IconSourceResult> results_;
     bool working_ = false;
     bool running_ = false;
     bool stop_ = false;
     // Used only by the worker; workers never overlap.
     EntryPictures pictures_;
+    const RemoteIconCache copies_;
     std::thread worker_;
 };
 

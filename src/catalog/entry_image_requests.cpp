@@ -44,7 +44,8 @@ std::vector<int> DeliverIconResult(AppList& apps, const IconSourceResult& result
     std::vector<int> changed;
     for (int i = 0; i < apps.Count(); ++i) {
         AppEntry& entry = apps.At(i);
-        if (entry.image || !(IconSourceOf(entry) == result.requested)) continue;
+        if (!(IconSourceOf(entry) == result.requested)) continue;
+        if (result.remade ? !result.image : entry.image != nullptr) continue;
         ApplyIconResult(entry, result);
         changed.push_back(i);
     }

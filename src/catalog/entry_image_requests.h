@@ -36,11 +36,22 @@ struct IconSourceResult {
     std::optional<int> iconHeight;
     // Made from a picture file: replaces the entry's image even when it failed to decode.
     bool picture = false;
+    // A source on another machine was not opened: the image stands in for it, and the entry keeps
+    // its own source for the next time the user lets it be opened.
+    bool standIn = false;
+    // Made again because the user acted on the entry: replaces the image the entry shows, but only
+    // with a usable one (`image` stays empty otherwise); a failed attempt keeps the image last drawn.
+    bool remade = false;
     std::shared_ptr<EntryImage> image;
 };
 
 // Stores the result in `entry`, as making its image in place would have.
 void ApplyIconResult(AppEntry& entry, const IconSourceResult& result);
+
+// Whether making an image may open a source on another machine. Zelk opens one only when the user
+// acted on its entry (added it, changed it, launched it): a source named by a dropped shortcut
+// could otherwise make the system sign in to any host at every start.
+enum class RemoteSources { StandIn, Open };
 
 // The distinct sources of entries that have no image yet, in catalogue order.
 std::vector<IconSourceKey> PendingIconSources(const AppList& apps);
@@ -63,8 +74,8 @@ PictureSize EntryPictureSize(int width, int height);
 // the calling thread (GDI+ and COM running). Nothing off Windows.
 void LoadEntryImages(AppList& apps);
 
-// Gives `result` to every entry that still names the requested source and has no image; returns
-// their indexes.
+// Gives `result` to every entry that still names the requested source and has no image (or, for a
+// remade one, shows any); returns their indexes.
 std::vector<int> DeliverIconResult(AppList& apps, const IconSourceResult& result);
 
 }  // namespace zelk

@@ -6,7 +6,9 @@
 
 #include "platform/paths.h"
 #include "catalog/icon_source.h"
+#include "catalog/remote_icon_cache_win.h"
 #include "framework/handles_win.h"
+#include "framework/text.h"
 #include "imaging/icon_file_win.h"
 #include "imaging/image_decode_win.h"
 #include "imaging/paint_surface_win.h"
@@ -180,7 +182,51 @@ std::shared_ptr<EntryImage> EntryPictures::Get(const std::string& path) {
     return picture;
 }
 
-IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures* pictures) {
+namespace {
+
+// A local icon in place of a source on another machine: the file type's own, unless that lies on
+// another machine too or names the file itself; else the system's generic program or document.
+IconSourceResult MakeStandInImage(const IconSourceKey& source, const RemoteIconCache* copies) {
+    IconSourceResult result;
+    result.requested = source;
+    result.standIn = true;
+    const std::string copy = copies ? copies->CopyOf(source) : std::string();
+    if (!copy.empty() && FileExists(copy)) {
+        if (IsImageFile(source.iconpath)) {
+            std::shared_ptr<EntryImage> picture = EntryImage::FromPictureFile(copy);
+            if (picture && picture->IsValid()) {
+                result.picture = true;
+                result.image = std::move(picture);
+                return result;
+            }
+        } else if (ScopedIcon kept = ExtractLargeIcon(copy, 0)) {
+            result.iconWidth = GetSystemMetrics(SM_CXICON);
+            result.iconHeight = GetSystemMetrics(SM_CYICON);
+            result.image = EntryImage::FromIcon(kept.Get());
+            return result;
+        }
+    }
+    const IconSource type = SplitIconSource(GetFileTypeIcon(source.extension));
+    ScopedIcon icon;
+    if (!type.path.empty() && type.path.find("%1") == std::string::npos && !IsNetworkPath(type.path))
+        icon = ExtractLargeIcon(type.path, type.index);
+    if (!icon) {
+        const std::string lower = ToLowerAscii(source.extension);
+        const bool program = lower == "exe" || lower == "com" || lower == "bat" || lower == "cmd" || lower == "lnk";
+        icon = ExtractLargeIcon("%SystemRoot%\\system32\\shell32.dll", program ? 2 : 0);
+    }
+    if (!icon) return result;
+    result.iconWidth = GetSystemMetrics(SM_CXICON);
+    result.iconHeight = GetSystemMetrics(SM_CYICON);
+    result.image = EntryImage::FromIcon(icon.Get());
+    return result;
+}
+
+}  // namespace
+
+IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures* pictures, RemoteSources remote,
+                                     const RemoteIconCache* copies) {
+    if (remote == RemoteSources::StandIn && IsNetworkPath(source.iconpath)) return MakeStandInImage(source, copies);
     IconSourceResult result;
     result.requested = source;
     if (IsImageFile(source.iconpath)) {
@@ -201,6 +247,33 @@ IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures*
         icon = ExtractLargeIcon(stand.path, stand.index);
         if (!icon) return result;
     }
+    result.iconWidth = GetSystemMetrics(SM_CXICON);
+    result.iconHeight = GetSystemMetrics(SM_CYICON);
+    result.image = EntryImage::FromIcon(icon.Get());
+    return result;
+}
+
+IconSourceResult RemakeIconSourceImage(const IconSourceKey& source, const RemoteIconCache* copies) {
+    IconSourceResult result;
+    result.requested = source;
+    result.remade = true;
+    const bool keepCopy = copies && IsNetworkPath(source.iconpath);
+    if (IsImageFile(source.iconpath)) {
+        // Read once: the copy is decoded, so the other machine is asked a single time.
+        std::string bytes;
+        const std::string file = ExpandEnvironmentVariables(source.iconpath);
+        const bool kept = keepCopy && ReadWholeFile(file, bytes) && copies->KeepPicture(source, bytes);
+        std::shared_ptr<EntryImage> picture = EntryImage::FromPictureFile(kept ? copies->CopyOf(source) : file);
+        if (picture && picture->IsValid()) {
+            result.picture = true;
+            result.image = std::move(picture);
+        }
+        return result;
+    }
+    // Only the source itself: a file-type icon in its place would replace a better one shown.
+    ScopedIcon icon = ExtractLargeIcon(source.iconpath, source.iconindex);
+    if (!icon) return result;
+    if (keepCopy) copies->KeepIcon(source, icon.Get());
     result.iconWidth = GetSystemMetrics(SM_CXICON);
     result.iconHeight = GetSystemMetrics(SM_CYICON);
     result.image = EntryImage::FromIcon(icon.Get());

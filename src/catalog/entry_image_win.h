@@ -60,6 +60,8 @@ private:
 
 // Picture files shared by every entry that names them: each file is decoded once while anything
 // still holds its image, and a picture nothing shows any more is not kept alive here.
+class RemoteIconCache;
+
 class EntryPictures {
 public:
     std::shared_ptr<EntryImage> Get(const std::string& path);
@@ -69,9 +71,15 @@ private:
 };
 
 // Makes the image of one icon source: a picture file (through `pictures` when given), else the
-// source's large icon, else the icon registered for its file type. Touches no entry, so it may run
-// on any thread that has GDI+ and COM.
-IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures* pictures);
+// source's large icon, else the icon registered for its file type. A source on another machine is
+// opened only with RemoteSources::Open; otherwise a local icon of its kind stands in. Touches no
+// entry, so it may run on any thread that has GDI+ and COM.
+// The copy last drawn of such a source, when `copies` holds one, is the first choice.
+IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures* pictures,
+                                     RemoteSources remote = RemoteSources::Open, const RemoteIconCache* copies = nullptr);
+// The same for a source the user asked to be made again: only a usable image is given, and one
+// from another machine is kept in `copies`.
+IconSourceResult RemakeIconSourceImage(const IconSourceKey& source, const RemoteIconCache* copies = nullptr);
 
 // The icon source registered for files of `extension` (with or without its dot): the type's
 // "DefaultIcon", else the program of its open command with ",0"; empty when the registry has none.

@@ -3,6 +3,9 @@
 #include <msi.h>
 #include <shlobj.h>
 
+#include <optional>
+
+#include "platform/code_page.h"
 #include "platform/paths.h"
 #include "catalog/app_entry.h"
 #include "catalog/installer_shortcut_win.h"
@@ -11,39 +14,61 @@
 namespace zelk {
 
 bool ResolveInstallerShortcut(const std::string& shortcutPath, std::string& target) {
-    char product[39] = {};
-    char feature[MAX_FEATURE_CHARS + 1] = {};
-    char component[39] = {};
-    if (MsiGetShortcutTargetA(shortcutPath.c_str(), product, feature, component) != ERROR_SUCCESS) return false;
-    char path[kMaxPath] = {};
+    wchar_t wideShortcut[kMaxPath] = {};
+    if (!MultiByteToWideChar(CP_ACP, 0, shortcutPath.c_str(), -1, wideShortcut, kMaxPath)) return false;
+    wchar_t product[39] = {};
+    wchar_t feature[MAX_FEATURE_CHARS + 1] = {};
+    wchar_t component[39] = {};
+    if (MsiGetShortcutTargetW(wideShortcut, product, feature, component) != ERROR_SUCCESS) return false;
+    wchar_t path[kMaxPath] = {};
     DWORD size = kMaxPath;
-    if (MsiGetComponentPathA(product, component, path, &size) != INSTALLSTATE_LOCAL) return false;
-    target = path;
+    if (MsiGetComponentPathW(product, component, path, &size) != INSTALLSTATE_LOCAL) return false;
+    // A path the code page cannot hold as it is leaves the shortcut without a target.
+    target = WideToSystemExactly(path).value_or(std::string());
     return true;
 }
 
 namespace {
 
+// How long resolving may look at the target before it gives up; it never searches for a moved
+// target, never asks the user and never asks the link-tracking service.
+constexpr DWORD kResolveTimeoutMs = 1000;
+constexpr DWORD kResolveFlags = (kResolveTimeoutMs << 16) | SLR_NO_UI | SLR_NOSEARCH | SLR_NOTRACK | SLR_NOUPDATE;
+
+// One field of the link, as the code page holds it exactly; nothing when it cannot.
 template <typename Read>
-std::string ReadField(Read read) {
-    char buffer[kMaxPath] = {};
-    return SUCCEEDED(read(buffer)) ? std::string(buffer) : std::string();
+std::optional<std::string> ReadField(Read read) {
+    wchar_t buffer[kMaxPath] = {};
+    if (FAILED(read(buffer))) return std::string();
+    return WideToSystemExactly(buffer);
 }
 
 void ResolveShellLink(HWND owner, const std::string& shortcutPath, ShortcutInfo& info) {
-    ComPtr<IShellLinkA> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid())))
+    ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())))
         return;
     ComPtr<IPersistFile> file;
     if (FAILED(link->QueryInterface(IID_IPersistFile, file.PutVoid()))) return;
     wchar_t widePath[kMaxPath] = {};
     if (!MultiByteToWideChar(CP_ACP, 0, shortcutPath.c_str(), -1, widePath, kMaxPath)) return;
-    if (FAILED(file->Load(widePath, STGM_READ)) || FAILED(link->Resolve(owner, 0))) return;
+    if (FAILED(file->Load(widePath, STGM_READ)) || FAILED(link->Resolve(owner, kResolveFlags))) return;
 
-    info.target = ReadField([&](char* buffer) { return link->GetPath(buffer, kMaxPath, nullptr, SLGP_SHORTPATH); });
-    info.arguments = ReadField([&](char* buffer) { return link->GetArguments(buffer, kMaxPath); });
-    info.iconFile = ReadField([&](char* buffer) { return link->GetIconLocation(buffer, kMaxPath, &info.iconIndex); });
-    info.workingFolder = ReadField([&](char* buffer) { return link->GetWorkingDirectory(buffer, kMaxPath); });
+    int iconIndex = 0;
+    const std::optional<std::string> fields[] = {
+        ReadField([&](wchar_t* buffer) { return link->GetPath(buffer, kMaxPath, nullptr, SLGP_SHORTPATH); }),
+        ReadField([&](wchar_t* buffer) { return link->GetArguments(buffer, kMaxPath); }),
+        ReadField([&](wchar_t* buffer) { return link->GetIconLocation(buffer, kMaxPath, &iconIndex); }),
+        ReadField([&](wchar_t* buffer) { return link->GetWorkingDirectory(buffer, kMaxPath); }),
+    };
+    // A field the code page cannot hold as it is would name another file or pass other
+    // arguments: the shortcut is refused as a whole.
+    for (const std::optional<std::string>& field : fields)
+        if (!field) return;
+    info.target = *fields[0];
+    info.arguments = *fields[1];
+    info.iconFile = *fields[2];
+    info.iconIndex = iconIndex;
+    info.workingFolder = *fields[3];
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ DroppedFiles ReadDrop(HDROP drop) {
     POINT at{};
     DragQueryPoint(drop, &at);
     dropped.point = Point{at.x, at.y};
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
-        std::string name(length + 1, '\0');
-        DragQueryFileA(drop, i, name.data(), length + 1);
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring name(length + 1, L'\0');
+        DragQueryFileW(drop, i, name.data(), length + 1);
         name.resize(length);
         dropped.files.push_back(std::move(name));
     }

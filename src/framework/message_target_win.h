@@ -16,9 +16,10 @@ struct MouseEvent {
     UINT keys = 0;     // MK_* flags
 };
 
-// Files dropped from the shell, read out of the drop handle (which the dispatcher releases).
+// Files dropped from the shell, read out of the drop handle (which the dispatcher releases). The
+// names are as the system holds them, in UTF-16: the code page may not hold every one.
 struct DroppedFiles {
-    std::vector<std::string> files;  // in drop order
+    std::vector<std::wstring> files;  // in drop order
     Point point;                     // client coordinates of the drop
 };
 

@@ -2,6 +2,7 @@
 // first: the reader trusts their directories and fails hard on one that points outside the file.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "framework/handles_win.h"
@@ -12,5 +13,9 @@ namespace zelk {
 // when the file is an icon file whose directory does not hold together. An executable's own icon
 // group is left to the system.
 ScopedIcon ExtractLargeFileIcon(const std::string& path, int index);
+
+// The icon as the bytes of an icon file with one 32-bit image (its transparency from the icon's
+// alpha, else from its mask); nothing when its bitmaps cannot be read.
+std::optional<std::string> IconFileBytes(HICON icon);
 
 }  // namespace zelk

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/handles_win.h"
+#include "platform/paths.h"
 
 namespace zelk {
 namespace {
@@ -19,6 +20,8 @@ namespace {
 // instead of opening it and reading its creation time again.
 class WindowsProcessSystem final : public ProcessSystem {
 public:
+    explicit WindowsProcessSystem(LongPathLookUp remoteLookUp) : remote_(std::move(remoteLookUp)) {}
+
     std::vector<std::uint32_t> ProcessIds() override {
         static_assert(sizeof(DWORD) == sizeof(std::uint32_t));
         std::vector<std::uint32_t> result =
@@ -58,11 +61,11 @@ public:
     }
 
     std::optional<std::string> LongPath(const std::string& path) override {
-        char buffer[MAX_PATH] = {};
-        const DWORD length = GetLongPathNameA(path.c_str(), buffer, MAX_PATH);
+        // A share may hold the call for the network's time-out: its answer comes from a worker,
+        // and until it has one the path matches no running program.
+        if (IsNetworkPath(path)) return remote_.Answer(path);
         // A long form that does not fit the buffer counts as none, like a failure.
-        if (length == 0 || length >= MAX_PATH) return std::nullopt;
-        return std::string(buffer, length);
+        return SystemLongPath(path);
     }
 
     std::string Lower(const std::string& text) override {
@@ -77,6 +80,7 @@ private:
         ModuleNames names;
     };
     std::map<std::uint32_t, KnownProcess> known_;
+    RemoteLongPaths remote_;
 };
 
 struct MainWindowSearch {
@@ -99,7 +103,9 @@ void CollectCandidates(MainWindowSearch& search) {
 
 }  // namespace
 
-std::unique_ptr<ProcessSystem> MakeWindowsProcessSystem() { return std::make_unique<WindowsProcessSystem>(); }
+std::unique_ptr<ProcessSystem> MakeWindowsProcessSystem(LongPathLookUp remoteLookUp) {
+    return std::make_unique<WindowsProcessSystem>(std::move(remoteLookUp));
+}
 
 HWND MainWindowOf(const ProcessRecord& record) {
     MainWindowSearch search;

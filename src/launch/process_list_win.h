@@ -7,11 +7,13 @@
 #include <string>
 
 #include "launch/process_list.h"
+#include "launch/remote_long_paths_win.h"
 
 namespace zelk {
 
-// EnumProcesses, the first module's names through the process status API, GetLongPathNameA.
-std::unique_ptr<ProcessSystem> MakeWindowsProcessSystem();
+// EnumProcesses, the first module's names through the process status API, GetLongPathNameA;
+// for a path on another machine the long form comes from `remoteLookUp` on a worker thread.
+std::unique_ptr<ProcessSystem> MakeWindowsProcessSystem(LongPathLookUp remoteLookUp = &SystemLongPath);
 
 // A process list over the live system.
 inline ProcessList MakeSystemProcessList() { return ProcessList(MakeWindowsProcessSystem()); }

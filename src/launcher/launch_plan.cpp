@@ -25,15 +25,6 @@ std::string FileToOpen(const std::string& path, const std::optional<std::string>
     return longPath ? *longPath : path;
 }
 
-std::string JoinDroppedFiles(const std::vector<std::string>& files) {
-    std::string joined;
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (i > 0) joined += ", ";
-        joined += files[i];
-    }
-    return joined;
-}
-
 int DropButtonMessage(const std::string& setting) { return setting == "right" ? kRightButtonUp : kLeftButtonUp; }
 
 }  // namespace zelk

@@ -1,11 +1,10 @@
 // What a launch of an entry comes down to, decided before anything is started: a special link, a
 // switch to a running copy (or a choice among several), or a new copy with its parameter text.
-// Also the two small rules that files dropped on a cell follow.
+// Also which mouse button drops files to launch or to import them.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace zelk {
 
@@ -52,9 +51,6 @@ private:
 // What the shell is asked to open: the long form of the path, or the path as stored when it has
 // none (a program found through the search path, an address), which the shell may still know.
 std::string FileToOpen(const std::string& path, const std::optional<std::string>& longPath);
-
-// The names of files dropped on a cell, as the cell's program receives them: joined by ", ".
-std::string JoinDroppedFiles(const std::vector<std::string>& files);
 
 inline constexpr int kLeftButtonUp = 514;
 inline constexpr int kRightButtonUp = 517;

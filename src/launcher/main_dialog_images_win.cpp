@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "catalog/app_list.h"
+#include "catalog/remote_icon_cache_win.h"
 #include "launcher/main_dialog_win.h"
 #include "launcher/monitors_win.h"
+#include "platform/paths.h"
 
 namespace zelk {
 
@@ -15,8 +17,22 @@ UINT EntryImagesMessage() {
 
 void CMainDlg::StartEntryImages() {
     HWND window = Hwnd();
-    entryImages = std::make_unique<EntryImageLoader>([window] { PostMessageA(window, EntryImagesMessage(), 0, 0); });
+    const std::string copiesFolder = AddTrailingSlash(context_.paths.configFolder) + "icons";
+    // Copies of icons on other machines stay only while an entry still names their source.
+    std::vector<IconSourceKey> remote;
+    for (int i = 0; i < context_.apps.Count(); ++i)
+        if (IsNetworkPath(context_.apps.At(i).iconpath)) remote.push_back(IconSourceOf(context_.apps.At(i)));
+    RemoteIconCache(copiesFolder).KeepOnly(remote);
+    entryImages = std::make_unique<EntryImageLoader>([window] { PostMessageA(window, EntryImagesMessage(), 0, 0); },
+                                                     copiesFolder);
     entryImages->Request(PendingIconSources(context_.apps));
+}
+
+void CMainDlg::RemakeRemoteIcon(int index) {
+    if (!entryImages || index < 0 || index >= context_.apps.Count()) return;
+    const AppEntry& entry = context_.apps.At(index);
+    // The user launched it: its source on another machine may now be opened, away from this thread.
+    if (IsNetworkPath(entry.iconpath)) entryImages->Remake(IconSourceOf(entry));
 }
 
 void CMainDlg::DeliverEntryImages() {

@@ -51,7 +51,10 @@ void CMainDlg::LaunchEntry(int index, bool switchToExisting, std::optional<std::
             SwitchToOrStart(copies[static_cast<size_t>(*chosen)], request);
             return;
         }
-        case LaunchAction::StartNew: StartNewCopy(request.path, plan.parameters); return;
+        case LaunchAction::StartNew:
+            StartNewCopy(request.path, plan.parameters);
+            RemakeRemoteIcon(index);
+            return;
     }
 }
 

@@ -5,10 +5,14 @@
 #include <shellapi.h>
 
 #include "catalog/app_list.h"
+#include "framework/messenger.h"
+#include "framework/text.h"
+#include "launcher/dropped_arguments.h"
 #include "launcher/launch_plan.h"
 #include "launcher/main_dialog_win.h"
 #include "launcher/menu_texts_win.h"
 #include "launcher/monitors_win.h"
+#include "platform/code_page.h"
 #include "platform/language_table.h"
 #include "platform/settings.h"
 #include "resources/resource_ids.h"
@@ -185,19 +189,33 @@ void CMainDlg::ShowContextMenu(Point p) {
 bool CMainDlg::OnDropFiles(const DroppedFiles& drop) {
     AppList& apps = context_.apps;
     Settings& settings = context_.settings;
+    std::vector<std::string> names;
+    for (const std::wstring& wide : drop.files) {
+        std::optional<std::string> name = WideToSystemExactly(wide);
+        if (!name) {
+            TellDroppedNameRefused(WideToSystemForDisplay(wide));
+            return true;
+        }
+        names.push_back(std::move(*name));
+    }
     const int launchMessage = DropButtonMessage(settings.GetString("dragtolaunchbutton"));
     const int importMessage = DropButtonMessage(settings.GetString("dragtoimportbutton"));
     if (lastHookMouseMessage == launchMessage) {
         const int entry = EntryAt(categoryItems, drop.point).entryIndex;
         if (entry != -1) {
-            LaunchEntry(entry, false, JoinDroppedFiles(drop.files));
+            const DroppedArguments arguments = QuoteDroppedNames(names, ArgumentReaderOf(apps.At(entry).path));
+            if (!arguments.parameters) {
+                TellDroppedNameRefused(arguments.refusedName);
+                return true;
+            }
+            LaunchEntry(entry, false, *arguments.parameters);
             return true;
         }
     }
     if (lastHookMouseMessage == importMessage) {
         int category = CategoryAt(categoryItems, drop.point);
         if (category < 0 || category >= static_cast<int>(apps.Categories().size())) category = 0;
-        for (const std::string& file : drop.files) {
+        for (const std::string& file : names) {
             const int index = apps.AddFromPath(file);
             if (index != -1 && !apps.Categories().empty()) apps.At(index).category = apps.Categories()[static_cast<size_t>(category)];
             settings.Save();
@@ -205,6 +223,11 @@ bool CMainDlg::OnDropFiles(const DroppedFiles& drop) {
     }
     RelayoutCentered();
     return true;
+}
+
+void CMainDlg::TellDroppedNameRefused(const std::string& name) {
+    context_.messenger.Show(MessageRequest{FormatText(context_.texts.Text("ID_DROP_REFUSED"), name),
+                                           context_.texts.Text("INFO"), MessageIcon::Warning, MessageButtons::Ok, Hwnd()});
 }
 
 }  // namespace zelk

@@ -180,6 +180,8 @@ bool CMainDlg::OnDisplayChange() {
 }
 
 bool CMainDlg::OnDestroy() {
+    // A check under way must not keep the process alive for as long as the site takes.
+    if (updateService) updateService->AbortForExit();
     entryImages.reset();
     DestroyTriggerWindow();
     UnregisterActivationHotKey();

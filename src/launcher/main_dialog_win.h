@@ -140,6 +140,8 @@ protected:
     bool OnNcRightButtonUp(Point screenPos) override;
     bool OnContextMenu(HWND window, Point screenPos) override;
     bool OnDropFiles(const DroppedFiles& drop) override;
+    // A dropped name that cannot be passed on as it is: the user is told, nothing is done.
+    void TellDroppedNameRefused(const std::string& name);
     bool OnKeyDownBeforeDialog(UINT virtualKey) override;
     bool OnCharacter(char c) override;
     bool OnDisplayChange() override;
@@ -211,6 +213,8 @@ protected:
     void StartEntryImages();
     void OnStartOver();
     void DeliverEntryImages();
+    // After a launch: an icon source on another machine, shown by a stand-in so far, is made anew.
+    void RemakeRemoteIcon(int index);
 
     void OnOutsideMouse(Point screenPoint);
     void FadeStep();

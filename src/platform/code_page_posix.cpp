@@ -38,3 +38,22 @@ std::string Utf8ToSystem(std::string_view text) {
 }
 
 }  // namespace zelk
+
+namespace zelk {
+
+std::optional<std::string> WideToSystemExactly(std::wstring_view wide) {
+    std::string system;
+    for (wchar_t c : wide) {
+        if (c == L'\0' || static_cast<unsigned long>(c) > 0xFF) return std::nullopt;
+        system += static_cast<char>(static_cast<unsigned char>(c));
+    }
+    return system;
+}
+
+std::string WideToSystemForDisplay(std::wstring_view wide) {
+    std::string system;
+    for (wchar_t c : wide) system += static_cast<unsigned long>(c) > 0xFF ? '?' : static_cast<char>(static_cast<unsigned char>(c));
+    return system;
+}
+
+}  // namespace zelk

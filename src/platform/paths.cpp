@@ -1,5 +1,8 @@
 #include "platform/paths.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/language_table.h"
 #include "framework/messenger.h"
 #include "framework/text.h"
@@ -43,6 +46,20 @@ std::string CopyPath(const std::string& source) {
         if (quote != std::string::npos) result.resize(quote);
     }
     return FitsPathBuffer(result) ? result : std::string();
+}
+
+bool IsUncPath(const std::string& path) {
+    std::string_view text = path;
+    while (!text.empty() && (text.front() == '"' || text.front() == ' ')) text.remove_prefix(1);
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    if (text.size() < 3 || !separator(text[0]) || !separator(text[1])) return false;
+    // "\\?\" and "\\.\" lead to local names, except "\\?\UNC\", which is a share again.
+    if ((text[2] == '?' || text[2] == '.') && (text.size() == 3 || separator(text[3]))) {
+        const std::string_view rest = text.substr(std::min<size_t>(4, text.size()));
+        return rest.size() >= 4 && (rest[0] == 'U' || rest[0] == 'u') && (rest[1] == 'N' || rest[1] == 'n') &&
+               (rest[2] == 'C' || rest[2] == 'c') && separator(rest[3]);
+    }
+    return true;
 }
 
 PathParts SplitPath(const std::string& path) {

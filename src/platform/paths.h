@@ -67,8 +67,15 @@ std::string FileTitle(const std::string& path);
 // Drive, folder and extension of `path` around `newName`.
 std::string ReplaceFileName(const std::string& path, const std::string& newName);
 
+// Whether the path, quoted or not, names a share by its server ("\\host\share\x", "//host/x",
+// "\\?\UNC\host\x"); the device forms "\\?\C:\" and "\\.\" are local.
+bool IsUncPath(const std::string& path);
+
 // Platform services (Win32; a POSIX stand-in for the native tests, which reads backslashes as
 // separators).
+// Whether opening the path would reach another machine: a UNC path, or on Windows a drive letter
+// mapped to a share. Decided without touching the file system's contents.
+bool IsNetworkPath(const std::string& path);
 bool IsDirectory(const std::string& path);
 // True when a file (not a folder) exists at the path.
 bool FileExists(const std::string& path);

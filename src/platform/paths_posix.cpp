@@ -44,6 +44,8 @@ std::string EnvironmentOr(const char* name, const char* fallback) {
 
 }  // namespace
 
+bool IsNetworkPath(const std::string& path) { return IsUncPath(path); }
+
 bool IsDirectory(const std::string& path) {
     struct stat info {};
     return Stat(path, info) && S_ISDIR(info.st_mode);

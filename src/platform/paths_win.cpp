@@ -3,6 +3,8 @@
 #include <io.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "platform/paths.h"
 #include "platform/file_swap_win.h"
@@ -35,6 +37,20 @@ bool WriteAll(HANDLE file, const std::string& content) {
 }
 
 }  // namespace
+
+bool IsNetworkPath(const std::string& path) {
+    // Environment variables are part of a stored path; what they expand to decides.
+    char expanded[kMaxPath] = {};
+    const DWORD length = ExpandEnvironmentStringsA(path.c_str(), expanded, kMaxPath);
+    const std::string text = length > 0 && length <= kMaxPath ? std::string(expanded) : path;
+    if (IsUncPath(text)) return true;
+    std::string_view rest = text;
+    while (!rest.empty() && (rest.front() == '"' || rest.front() == ' ')) rest.remove_prefix(1);
+    if (rest.size() < 2 || rest[1] != ':' || !std::isalpha(static_cast<unsigned char>(rest[0]))) return false;
+    // The drive's kind comes from the system's table of drives, not from the share itself.
+    const char root[] = {rest[0], ':', '\\', '\0'};
+    return GetDriveTypeA(root) == DRIVE_REMOTE;
+}
 
 bool IsDirectory(const std::string& path) {
     DWORD attributes = Attributes(path);

@@ -1,19 +1,18 @@
-// The update check as the launcher runs it. At start-up the requests run on a worker thread and
-// the answer is shown on the user-interface thread when it arrives, so the launcher and its
-// hotkey work meanwhile. From the options the check runs at once, under a wait cursor, and ends
-// within the requests' time-outs. Every outcome of that check is reported; at start-up only a
-// new version is.
+// The update check as the launcher runs it. Every check runs its requests on a worker thread and
+// within one total deadline, and its outcome is shown on the user-interface thread when it
+// arrives, so the launcher, its hotkey and the options window work meanwhile. A check from the
+// options reports every outcome; one at start-up only a new version. At exit a check under way is
+// aborted and waited for only a short moment.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "framework/background_thread_win.h"
 #include "update/http_get_win.h"
 #include "update/update_check.h"
 
@@ -30,6 +29,9 @@ struct UpdateServiceArgs {
     // The profile value `updatesite`; the default site when it is not a valid base address.
     std::string site;
     HttpTimeouts timeouts;
+    // How long the end of the service waits for an aborted check; a worker still held by the
+    // system then ends with the process.
+    DWORD exitWaitMs = 1000;
     // Opens an address in the browser; the shell's "open" by default.
     std::function<void(HWND owner, const std::string& url)> openUrl;
     // Shows the change log and asks whether to open the download page; NewVersion by default.
@@ -42,39 +44,47 @@ std::string ConfiguredUpdateSite();
 class UpdateService {
 public:
     explicit UpdateService(UpdateServiceArgs args);
-    // Waits for a running worker; its requests end within their time-outs.
+    // Aborts a check under way and waits for it at most `exitWaitMs`.
     ~UpdateService();
     UpdateService(const UpdateService&) = delete;
     UpdateService& operator=(const UpdateService&) = delete;
 
-    // Starts the silent check unless one is already under way.
+    // Starts the silent check unless a check is already under way.
     void StartSilentCheck();
-    // Runs the check now and reports every outcome; a silent check still under way is dropped.
+    // Starts a check that reports every outcome and returns at once; a check already under way
+    // reports every outcome instead of starting another.
     void CheckNow();
-    // Whether the worker of a silent check has not reported yet (for tests).
-    bool SilentCheckPending() const;
+    // Whether a check has not reported yet.
+    bool CheckPending() const;
+    // Ends a check under way at once (its outcome is not shown) and waits for its worker at most
+    // `exitWaitMs`.
+    void AbortForExit();
 
     struct Result {
         UpdateOutcome outcome = UpdateOutcome::Unreachable;
         std::string changeLog;
     };
-    // The version file, and when it names another version the change log.
+    // The version file, and when it names another version the change log, within one deadline.
+    static Result Fetch(HttpCheck& check, const SiteAddress& site, const HttpTimeouts& timeouts);
     static Result Fetch(const SiteAddress& site, const HttpTimeouts& timeouts);
 
 private:
     class CompletionWindow;
+    struct Run;
 
-    void OnSilentCheckDone();
+    void Start(bool reportAll);
+    void OnCheckDone();
+    void OnDeadlinePassed();
     void Present(const Result& result, bool reportIfCurrent);
-    void JoinWorker();
 
     UpdateServiceArgs args_;
     SiteAddress site_;
     std::unique_ptr<CompletionWindow> window_;
-    std::thread worker_;
-    mutable std::mutex mutex_;
-    std::optional<Result> silentResult_;
-    bool silentPending_ = false;
+    // The check under way, shared with its worker, which may outlive the service at exit.
+    std::shared_ptr<Run> run_;
+    BackgroundThread worker_;
+    // Workers of checks given up at their deadline while the system still held them.
+    std::vector<BackgroundThread> givenUp_;
 };
 
 }  // namespace zelk

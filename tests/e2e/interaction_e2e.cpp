@@ -234,9 +234,11 @@ TEST_F(InteractionE2E, FilesDroppedOnACellWithTheLaunchButtonStartItOnceWithThei
 
     // Released with the left button beside the cell first, so the release itself starts nothing.
     ClickOn(POINT{cells[0].right + 20, CenterOf(cells[0]).y});
-    ASSERT_TRUE(DropFilesOn(session_.Zelk(), launcher, CenterOf(cells[0]), {"C:\\one.txt", "C:\\two.txt", "C:\\three"}));
+    ASSERT_TRUE(DropFilesOn(session_.Zelk(), launcher, CenterOf(cells[0]), {"C:\\one.txt", "C:\\my files\\two.txt", "C:\\three"}));
     ASSERT_TRUE(recorder_.WaitForStarts(1));
-    EXPECT_NE(recorder_.Starts()[0].commandLine.find("-x C:\\one.txt, C:\\two.txt, C:\\three"), std::string::npos)
+    // Each name one argument, quoted, as the shell passes files dropped on a program.
+    EXPECT_NE(recorder_.Starts()[0].commandLine.find("-x \"C:\\one.txt\" \"C:\\my files\\two.txt\" \"C:\\three\""),
+              std::string::npos)
         << recorder_.Starts()[0].commandLine;
     Settle();  // for a second start that must not come
     EXPECT_EQ(recorder_.Starts().size(), 1u);

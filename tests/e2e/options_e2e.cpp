@@ -368,6 +368,37 @@ TEST_F(OptionsE2E, CurrentVersionIsQuietAtStartUpAndReportedFromTheButton) {
     PressButton(box, IDOK);
 }
 
+// A byte every 2 s: no single call's time-out ever runs out, only the check's deadline ends it.
+TEST_F(OptionsE2E, TheButtonsCheckOfATricklingSiteLeavesTheLauncherWorking) {
+    LoopbackHttpServer server({{"/Zelk/version.txt", {200, "", false, 2000, true}}});
+    SetUpdateSite(server.Site());
+    HWND launcher = Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return server.Trickled(); }, kStartTimeoutMs));
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    HWND button = PageControl(options, kUpdatesTab, IDC_CHECK_FOR_UPDATES);
+    ASSERT_NE(button, nullptr);
+    PostMessageA(button, BM_CLICK, 0, 0);
+    // While the check runs, the window's thread goes on answering.
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(options, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &answer), 0);
+    // The check ends at its deadline and says the site could not be reached.
+    HWND box = WaitForBox(*zelk_);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), "Zelk could not reach its web site to look for a new version. Please try again later.");
+    PressButton(box, IDOK);
+}
+
+TEST_F(OptionsE2E, ExitDuringACheckOfATricklingSiteEndsTheProcess) {
+    LoopbackHttpServer server({{"/Zelk/version.txt", {200, "", false, 2000, true}}});
+    SetUpdateSite(server.Site());
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return server.Trickled(); }, kStartTimeoutMs));
+    // Without an end to the check the process would live on for as long as the site trickles.
+    EXPECT_EQ(zelk_->Exit(), std::optional<DWORD>(0));
+}
+
 TEST_F(OptionsE2E, ASiteThatNeverAnswersLeavesTheLauncherWorking) {
     LoopbackHttpServer server({{"/Zelk/version.txt", {200, "", true}}});
     SetUpdateSite(server.Site());

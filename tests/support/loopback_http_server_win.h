@@ -1,5 +1,6 @@
 // A tiny HTTP server on 127.0.0.1 for the update check's tests: answers each path it knows with a
-// fixed status and body, and can accept a connection and then never answer. Only the loopback
+// fixed status and body, can accept a connection and then never answer, and can trickle its answer
+// a byte at a time, so slowly that no time-out of a single call ever runs out. Only the loopback
 // address is ever bound.
 #pragma once
 
@@ -21,6 +22,11 @@ public:
         int status = 200;
         std::string body;
         bool silent = false;  // accept the request, never answer
+        // With a pause: after the first lines of the header, the answer goes on a byte at a time,
+        // this many milliseconds apart: header lines that never end, or (`trickleBody`) the body a
+        // complete header promises to be long.
+        int trickleMs = 0;
+        bool trickleBody = false;
     };
 
     explicit LoopbackHttpServer(std::map<std::string, Reply> routes) : routes_(std::move(routes)) {
@@ -50,6 +56,8 @@ public:
 
     int Port() const { return port_; }
     std::string Site() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // Whether a trickling answer has sent a byte.
+    bool Trickled() const { return trickled_; }
     int RequestCount(const std::string& path) const {
         std::lock_guard lock(mutex_);
         int count = 0;
@@ -91,6 +99,10 @@ private:
             held_.push_back(client);
             return;
         }
+        if (reply.trickleMs > 0) {
+            Trickle(client, reply);
+            return;
+        }
         const std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " Status\r\nContent-Type: text/plain\r\n"
                                      "Content-Length: " + std::to_string(reply.body.size()) +
                                      "\r\nConnection: close\r\n\r\n" + reply.body;
@@ -99,10 +111,27 @@ private:
         closesocket(client);
     }
 
+    // Sends until the client goes or the server stops; the answer never ends by itself.
+    void Trickle(SOCKET client, const Reply& reply) {
+        const std::string head = "HTTP/1.1 " + std::to_string(reply.status) +
+                                 " Status\r\nContent-Type: text/plain\r\nContent-Length: 1000000\r\n";
+        send(client, head.data(), static_cast<int>(head.size()), 0);
+        if (reply.trickleBody) send(client, "\r\n", 2, 0);
+        // Either a body that takes days, or a header whose lines never end.
+        const std::string slow = reply.trickleBody ? std::string(1, 'x') : std::string("X-Slow: x\r\n");
+        for (size_t sent = 0; !stop_; ++sent) {
+            Sleep(static_cast<DWORD>(reply.trickleMs));
+            if (send(client, &slow[sent % slow.size()], 1, 0) != 1) break;
+            trickled_ = true;
+        }
+        closesocket(client);
+    }
+
     std::map<std::string, Reply> routes_;
     SOCKET listener_ = INVALID_SOCKET;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> trickled_{false};
     std::thread thread_;
     std::vector<SOCKET> held_;
     mutable std::mutex mutex_;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -11,8 +12,11 @@
 
 #include "catalog/app_list.h"
 #include "catalog/entry_image_win.h"
+#include "catalog/remote_icon_cache_win.h"
 #include "imaging/gdiplus_session_win.h"
+#include "imaging/icon_file_win.h"
 #include "imaging/tests/test_pictures_win.h"
+#include "platform/paths.h"
 
 namespace zelk {
 namespace {
@@ -25,6 +29,7 @@ class EntryImageLoaderTest : public ::testing::Test {
 protected:
     ~EntryImageLoaderTest() override {
         for (const std::string& file : files_) DeleteFileA(file.c_str());
+        for (const std::string& file : files_) RemoveDirectoryA(file.c_str());
     }
     std::string Track(const std::string& name) {
         files_.push_back(TempFilePath(name));
@@ -178,6 +183,140 @@ TEST_F(EntryImageLoaderTest, APictureFarLargerThanAnyCellIsKeptReducedAndStillDr
     reduced->Bitmap()->GetPixel(511, 255, &right);
     EXPECT_EQ(left.GetValue(), 0xFFFF0000u);
     EXPECT_EQ(right.GetValue(), 0xFF00FF00u);
+}
+
+TEST_F(EntryImageLoaderTest, ASourceOnAShareStandsInUntilTheUserLaunchesItsEntry) {
+    AppList apps;
+    apps.Append(Entry("\\\\zelk-test-host\\share\\tool.exe", 0));
+    AppEntry picture = Entry("\\\\zelk-test-host\\share\\logo.png", 0);
+    picture.extension = "png";
+    apps.Append(picture);
+    EntryImageLoader loader(nullptr);
+    loader.Request(PendingIconSources(apps));
+    ASSERT_TRUE(Finished(loader));
+    std::vector<IconSourceResult> results = loader.Take();
+    ASSERT_EQ(results.size(), 2u);
+    for (const IconSourceResult& result : results) {
+        EXPECT_TRUE(result.standIn) << result.requested.iconpath;
+        EXPECT_FALSE(result.picture);
+        EXPECT_FALSE(result.iconpath.has_value());
+        ASSERT_NE(result.image, nullptr);
+        EXPECT_TRUE(result.image->IsValid());
+        DeliverIconResult(apps, result);
+    }
+    // Each entry shows its stand-in and keeps its own source for later.
+    EXPECT_EQ(apps.At(0).iconpath, "\\\\zelk-test-host\\share\\tool.exe");
+    EXPECT_EQ(apps.At(1).iconpath, "\\\\zelk-test-host\\share\\logo.png");
+    const std::shared_ptr<EntryImage> shown = apps.At(0).image;
+    ASSERT_NE(shown, nullptr);
+
+    // Launched: the share is asked now, and as it does not answer, the icon last drawn stays.
+    loader.Remake(IconSourceOf(apps.At(0)));
+    ASSERT_TRUE(Finished(loader));
+    results = loader.Take();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].remade);
+    EXPECT_EQ(results[0].image, nullptr);
+    EXPECT_TRUE(DeliverIconResult(apps, results[0]).empty());
+    EXPECT_EQ(apps.At(0).image, shown);
+}
+
+TEST_F(EntryImageLoaderTest, ARemadeIconReplacesTheOneShown) {
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    AppList apps;
+    apps.Append(Entry(std::string(system) + "\\shell32.dll", 3));
+    EntryImageLoader loader(nullptr);
+    loader.Request(PendingIconSources(apps));
+    ASSERT_TRUE(Finished(loader));
+    for (const IconSourceResult& result : loader.Take()) DeliverIconResult(apps, result);
+    const std::shared_ptr<EntryImage> first = apps.At(0).image;
+    ASSERT_NE(first, nullptr);
+    loader.Remake(IconSourceOf(apps.At(0)));
+    ASSERT_TRUE(Finished(loader));
+    std::vector<IconSourceResult> results = loader.Take();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(DeliverIconResult(apps, results[0]), std::vector<int>{0});
+    EXPECT_NE(apps.At(0).image, first);
+    EXPECT_TRUE(apps.At(0).image->IsValid());
+}
+
+// The pixels an image draws at 32 x 32 on black.
+std::vector<std::uint32_t> PixelsOf(const EntryImage& image) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 32;
+    info.bmiHeader.biHeight = -32;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    image.Draw(dc, Point{0, 0}, ImageSize{32, 32});
+    GdiFlush();
+    std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits), static_cast<const std::uint32_t*>(bits) + 32 * 32);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+TEST_F(EntryImageLoaderTest, TheCopyLastDrawnOfAShareIconShowsAtTheNextStart) {
+    // A plain red square: nothing like any icon of the system's that could stand in for it.
+    std::vector<std::uint32_t> red(32 * 32, 0xFFFF0000u);
+    ScopedBitmap colour(CreateBitmap(32, 32, 1, 32, red.data()));
+    std::vector<std::uint8_t> opaque(32 * 32 / 8, 0);
+    ScopedBitmap mask(CreateBitmap(32, 32, 1, 1, opaque.data()));
+    ICONINFO parts{TRUE, 0, 0, mask.Get(), colour.Get()};
+    ScopedIcon drawn(CreateIconIndirect(&parts));
+    ASSERT_TRUE(drawn);
+    const std::string folder = Track("copies");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const RemoteIconCache copies(folder);
+    AppList apps;
+    apps.Append(Entry("\\\\zelk-test-host\\share\\tool.exe", 0));
+    const IconSourceKey source = IconSourceOf(apps.At(0));
+    // What a launch made from the share last time.
+    ASSERT_TRUE(copies.KeepIcon(source, drawn.Get()));
+    files_.push_back(copies.CopyOf(source));
+
+    EntryImageLoader loader(nullptr, folder);
+    loader.Request(PendingIconSources(apps));
+    ASSERT_TRUE(Finished(loader));
+    std::vector<IconSourceResult> results = loader.Take();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].standIn);
+    ASSERT_NE(results[0].image, nullptr);
+    // It draws what was drawn, not the generic stand-in.
+    const std::shared_ptr<EntryImage> original = EntryImage::FromIcon(drawn.Get());
+    EXPECT_EQ(PixelsOf(*results[0].image), PixelsOf(*original));
+    EntryImageLoader plain(nullptr);
+    plain.Request(PendingIconSources(apps));
+    ASSERT_TRUE(Finished(plain));
+    results = plain.Take();
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_NE(results[0].image, nullptr);
+    EXPECT_NE(PixelsOf(*results[0].image), PixelsOf(*original));
+}
+
+TEST_F(EntryImageLoaderTest, CopiesNoEntryNamesAnyMoreAreRemoved) {
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    ScopedIcon drawn = ExtractLargeFileIcon(std::string(system) + "\\shell32.dll", 3);
+    ASSERT_TRUE(drawn);
+    const std::string folder = Track("copies_pruned");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const RemoteIconCache copies(folder);
+    const IconSourceKey kept{"\\\\zelk-test-host\\share\\kept.exe", 0, "exe"};
+    const IconSourceKey gone{"\\\\zelk-test-host\\share\\gone.exe", 0, "exe"};
+    ASSERT_TRUE(copies.KeepIcon(kept, drawn.Get()));
+    ASSERT_TRUE(copies.KeepIcon(gone, drawn.Get()));
+    files_.push_back(copies.CopyOf(kept));
+    files_.push_back(copies.CopyOf(gone));
+    copies.KeepOnly({kept});
+    EXPECT_TRUE(FileExists(copies.CopyOf(kept)));
+    EXPECT_FALSE(FileExists(copies.CopyOf(gone)));
 }
 
 }  // namespace

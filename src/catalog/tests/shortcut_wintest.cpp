@@ -101,5 +101,48 @@ TEST_F(ShortcutTest, WhatCannotBeResolvedGivesNothing) {
     EXPECT_EQ(list.At(0).cmdline, "");
 }
 
+// A shortcut saved through the wide interface, as the shell saves one.
+void SaveWideShortcut(const std::wstring& target, const std::wstring& arguments, const std::string& linkPath) {
+    ComPtr<IShellLinkW> link;
+    ASSERT_HRESULT_SUCCEEDED(
+        CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid()));
+    link->SetPath(target.c_str());
+    link->SetArguments(arguments.c_str());
+    ComPtr<IPersistFile> file;
+    ASSERT_HRESULT_SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.PutVoid()));
+    wchar_t widePath[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, widePath, MAX_PATH);
+    ASSERT_HRESULT_SUCCEEDED(file->Save(widePath, TRUE));
+}
+
+TEST_F(ShortcutTest, AFieldTheCodePageCannotHoldRefusesTheShortcut) {
+    if (GetACP() != 1252) GTEST_SKIP() << "the look-alikes below are held by some code pages";
+    wchar_t wideFolder[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, folder.Path().c_str(), -1, wideFolder, MAX_PATH);
+    // Real files, so that only the names' conversion can refuse them.
+    const std::wstring bent = std::wstring(wideFolder) + L"\\tool\uFF06calc.exe";
+    const std::wstring plain = std::wstring(wideFolder) + L"\\tool.exe";
+    for (const std::wstring& target : {bent, plain}) CloseHandle(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    struct Case {
+        std::wstring target;
+        std::wstring arguments;
+        bool refused;
+    };
+    const Case cases[] = {{bent, L"", true}, {plain, L"\uFF02x\uFF02 \uFF06 y", true}, {plain, L"-caf\u00E9", false}};
+    AppList list;
+    for (const Case& c : cases) {
+        SaveWideShortcut(c.target, c.arguments, folder / "Wide.lnk");
+        const ShortcutInfo info = ResolveShortcut(nullptr, folder / "Wide.lnk");
+        if (c.refused) {
+            EXPECT_EQ(info.target, "");
+            EXPECT_EQ(info.arguments, "");
+            EXPECT_EQ(list.AddFromPath(folder / "Wide.lnk"), -1);
+        } else {
+            EXPECT_EQ(LongPath(info.target), LongPath(folder / "tool.exe"));
+            EXPECT_EQ(info.arguments, "-caf\xE9");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zelk

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,84 @@ TEST(ActivateProcess, RestoresAMinimisedMainWindow) {
     ActivateProcess(self);
     EXPECT_FALSE(IsIconic(main));
     EXPECT_EQ(GetForegroundWindow(), main);
+}
+
+}  // namespace
+}  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// A share that is offline: its look-up holds the caller until the test lets it go.
+class OfflineShare {
+public:
+    OfflineShare() : release_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~OfflineShare() {
+        Release();
+        CloseHandle(release_);
+    }
+    LongPathLookUp LookUp(std::optional<std::string> answer) {
+        return [this, answer](const std::string& path) {
+            asked_.push_back(path);
+            threads_.push_back(GetCurrentThreadId());
+            ++calls_;
+            WaitForSingleObject(release_, 60000);
+            return answer;
+        };
+    }
+    void Release() { SetEvent(release_); }
+    // Written by the look-up's thread before it counts the call; read once Calls() has seen it.
+    int Calls() const { return calls_; }
+    const std::vector<std::string>& Asked() const { return asked_; }
+    const std::vector<DWORD>& Threads() const { return threads_; }
+
+private:
+    HANDLE release_;
+    std::vector<std::string> asked_;
+    std::vector<DWORD> threads_;
+    std::atomic<int> calls_{0};
+};
+
+template <typename Condition>
+bool WaitFor(Condition condition) {
+    for (int i = 0; i < 1500 && !condition(); ++i) Sleep(20);
+    return condition();
+}
+
+TEST(ProcessListWin, AShareIsLookedUpAwayFromTheCallerAndItsAnswerKept) {
+    const std::string onShare = "\\\\fileserver\\tools\\EDITOR~1.EXE";
+    OfflineShare share;
+    ProcessList list(MakeWindowsProcessSystem(share.LookUp("\\\\fileserver\\tools\\Editor Program.exe")));
+    list.Refresh();
+    // The caller is not held: the share's answer is simply not known yet.
+    EXPECT_EQ(list.CountInstances(onShare), -1);
+    EXPECT_EQ(list.FirstIndexOf(onShare), -1);
+    ASSERT_TRUE(WaitFor([&] { return share.Calls() == 1; }));
+    EXPECT_NE(share.Threads()[0], GetCurrentThreadId());
+    EXPECT_EQ(share.Asked()[0], onShare);
+    share.Release();
+    // Known from the next refresh on: no program runs from there.
+    EXPECT_TRUE(WaitFor([&] {
+        list.Refresh();
+        return list.CountInstances(onShare) == 0;
+    }));
+    list.Refresh();
+    EXPECT_EQ(list.CountInstances(onShare), 0);
+    EXPECT_EQ(share.Calls(), 1);
+}
+
+TEST(ProcessListWin, AnOfflineShareDoesNotHoldUpTheEnd) {
+    OfflineShare share;
+    {
+        ProcessList list(MakeWindowsProcessSystem(share.LookUp(std::nullopt)));
+        list.Refresh();
+        EXPECT_EQ(list.CountInstances("\\\\offline\\share\\a.exe"), -1);
+        ASSERT_TRUE(WaitFor([&] { return share.Calls() == 1; }));
+        const DWORD start = GetTickCount();
+        list = ProcessList(MakeWindowsProcessSystem());
+        // Far less than the minute the look-up is held.
+        EXPECT_LT(GetTickCount() - start, 30000u);
+    }
 }
 
 }  // namespace

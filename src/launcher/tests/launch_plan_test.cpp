@@ -66,12 +66,6 @@ TEST(LaunchPlan, TheShellGetsTheLongFormOrElseThePathAsStored) {
     EXPECT_EQ(FileToOpen("", std::nullopt), "");
 }
 
-TEST(LaunchPlan, DroppedNamesAreJoinedWithACommaAndABlank) {
-    EXPECT_EQ(JoinDroppedFiles({}), "");
-    EXPECT_EQ(JoinDroppedFiles({"a"}), "a");
-    EXPECT_EQ(JoinDroppedFiles({"c:\\a b.txt", "c:\\c.txt", "d"}), "c:\\a b.txt, c:\\c.txt, d");
-}
-
 TEST(LaunchPlan, OnlyTheExactWordRightChoosesTheRightButton) {
     EXPECT_EQ(DropButtonMessage("right"), kRightButtonUp);
     EXPECT_EQ(DropButtonMessage("left"), kLeftButtonUp);

@@ -43,6 +43,17 @@ TEST(PathText, CopyPathDropsQuotes) {
     for (const Case& c : cases) EXPECT_EQ(CopyPath(c.source), c.expected) << c.source;
 }
 
+TEST(PathText, TellsSharesFromLocalNames) {
+    for (const char* share : {"\\\\host\\share\\x.ico", "//host/share/x.exe", "\"\\\\host\\s\\a b.exe\"", "\\/host\\x",
+                              "\\\\?\\UNC\\host\\share\\x", "\\\\?\\unc/host/x", "\\\\192.168.1.2\\c$\\x.png"})
+        EXPECT_TRUE(IsUncPath(share)) << share;
+    for (const char* local : {"C:\\x.exe", "\\windows\\x.exe", "x.exe", "", "\\", "\\\\", "\\\\?\\C:\\x.exe",
+                              "\\\\.\\PhysicalDrive0", "\\\\?\\UNCLE\\x", "#SHUTDOWN", "C:\\\\host\\x"})
+        EXPECT_FALSE(IsUncPath(local)) << local;
+    // Longer than a path buffer still counts: a refusal must never make a share look local.
+    EXPECT_TRUE(IsUncPath("\\\\host\\" + std::string(400, 'x')));
+}
+
 TEST(PathText, SplitsLikeTheRuntime) {
     struct Case { const char* path; const char* drive; const char* folder; const char* name; const char* extension; };
     const Case cases[] = {

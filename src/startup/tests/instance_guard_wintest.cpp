@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,24 @@ int RunHelper(std::string commandLine) {
     return static_cast<int>(code);
 }
 
+// The same with a command line as the system holds it, in UTF-16.
+int RunHelperWide(std::wstring commandLine) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    const std::string helper = HelperPath();
+    const std::wstring wideHelper(helper.begin(), helper.end());
+    if (!CreateProcessW(wideHelper.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return -1;
+    WaitForSingleObject(process.hProcess, 20000);
+    DWORD code = static_cast<DWORD>(-1);
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
 // Pumps this thread's queue, delivering hand-overs as the launcher window does, until `count`
 // have arrived or `milliseconds` have passed.
 void PumpHandOvers(RecordingGuard& guard, size_t count, DWORD milliseconds) {
@@ -108,6 +127,37 @@ TEST(InstanceGuard, LaterStartHandsOverCommandLinesUpTo255Characters) {
     }
     // The default reaction brought the window forward.
     EXPECT_TRUE(IsWindowVisible(window.Hwnd()));
+}
+
+TEST(InstanceGuard, ACommandLineTheCodePageCannotHoldIsNotHandedOverBent) {
+    if (GetACP() != 1252) GTEST_SKIP() << "the look-alikes below are held by some code pages";
+    RecordingGuard first;
+    ASSERT_EQ(first.Start(kTestGuid), 1);
+    HiddenWindow window;
+    first.AttachWindow(window.Hwnd());
+    const std::string helper = HelperPath();
+    const std::wstring start = L"\"" + std::wstring(helper.begin(), helper.end()) + L"\" " +
+                               std::wstring(kTestGuid, kTestGuid + strlen(kTestGuid)) + L" ";
+    struct Case {
+        std::wstring argument;
+        std::string handedOver;  // after the helper's own part
+        bool refused;
+    };
+    // Best fit would hand over "C:\x\..\..\evil.zelktheme" and a quote that ends the name early.
+    const Case cases[] = {{L"C:\\x\uFF3C..\uFF3C..\uFF3Cevil.zelktheme", "", true},
+                          {L"\"C:\\a\uFF02 b.zelklang\"", "", true},
+                          {L"C:\\Th\u00E8me.zelktheme", "C:\\Th\xE8me.zelktheme", false}};
+    for (const Case& c : cases) {
+        first.received.clear();
+        ASSERT_EQ(RunHelperWide(start + c.argument), 0);
+        PumpHandOvers(first, 1, 5000);
+        ASSERT_EQ(first.received.size(), 1u);
+        if (c.refused) {
+            EXPECT_EQ(first.received[0], "");
+        } else {
+            EXPECT_EQ(first.received[0], "\"" + helper + "\" " + kTestGuid + " " + c.handedOver);
+        }
+    }
 }
 
 TEST(InstanceGuard, HandOverWaitsUntilAWindowIsAttached) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 #include "framework/tests/recording_messenger.h"
 #include "update/update_service_win.h"
 #include "platform/language_table.h"
@@ -16,7 +19,20 @@ namespace {
 using testing::LoopbackHttpServer;
 
 // Short time-outs: a server that never answers must not hold the tests up.
-constexpr HttpTimeouts kQuick{1000, 1000, 1000};
+constexpr HttpTimeouts kQuick{1000, 1000, 1000, 10000};
+// A site that sends a byte every 300 ms never lets a call's 1-s time-out run out; only the
+// check's 2-s deadline ends it. Without that, its million-byte answer would take days.
+constexpr HttpTimeouts kDeadlineOnly{1000, 1000, 1000, 2000};
+// Far beyond any wait of the tests: only an abort ends a call.
+constexpr HttpTimeouts kNever{120000, 120000, 120000, 120000};
+// Generous for a loaded machine, far short of what the site would take without the deadline.
+constexpr auto kWithinDeadline = std::chrono::seconds(30);
+
+std::chrono::steady_clock::duration TimeOf(const std::function<void()>& action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::steady_clock::now() - start;
+}
 
 SiteAddress SiteOf(const LoopbackHttpServer& server) { return *ParseSiteAddress(server.Site()); }
 
@@ -51,6 +67,32 @@ TEST(HttpGet, GivesUpOnASiteThatNeverAnswers) {
     EXPECT_EQ(server.RequestCount("/Zelk/version.txt"), 1);
 }
 
+TEST(HttpGet, ASiteThatTricklesItsBodyIsLeftAtTheDeadline) {
+    LoopbackHttpServer server({{"/Zelk/version.txt", {200, "", false, 300, true}}});
+    HttpAnswer answer;
+    const auto taken = TimeOf([&] { answer = HttpGet(HttpGetArgs{SiteOf(server), "/Zelk/version.txt", 1024, kDeadlineOnly}); });
+    EXPECT_TRUE(server.Trickled());
+    EXPECT_FALSE(answer.received);
+    EXPECT_LT(taken, kWithinDeadline);
+    // The change log after it shares the deadline: the whole check ends within it.
+    LoopbackHttpServer both({{"/Zelk/version.txt", {200, "1.0"}}, {"/Zelk/changelog.txt", {200, "", false, 300, true}}});
+    UpdateService::Result result;
+    EXPECT_LT(TimeOf([&] { result = UpdateService::Fetch(SiteOf(both), kDeadlineOnly); }), kWithinDeadline);
+    EXPECT_EQ(result.outcome, UpdateOutcome::NewVersion);
+    EXPECT_EQ(result.changeLog, "");
+}
+
+// Closing the session ends a blocked call where the system allows it (Wine does not: the service
+// gives such a check up at its deadline); an aborted check makes no further request.
+TEST(HttpCheck, AnAbortedCheckAsksNothingMore) {
+    LoopbackHttpServer server({{"/Zelk/version.txt", {200, "1.0"}}});
+    HttpCheck check(kNever.totalMs);
+    check.Abort();
+    EXPECT_TRUE(check.Ended());
+    EXPECT_FALSE(check.Get(HttpGetArgs{SiteOf(server), "/Zelk/version.txt", 1024, kNever}).received);
+    EXPECT_EQ(server.RequestCount("/Zelk/version.txt"), 0);
+}
+
 TEST(UpdateFetch, ReadsTheChangeLogOnlyForANewVersion) {
     LoopbackHttpServer server(
         {{"/Zelk/version.txt", {200, "1.1.2"}}, {"/Zelk/changelog.txt", {200, "New:\nthings\n"}}});
@@ -68,14 +110,14 @@ TEST(UpdateFetch, ReadsTheChangeLogOnlyForANewVersion) {
 }
 
 struct ServiceFixture {
-    explicit ServiceFixture(const std::string& site) {
+    explicit ServiceFixture(const std::string& site, const HttpTimeouts& timeouts = kQuick) {
         texts.LoadText("NONEWVERSION: up to date\nINFO: info\nUPDATECHECKFAILED: unreachable\n");
         UpdateServiceArgs args;
         args.texts = &texts;
         args.messenger = &messenger;
         args.owner = [] { return HWND{nullptr}; };
         args.site = site;
-        args.timeouts = kQuick;
+        args.timeouts = timeouts;
         args.openUrl = [this](HWND, const std::string& url) { opened.push_back(url); };
         args.askToDownload = [this](const std::string& changeLog) {
             shownLogs.push_back(changeLog);
@@ -96,7 +138,7 @@ TEST(UpdateService, SilentCheckShowsANewVersionWhenItArrivesAndNoOpensNothing) {
     LoopbackHttpServer server({{"/Zelk/version.txt", {200, "1.1.2"}}, {"/Zelk/changelog.txt", {200, "fixes"}}});
     ServiceFixture f(server.Site());
     f.service->StartSilentCheck();
-    ASSERT_TRUE(PumpUntil([&] { return !f.service->SilentCheckPending(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !f.service->CheckPending(); }));
     ASSERT_EQ(f.shownLogs.size(), 1u);
     EXPECT_EQ(f.shownLogs[0], "fixes\r\n");
     EXPECT_TRUE(f.opened.empty());
@@ -108,6 +150,7 @@ TEST(UpdateService, YesOpensTheDownloadPageOfTheConfiguredSite) {
     ServiceFixture f(server.Site());
     f.answerYes = true;
     f.service->CheckNow();
+    ASSERT_TRUE(PumpUntil([&] { return !f.service->CheckPending(); }));
     ASSERT_EQ(f.opened.size(), 1u);
     EXPECT_EQ(f.opened[0], server.Site() + "/Zelk/?ref=ZelkDirectUpdate");
     // The change log could not be read: the dialog shows an empty one.
@@ -122,7 +165,7 @@ TEST(UpdateService, SilentCheckStaysQuietWhenCurrentOrUnreachable) {
         LoopbackHttpServer server({{"/Zelk/version.txt", reply}});
         ServiceFixture f(server.Site());
         f.service->StartSilentCheck();
-        EXPECT_TRUE(PumpUntil([&] { return !f.service->SilentCheckPending(); }));
+        EXPECT_TRUE(PumpUntil([&] { return !f.service->CheckPending(); }));
         EXPECT_TRUE(f.messenger.shown.empty());
         EXPECT_TRUE(f.shownLogs.empty());
     }
@@ -132,6 +175,7 @@ TEST(UpdateService, CheckNowReportsCurrentAndFailure) {
     LoopbackHttpServer current({{"/Zelk/version.txt", {200, "1.1.3\r\n"}}});
     ServiceFixture f(current.Site());
     f.service->CheckNow();
+    ASSERT_TRUE(PumpUntil([&] { return !f.service->CheckPending(); }));
     ASSERT_EQ(f.messenger.shown.size(), 1u);
     EXPECT_EQ(f.messenger.shown[0].text, "up to date");
     EXPECT_EQ(f.messenger.shown[0].caption, "info");
@@ -139,9 +183,61 @@ TEST(UpdateService, CheckNowReportsCurrentAndFailure) {
     LoopbackHttpServer silent({{"/Zelk/version.txt", {200, "", true}}});
     ServiceFixture g(silent.Site());
     g.service->CheckNow();
+    ASSERT_TRUE(PumpUntil([&] { return !g.service->CheckPending(); }));
     ASSERT_EQ(g.messenger.shown.size(), 1u);
     EXPECT_EQ(g.messenger.shown[0].text, "unreachable");
     EXPECT_TRUE(g.shownLogs.empty());
+}
+
+TEST(UpdateService, CheckNowReturnsAtOnceAndReportsWhenTheAnswerArrives) {
+    LoopbackHttpServer silent({{"/Zelk/version.txt", {200, "", true}}});
+    ServiceFixture f(silent.Site());
+    f.service->CheckNow();
+    // The window's thread goes on while the site is silent.
+    EXPECT_TRUE(f.service->CheckPending());
+    EXPECT_TRUE(f.messenger.shown.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !f.service->CheckPending(); }));
+    ASSERT_EQ(f.messenger.shown.size(), 1u);
+    EXPECT_EQ(f.messenger.shown[0].text, "unreachable");
+}
+
+TEST(UpdateService, CheckNowDuringTheSilentCheckReportsItsOutcomeOnce) {
+    LoopbackHttpServer current({{"/Zelk/version.txt", {200, "1.1.3", false, 0}}});
+    ServiceFixture f(current.Site());
+    f.service->StartSilentCheck();
+    f.service->CheckNow();
+    ASSERT_TRUE(PumpUntil([&] { return !f.service->CheckPending(); }));
+    ASSERT_EQ(f.messenger.shown.size(), 1u);
+    EXPECT_EQ(f.messenger.shown[0].text, "up to date");
+    EXPECT_EQ(current.RequestCount("/Zelk/version.txt"), 1);
+}
+
+// Some systems do not end a call that is receiving a header when its session is closed: the check
+// is given up at its deadline all the same, and the next one starts afresh.
+TEST(UpdateService, ACheckHeldByATricklingHeaderIsReportedAtItsDeadline) {
+    LoopbackHttpServer trickling({{"/Zelk/version.txt", {200, "", false, 300, false}}});
+    ServiceFixture f(trickling.Site(), kDeadlineOnly);
+    f.service->CheckNow();
+    ASSERT_TRUE(PumpUntil([&] { return !f.service->CheckPending(); }));
+    EXPECT_TRUE(trickling.Trickled());
+    ASSERT_EQ(f.messenger.shown.size(), 1u);
+    EXPECT_EQ(f.messenger.shown[0].text, "unreachable");
+
+    // The worker still held by the system does not hold the next check up.
+    f.service->CheckNow();
+    EXPECT_TRUE(f.service->CheckPending());
+    ASSERT_TRUE(PumpUntil([&] { return !f.service->CheckPending(); }));
+    EXPECT_EQ(f.messenger.shown.size(), 2u);
+    EXPECT_LT(TimeOf([&] { f.service.reset(); }), kWithinDeadline);
+}
+
+TEST(UpdateService, TheEndAbortsACheckUnderWayAndWaitsOnlyAMoment) {
+    LoopbackHttpServer silent({{"/Zelk/version.txt", {200, "", true}}});
+    ServiceFixture f(silent.Site(), kNever);
+    f.service->StartSilentCheck();
+    ASSERT_TRUE(PumpUntil([&] { return silent.RequestCount("/Zelk/version.txt") == 1; }));
+    EXPECT_LT(TimeOf([&] { f.service.reset(); }), kWithinDeadline);
+    EXPECT_TRUE(f.messenger.shown.empty());
 }
 
 }  // namespace
