@@ -3,6 +3,7 @@
 #include "catalog/entry_image_win.h"
 
 #include <gdiplus.h>
+#include <shellapi.h>
 
 #include "platform/paths.h"
 #include "catalog/icon_source.h"
@@ -86,6 +87,20 @@ DecodedImage ReducedForCells(DecodedImage decoded) {
         return decoded;
     }
     return result;
+}
+
+// The shell's icon for files of `extension`, asked without any file: the type's own icon when the
+// shell knows it, else its icon of a plain program or document.
+ScopedIcon ShellTypeIcon(const std::string& extension) {
+    std::string name = "file";
+    if (!extension.empty() && extension.front() != '.') name += '.';
+    name += extension;
+    SHFILEINFOA info{};
+    if (!SHGetFileInfoA(name.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
+                        SHGFI_ICON | SHGFI_LARGEICON | SHGFI_USEFILEATTRIBUTES)) {
+        return ScopedIcon();
+    }
+    return ScopedIcon(info.hIcon);
 }
 
 }  // namespace
@@ -194,13 +209,17 @@ IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures*
         // The file type's registered icon stands in; without one the source is kept, so an icon
         // file that is only unreachable today (a removable drive) still counts once it is back.
         const std::string typeIcon = GetFileTypeIcon(source.extension);
-        if (typeIcon.empty()) return result;
-        const IconSource stand = SplitIconSource(typeIcon);
-        result.iconpath = stand.path;
-        result.iconindex = stand.index;
-        icon = ExtractLargeIcon(stand.path, stand.index);
-        if (!icon) return result;
+        if (!typeIcon.empty()) {
+            const IconSource stand = SplitIconSource(typeIcon);
+            result.iconpath = stand.path;
+            result.iconindex = stand.index;
+            icon = ExtractLargeIcon(stand.path, stand.index);
+        }
     }
+    // Still nothing: the shell's icon for the type (a plain program or document) is shown, and the
+    // source is kept as it is stored. An empty cell tells the user nothing.
+    if (!icon) icon = ShellTypeIcon(source.extension);
+    if (!icon) return result;
     result.iconWidth = GetSystemMetrics(SM_CXICON);
     result.iconHeight = GetSystemMetrics(SM_CYICON);
     result.image = EntryImage::FromIcon(icon.Get());
