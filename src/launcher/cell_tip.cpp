@@ -8,6 +8,8 @@ namespace zelk {
 
 std::string CellTipText(const std::string& name, const std::string& path, const std::string& cmdline,
                         const std::string& startsFormat) {
+    // A special link ("#shutdown") is said by its name alone: its key means nothing to the user.
+    if (!path.empty() && path.front() == '#' && !name.empty()) return name;
     std::string command = path;
     if (!cmdline.empty()) command += (command.empty() ? "" : " ") + cmdline;
     if (command.empty()) return name;

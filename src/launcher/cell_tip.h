@@ -10,7 +10,7 @@
 namespace zelk {
 
 // The name, then on a second line `startsFormat` ("Starts: %s") with the path and, after a blank,
-// the command line. A path alone when there is no name.
+// the command line. A path alone when there is no name; a special link's name alone.
 std::string CellTipText(const std::string& name, const std::string& path, const std::string& cmdline,
                         const std::string& startsFormat);
 

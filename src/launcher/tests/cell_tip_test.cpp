@@ -19,6 +19,7 @@ TEST(CellTipText, NamesTheEntryAndWhatItStarts) {
         {"Notepad", "C:\\Windows\\notepad.exe", "", "Notepad\nStarts: C:\\Windows\\notepad.exe"},
         {"", "C:\\x.exe", "", "Starts: C:\\x.exe"},
         {"Only a name", "", "", "Only a name"},
+        {"Shut Down", "#shutdown", "", "Shut Down"},
         // A percent sign in a path is the path's, not a conversion.
         {"Odd", "C:\\100%s\\a.exe", "", "Odd\nStarts: C:\\100%s\\a.exe"},
     };

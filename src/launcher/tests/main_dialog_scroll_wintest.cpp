@@ -224,7 +224,8 @@ TEST_F(ScrollWindowTest, TextThatMatchesNothingKeepsTheWindowAndSaysSo) {
         ScriptedLauncher::After([](ScriptedLauncher& w) { return w.Keyboard().FilterTextShown() == "zzz"; },
                                 [&](ScriptedLauncher& w) {
             EXPECT_TRUE(w.Layout().empty());
-            EXPECT_EQ(w.WindowRect(), before);
+            // (The frame below is read by the size the window had.)
+            ASSERT_EQ(w.WindowRect(), before);
             w.DrawAgain();
             // The message in the middle of the content: text pixels over the background.
             const Rect area = NoMatchArea(Rect{0, 30, before.Width(), before.Height() - 30});
