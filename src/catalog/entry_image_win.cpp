@@ -3,7 +3,6 @@
 #include "catalog/entry_image_win.h"
 
 #include <gdiplus.h>
-#include <shellapi.h>
 
 #include "platform/paths.h"
 #include "catalog/icon_source.h"
@@ -89,18 +88,13 @@ DecodedImage ReducedForCells(DecodedImage decoded) {
     return result;
 }
 
-// The shell's icon for files of `extension`, asked without any file: the type's own icon when the
-// shell knows it, else its icon of a plain program or document.
-ScopedIcon ShellTypeIcon(const std::string& extension) {
-    std::string name = "file";
-    if (!extension.empty() && extension.front() != '.') name += '.';
-    name += extension;
-    SHFILEINFOA info{};
-    if (!SHGetFileInfoA(name.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
-                        SHGFI_ICON | SHGFI_LARGEICON | SHGFI_USEFILEATTRIBUTES)) {
-        return ScopedIcon();
-    }
-    return ScopedIcon(info.hIcon);
+// The shell library's plain program or document icon for files of `extension`. (Asking the shell
+// for the type's icon by name builds its whole image list: megabytes under Wine.)
+ScopedIcon PlainTypeIcon(const std::string& extension) {
+    char system[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return ScopedIcon();
+    return ExtractLargeIcon(std::string(system) + "\\shell32.dll", PlainShellIconIndex(extension));
 }
 
 }  // namespace
@@ -216,9 +210,9 @@ IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures*
             icon = ExtractLargeIcon(stand.path, stand.index);
         }
     }
-    // Still nothing: the shell's icon for the type (a plain program or document) is shown, and the
-    // source is kept as it is stored. An empty cell tells the user nothing.
-    if (!icon) icon = ShellTypeIcon(source.extension);
+    // Still nothing: the shell's plain program or document icon is shown, and the source is kept
+    // as it is stored. An empty cell tells the user nothing.
+    if (!icon) icon = PlainTypeIcon(source.extension);
     if (!icon) return result;
     result.iconWidth = GetSystemMetrics(SM_CXICON);
     result.iconHeight = GetSystemMetrics(SM_CYICON);
