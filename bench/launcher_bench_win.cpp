@@ -215,7 +215,8 @@ int ChildWheel(const std::string& programFolder, const std::string& catalogue) {
         const LPARAM at = MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
         for (int run = 0; run < kWheelTurns; ++run) {
             const double start = bench::NowMs();
-            SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, run % 2 ? -WHEEL_DELTA : WHEEL_DELTA), at);
+            // With Ctrl, as a grid taller than the screen scrolls under the plain wheel.
+            SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, run % 2 ? -WHEEL_DELTA : WHEEL_DELTA), at);
             UpdateWindow(window);
             std::printf("wheel %.3f\n", bench::NowMs() - start);
         }

@@ -90,6 +90,15 @@ DecodedImage ReducedForCells(DecodedImage decoded) {
     return result;
 }
 
+// The shell library's plain program or document icon for files of `extension`. (Asking the shell
+// for the type's icon by name builds its whole image list: megabytes under Wine.)
+ScopedIcon PlainTypeIcon(const std::string& extension) {
+    char system[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return ScopedIcon();
+    return ExtractLargeIcon(std::string(system) + "\\shell32.dll", PlainShellIconIndex(extension));
+}
+
 }  // namespace
 
 EntryImage::EntryImage() = default;
@@ -240,13 +249,17 @@ IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures*
         // The file type's registered icon stands in; without one the source is kept, so an icon
         // file that is only unreachable today (a removable drive) still counts once it is back.
         const std::string typeIcon = GetFileTypeIcon(source.extension);
-        if (typeIcon.empty()) return result;
-        const IconSource stand = SplitIconSource(typeIcon);
-        result.iconpath = stand.path;
-        result.iconindex = stand.index;
-        icon = ExtractLargeIcon(stand.path, stand.index);
-        if (!icon) return result;
+        if (!typeIcon.empty()) {
+            const IconSource stand = SplitIconSource(typeIcon);
+            result.iconpath = stand.path;
+            result.iconindex = stand.index;
+            icon = ExtractLargeIcon(stand.path, stand.index);
+        }
     }
+    // Still nothing: the shell's plain program or document icon is shown, and the source is kept
+    // as it is stored. An empty cell tells the user nothing.
+    if (!icon) icon = PlainTypeIcon(source.extension);
+    if (!icon) return result;
     result.iconWidth = GetSystemMetrics(SM_CXICON);
     result.iconHeight = GetSystemMetrics(SM_CYICON);
     result.image = EntryImage::FromIcon(icon.Get());

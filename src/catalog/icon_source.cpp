@@ -45,4 +45,16 @@ void ApplyIconMask(const PixelView& pixels, const IconMaskBits& mask) {
     }
 }
 
+int PlainShellIconIndex(const std::string& extension) {
+    std::string lower;
+    for (size_t at = !extension.empty() && extension.front() == '.' ? 1 : 0; at < extension.size(); ++at) {
+        const char c = extension[at];
+        lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    for (const char* program : {"exe", "com", "bat", "cmd", "pif", "scr"}) {
+        if (lower == program) return 2;
+    }
+    return 0;
+}
+
 }  // namespace zelk

@@ -23,6 +23,11 @@ IconSource SplitIconSource(const std::string& text);
 // followed by ",0", or the text before the first blank followed by ",0", else the whole command.
 std::string IconSourceFromOpenCommand(const std::string& command);
 
+// The shell library's icon that stands for a file type without an icon of its own: its plain
+// program icon (number 2) for the extensions that start programs, its plain document icon
+// (number 0) for any other, with or without the dot, in any letter case.
+int PlainShellIconIndex(const std::string& extension);
+
 // True when any pixel has a non-zero alpha byte: the icon brings its own transparency.
 bool HasAnyAlpha(const ConstPixelView& pixels);
 

@@ -11,4 +11,12 @@ Rect EmptyHintArea(const Rect& category, const Rect& caption, int bottomLimit) {
     return hint;
 }
 
+Rect NoMatchArea(const Rect& content) {
+    if (content.Width() <= 0 || content.Height() <= 0) return Rect{};
+    const int inset = content.Width() / 20;
+    const int height = std::min(content.Height(), std::max(16, content.Width() / 16));
+    const int top = content.top + (content.Height() - height) / 2;
+    return Rect{content.left + inset, top, content.right - inset, top + height};
+}
+
 }  // namespace zelk

@@ -10,4 +10,9 @@ namespace zelk {
 // `bottomLimit`.
 Rect EmptyHintArea(const Rect& category, const Rect& caption, int bottomLimit);
 
+// Where typed text that matches nothing is said: one line across the middle of the grid's content
+// area, a twentieth of its width in from either side, as tall as the empty grid's hint (less in a
+// lower area).
+Rect NoMatchArea(const Rect& content);
+
 }  // namespace zelk

@@ -83,6 +83,9 @@ FrameKey FrameKeyOf(const FrameScene& scene) {
     }
     key.Area(scene.layoutArea);
     key.Text(scene.emptyHint);
+    key.Text(scene.noMatchText);
+    key.Area(scene.gridViewport);
+    key.Area(scene.scrollIndicator);
     key.Int(scene.drag ? 1 : 0);
     if (scene.drag) {
         key.Int(scene.drag->dragging ? 1 : 0);

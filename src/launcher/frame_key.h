@@ -37,6 +37,10 @@ struct FrameScene {
     std::optional<Point> pointer;
     Rect layoutArea;
     std::string_view emptyHint;
+    std::string_view noMatchText;
+    // A scrolled grid: where its cells show, and the bar that tells where the view is.
+    Rect gridViewport;
+    Rect scrollIndicator;
     const DragState* drag = nullptr;
     // The surface: the client area and the part of it that is painted.
     Rect clientRect;

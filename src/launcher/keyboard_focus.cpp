@@ -100,4 +100,20 @@ int MoveFocus(const CategoryItems& items, int focusedEntry, FocusMove move) {
     return rows.front().front()->entryIndex;
 }
 
+std::optional<VerticalSpan> FocusSpan(const CategoryItems& items, int entry) {
+    if (entry < 0) return std::nullopt;
+    for (const auto& [index, category] : items) {
+        for (const LayoutItem& cell : category.children) {
+            if (cell.entryIndex != entry) continue;
+            const Rect& first = category.children.front().rect;
+            const Rect& last = category.children.back().rect;
+            VerticalSpan span{cell.rect.top, cell.rect.bottom};
+            if (cell.rect.top == first.top) span.top = category.rect.top;
+            if (cell.rect.top == last.top) span.bottom = category.rect.bottom;
+            return span;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace zelk

@@ -2,6 +2,7 @@
 // The focus names an entry, not an item, so it survives every new layout. Pure logic.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "launcher/layout.h"
@@ -28,5 +29,10 @@ int BestRankedCellEntry(const CategoryItems& items, const std::vector<ShownEntry
 // The entry of the cell that takes the place of `entry`'s cell when that goes: the next cell in
 // the grid's visual order, else the one before it; -1 when there is none or `entry` has no cell.
 int CellEntryReplacing(const CategoryItems& items, int entry);
+
+// The span (top and bottom) to bring into view for the focus on `entry`: its cell, from its
+// category's top when it sits in the category's first row (so the caption shows) and to the
+// category's bottom in its last row. None when `entry` has no cell.
+std::optional<VerticalSpan> FocusSpan(const CategoryItems& items, int entry);
 
 }  // namespace zelk

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "catalog/app_list.h"
 #include "catalog/entry_image_win.h"
@@ -69,6 +70,42 @@ private:
     HFONT current_ = nullptr;
 };
 
+// Rows of the surface's pixels from `top` to `bottom` (client coordinates), put back as they were
+// when it goes.
+class KeptRows {
+public:
+    KeptRows(PaintSurface& surface, int top, int bottom) : surface_(surface) {
+        if (!surface.HasPixels()) return;
+        const Rect area = surface.PixelArea();
+        first_ = std::max(top, area.top) - area.top;
+        count_ = std::min(bottom, area.bottom) - area.top - first_;
+        width_ = area.Width();
+        if (count_ <= 0 || width_ <= 0) return;
+        const std::uint32_t* pixels = surface.Pixels();
+        for (int row = 0; row < count_; ++row) {
+            const std::uint32_t* from = pixels + static_cast<size_t>(first_ + row) * static_cast<size_t>(surface.Stride());
+            rows_.insert(rows_.end(), from, from + width_);
+        }
+    }
+    ~KeptRows() {
+        if (rows_.empty()) return;
+        std::uint32_t* pixels = surface_.Pixels();
+        for (int row = 0; row < count_; ++row) {
+            std::copy_n(rows_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_), width_,
+                        pixels + static_cast<size_t>(first_ + row) * static_cast<size_t>(surface_.Stride()));
+        }
+    }
+    KeptRows(const KeptRows&) = delete;
+    KeptRows& operator=(const KeptRows&) = delete;
+
+private:
+    PaintSurface& surface_;
+    int first_ = 0;
+    int count_ = 0;
+    int width_ = 0;
+    std::vector<std::uint32_t> rows_;
+};
+
 }  // namespace
 
 struct LauncherPainter::Frame {
@@ -125,7 +162,24 @@ void LauncherPainter::Paint(PaintSurface& surface, ThemeManager& themes, const A
     }
 
     themes.DrawElement("background", surface, whole, frame.clip);
-    if (view.items) PaintContent(frame);
+    if (view.items) {
+        if (view.gridViewport.IsEmpty()) {
+            PaintContent(frame);
+        } else {
+            // The theme's elements draw whole (a gradient straight into the pixels), so the margins
+            // above and below a scrolled grid are kept as the background left them.
+            const Rect clip = frame.clip;
+            const KeptRows above(surface, whole.top, view.gridViewport.top);
+            const KeptRows below(surface, view.gridViewport.bottom, whole.bottom);
+            frame.clip = Intersect(clip, view.gridViewport);
+            if (!frame.clip.IsEmpty()) PaintContent(frame);
+            frame.clip = clip;
+        }
+        PaintStatus(frame);
+        PaintEmptyHint(frame);
+        PaintNoMatch(frame);
+        PaintScrollIndicator(frame);
+    }
 
     if (drag.dragging) {
         if (drag.dragImage.image && view.pointer) {
@@ -187,8 +241,6 @@ void LauncherPainter::PaintContent(Frame& frame) {
             PaintCell(frame, cell);
         }
     }
-    PaintStatus(frame);
-    PaintEmptyHint(frame);
 }
 
 void LauncherPainter::PaintCell(Frame& frame, const LayoutItem& cell) {
@@ -263,6 +315,28 @@ void LauncherPainter::PaintEmptyHint(Frame& frame) {
     style.align = kAlignCenter;
     const int h = fonts_.FitHeight(style.font, frame.surface.Dc(), hint, {frame.view.emptyHint}, hint.Height());
     if (HFONT font = h != -1 ? fonts_.Font(style.font, h) : nullptr) DrawLabel(frame, style, font, frame.view.emptyHint, hint, style.color);
+}
+
+void LauncherPainter::PaintNoMatch(Frame& frame) {
+    if (frame.view.noMatchText.empty()) return;
+    const Rect content = frame.Resolve("content", frame.themes.layoutRect);
+    const Rect area = NoMatchArea(content.IsEmpty() ? frame.themes.layoutRect : content);
+    if (area.IsEmpty() || !frame.MeetsClip(area)) return;
+    LabelStyle style = frame.themes.GetLabelStyle("link");
+    style.align = kAlignCenter;
+    const int h = fonts_.FitHeight(style.font, frame.surface.Dc(), area, {frame.view.noMatchText}, area.Height());
+    if (HFONT font = h != -1 ? fonts_.Font(style.font, h) : nullptr) {
+        DrawLabel(frame, style, font, frame.view.noMatchText, area, style.color);
+    }
+}
+
+void LauncherPainter::PaintScrollIndicator(Frame& frame) {
+    const Rect bar = frame.view.scrollIndicator;
+    if (bar.IsEmpty() || !frame.MeetsClip(bar)) return;
+    // In the colour of the cells' captions, which every theme makes readable on its background.
+    ScopedBrush brush(CreateSolidBrush(frame.link.color));
+    const RECT r{bar.left, bar.top, bar.right, bar.bottom};
+    FillRect(frame.surface.Dc(), &r, brush.Get());
 }
 
 void LauncherPainter::DrawLabel(Frame& frame, const LabelStyle& style, HFONT font, const std::string& text,

@@ -56,6 +56,13 @@ struct LauncherView {
     std::function<bool(int entryIndex)> isActive;
     // Drawn in the empty grid when the catalogue has no entries; nothing when empty.
     std::string emptyHint;
+    // Drawn in the middle of the content area when typed text matches nothing; nothing when empty.
+    std::string noMatchText;
+    // A grid taller than the window: categories and cells show only within this band (client
+    // coordinates), and the slim bar of `scrollIndicator` tells where the view is. Empty when
+    // everything fits.
+    Rect gridViewport;
+    Rect scrollIndicator;
 };
 
 class LauncherPainter {
@@ -74,6 +81,8 @@ private:
     void PaintCell(Frame& frame, const LayoutItem& cell);
     void PaintStatus(Frame& frame);
     void PaintEmptyHint(Frame& frame);
+    void PaintNoMatch(Frame& frame);
+    void PaintScrollIndicator(Frame& frame);
     void DrawLabel(Frame& frame, const LabelStyle& style, HFONT font, const std::string& text, const Rect& rect,
                    ColorRef color);
 

@@ -172,6 +172,24 @@ int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutReque
     return PlaceBlocks(theme, request, items);
 }
 
+VerticalSpan ContentSpan(const LayoutTheme& theme, int size, int height) {
+    const Rect content = ResolveOr(theme.content, Rect{0, 0, size, kProbeExtent});
+    const std::int64_t bottomMargin = std::int64_t{kProbeExtent} - content.bottom;
+    return VerticalSpan{content.top, Saturate(std::int64_t{height} - bottomMargin)};
+}
+
+int RowPitch(const CategoryItems& items) {
+    for (const auto& [index, category] : items) {
+        if (category.children.empty()) continue;
+        const Rect& first = category.children.front().rect;
+        for (const LayoutItem& cell : category.children) {
+            if (cell.rect.top > first.top) return cell.rect.top - first.top;
+        }
+        return first.Height();
+    }
+    return 0;
+}
+
 const LayoutItem* FindCellOfEntry(const CategoryItems& items, int entryIndex) {
     if (entryIndex < 0) return nullptr;
     for (const auto& [index, category] : items) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/geometry.h"
+#include "launcher/grid_scroll.h"
 #include "theme/theme_model.h"
 
 namespace zelk {
@@ -66,6 +67,14 @@ struct ShownEntry {
 // are left out, and indices outside the entry sequence are ignored.
 int BuildLayout(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request,
                 const std::vector<ShownEntry>& shown, CategoryItems& items);
+
+// Where the grid's cells lie in a window `height` tall laid out for `size`: below the theme's
+// "content" top and above the margin it leaves at the bottom, as BuildLayout places them.
+VerticalSpan ContentSpan(const LayoutTheme& theme, int size, int height);
+
+// How far apart two rows of cells are: from the first cell's top to the next row's, else the first
+// cell's height; 0 without cells.
+int RowPitch(const CategoryItems& items);
 
 // The cell showing `entryIndex`, or null.
 const LayoutItem* FindCellOfEntry(const CategoryItems& items, int entryIndex);

@@ -42,8 +42,11 @@ UINT RunningMarksDueMessage() {
 }
 
 void CMainDlg::StartFade(FadeKind kind) {
-    // A launcher on its way out takes no drop.
-    if (kind == kFadeOut) EndPress();
+    // A launcher on its way out takes no drop and shows no tip.
+    if (kind == kFadeOut) {
+        EndPress();
+        cellTip.Hide();
+    }
     if (context_.settings.GetBool("fadeinout")) {
         // Asking which programs run takes a millisecond under Wine. A fade-in starts faint, so
         // its first frame is painted with the marks last seen and the few that changed follow a

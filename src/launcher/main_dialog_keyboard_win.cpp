@@ -18,6 +18,7 @@ int CMainDlg::BuildGrid(const LayoutTheme& theme, const LayoutRequest& request) 
 
 void CMainDlg::HideLauncher() {
     EndPress();
+    cellTip.Hide();
     const bool wasFiltering = keyboard.Filtering();
     keyboard.Reset();
     CTrayDialog::HideLauncher();
@@ -51,11 +52,15 @@ bool CMainDlg::ActOnKey(KeyAction action, int previousFocus) {
     switch (action) {
         case KeyAction::None: return false;
         case KeyAction::Handled: return true;
-        case KeyAction::Relayout: RelayoutCentered(); return true;
+        case KeyAction::Relayout:
+            RelayoutCentered();
+            ScrollToEntry(keyboard.FocusedEntry());
+            return true;
         case KeyAction::MoveFocus:
             for (int entry : {previousFocus, focus}) {
                 if (const LayoutItem* cell = FindCellOfEntry(categoryItems, entry)) InvalidateArea(cell->rect);
             }
+            ScrollToEntry(focus);
             return true;
         case KeyAction::Launch:
             selectedEntry = focus;

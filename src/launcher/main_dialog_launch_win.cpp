@@ -5,6 +5,7 @@
 
 #include "catalog/app_list.h"
 #include "launch/process_list_win.h"
+#include "launcher/copy_facts_win.h"
 #include "launcher/launch_plan.h"
 #include "launcher/main_dialog_win.h"
 #include "platform/language_table.h"
@@ -44,8 +45,10 @@ void CMainDlg::LaunchEntry(int index, bool switchToExisting, std::optional<std::
         case LaunchAction::ChooseRunning: {
             std::vector<ProcessRecord> copies;
             processes.CollectInstances(request.path, copies);
-            std::vector<std::string> titles;
-            for (const ProcessRecord& copy : copies) titles.push_back(TitleOf(copy));
+            // Copies often show the same title ("Untitled"): what tells them apart is added.
+            const std::vector<std::string> titles = CopyChoiceLabels(
+                FactsOfCopies(copies),
+                CopyLabelFormats{context_.texts.Text("ID_COPY_STARTED"), context_.texts.Text("ID_COPY_MONITOR")});
             const std::optional<int> chosen = ChooseValue(context_.texts.Text("ID_SELECT_INSTANCE"), titles);
             if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(copies.size())) return;
             SwitchToOrStart(copies[static_cast<size_t>(*chosen)], request);

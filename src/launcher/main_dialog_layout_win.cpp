@@ -17,16 +17,28 @@ LayoutRequest CMainDlg::StoredLayoutRequest(int size, int aspect, int numx) cons
     return LayoutRequest{size, aspect, numx};
 }
 
-PlannedWindow CMainDlg::PlanWindow(Point center, int width, int contentHeight, const LayoutTheme& theme) {
+PlannedWindow CMainDlg::PlanWindow(Point center, int width, int contentHeight, const LayoutTheme& theme,
+                                   GridScroll& view) {
     const std::vector<Rect>& monitors = knownMonitors.Rects();
-    const Rect centered = CenteredWindowRect(center, width, contentHeight, theme.minWidth, theme.minHeight);
-    const Rect home = NearestMonitorRect(monitors, centered);
-    const Rect fitted = home.IsEmpty() ? centered : FitRectToMonitor(centered, home);
-    // A launcher taller (or wider) than its monitor keeps only the part the monitor shows.
+    Rect centered = CenteredWindowRect(center, width, contentHeight, theme.minWidth, theme.minHeight);
+    // A grid taller than the work area scrolls in a window as tall as the work area, so every cell
+    // can be reached and nothing hides behind the taskbar.
+    const int home = NearestMonitorIndex(monitors, centered);
+    const Rect work = home < 0 ? Rect{} : knownMonitors.WorkAreas()[static_cast<size_t>(home)];
+    const int room = work.IsEmpty() ? centered.Height() : work.Height();
+    view.Fit(centered.Height(), room, ContentSpan(theme, width, room));
+    if (view.Scrolls()) {
+        centered.top = work.top;
+        centered.bottom = work.bottom;
+    }
+    const Rect homeRect = NearestMonitorRect(monitors, centered);
+    const Rect fitted = homeRect.IsEmpty() ? centered : FitRectToMonitor(centered, homeRect);
+    // A launcher wider than its monitor keeps only the part the monitor shows.
     PlannedWindow plan;
     plan.placed = CutToMonitor(fitted, NearestMonitorRect(monitors, fitted));
     const Point shift = plan.placed.shift;
     plan.layoutArea = Rect{shift.x, shift.y, shift.x + fitted.Width(), shift.y + fitted.Height()};
+    plan.gridShift = Point{shift.x, shift.y - view.Offset()};
     return plan;
 }
 
@@ -34,9 +46,16 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
     const LayoutRequest request = StoredLayoutRequest(size, aspect, numx);
     const LayoutTheme theme = LayoutThemeOf(themes_);
     const int height = BuildGrid(theme, request);
-    const PlannedWindow plan = PlanWindow(center, request.size, height, theme);
+    cellTip.Hide();
+    // Typed text that matches nothing leaves the window where and as large as it is, with its
+    // message in the grid's place: a window that shrank to its margins would jump from the pointer.
+    if (keyboard.Filtering() && categoryItems.empty() && visible && !layoutArea.IsEmpty()) {
+        InvalidateRect(Hwnd(), nullptr, FALSE);
+        return;
+    }
+    const PlannedWindow plan = PlanWindow(center, request.size, height, theme, scroll);
     const WindowWithinLimits& placed = plan.placed;
-    MoveLayout(categoryItems, placed.shift);
+    MoveLayout(categoryItems, plan.gridShift);
     layoutArea = plan.layoutArea;
     // Moving a window to where it is costs the system as much as a real move.
     RECT current{};
@@ -56,6 +75,8 @@ int CMainDlg::CallUpWidth(const LayoutTheme& theme) const {
 }
 
 void CMainDlg::LayoutAtCursor() {
+    // A call-up shows the grid from its top.
+    scroll.Reset();
     POINT cursor{};
     GetCursorPos(&cursor);
     PlaceWindow(Point{cursor.x, cursor.y}, CallUpWidth(LayoutThemeOf(themes_)), kStoredAspect, kStoredNumx);
@@ -74,7 +95,12 @@ void CMainDlg::RelayoutCentered() {
     NoteUnseenChange();
 }
 
-bool CMainDlg::OnMouseWheel(int delta, const MouseEvent& /*event*/) {
+bool CMainDlg::OnMouseWheel(int delta, const MouseEvent& event) {
+    // A grid taller than the work area scrolls; Ctrl with the wheel still resizes it.
+    if (scroll.Scrolls() && (event.keys & MK_CONTROL) == 0) {
+        ScrollGrid(WheelScrollDistance(delta, RowPitch(categoryItems)));
+        return true;
+    }
     const int newSize = WheelSize(context_.settings.GetInt("size"), delta, LayoutThemeOf(themes_).minWidth);
     PlaceWindow(CenterOf(WholeWindowRect()), newSize, kStoredAspect, kStoredNumx);
     // Reaches the configuration with its next save.

@@ -16,7 +16,7 @@ UINT NextFrameDueMessage() {
     return message;
 }
 
-LauncherView CMainDlg::ViewOf(const CategoryItems& items, const Rect& area, bool fading) {
+LauncherView CMainDlg::ViewOf(const CategoryItems& items, const Rect& area, const GridScroll& grid, bool fading) {
     LauncherView view;
     view.items = &items;
     view.hoverEntry = hoverEntry;
@@ -41,6 +41,12 @@ LauncherView CMainDlg::ViewOf(const CategoryItems& items, const Rect& area, bool
     };
     // A first start has an empty grid; the hint tells what to do with it.
     if (context_.apps.Count() == 0) view.emptyHint = context_.texts.Text("ID_EMPTY_HINT");
+    if (items.empty() && keyboard.Filtering()) view.noMatchText = context_.texts.Text("ID_NO_MATCHES");
+    if (grid.Scrolls() && !items.empty()) {
+        const VerticalSpan& viewport = grid.Viewport();
+        view.gridViewport = Rect{area.left, viewport.top, area.right, viewport.bottom};
+        view.scrollIndicator = grid.Indicator(Rect{area.left, 0, area.right, 0});
+    }
     return view;
 }
 
@@ -60,6 +66,9 @@ FrameKey CMainDlg::KeyOf(const LauncherView& view, const PaintSurface& surface) 
     scene.pointer = view.pointer;
     scene.layoutArea = view.layoutArea;
     scene.emptyHint = view.emptyHint;
+    scene.noMatchText = view.noMatchText;
+    scene.gridViewport = view.gridViewport;
+    scene.scrollIndicator = view.scrollIndicator;
     scene.drag = &drag;
     scene.clientRect = surface.ClientRect();
     scene.pixelArea = surface.PixelArea();
@@ -72,7 +81,7 @@ FrameKey CMainDlg::KeyOf(const LauncherView& view, const PaintSurface& surface) 
 
 bool CMainDlg::OnPaint() {
     PaintSurface surface(Hwnd(), paintBuffer);
-    const LauncherView view = ViewOf(categoryItems, layoutArea, fade.Running());
+    const LauncherView view = ViewOf(categoryItems, layoutArea, scroll, fade.Running());
     // Only a frame painted ahead is shown again: a key costs a third of a millisecond with 5,000
     // entries under Wine, which a paint that draws anyway need not pay for.
     const std::optional<FrameKey> kept = paintBuffer.KeptFrame();
@@ -123,10 +132,12 @@ void CMainDlg::PaintNextFrameAhead() {
     const int height = BuildLayout(theme, context_.apps, request, items);
     POINT cursor{};
     GetCursorPos(&cursor);
-    const PlannedWindow plan = PlanWindow(Point{cursor.x, cursor.y}, request.size, height, theme);
-    MoveLayout(items, plan.placed.shift);
+    // A call-up shows the grid from its top.
+    GridScroll ahead;
+    const PlannedWindow plan = PlanWindow(Point{cursor.x, cursor.y}, request.size, height, theme, ahead);
+    MoveLayout(items, plan.gridShift);
     PaintSurface surface(paintBuffer, plan.placed.window);
-    const LauncherView view = ViewOf(items, plan.layoutArea, true);
+    const LauncherView view = ViewOf(items, plan.layoutArea, ahead, true);
     const FrameKey key = KeyOf(view, surface);
     if (paintBuffer.KeptFrame() == key) return;
     painter.Paint(surface, themes_, context_.apps, view, drag);

@@ -36,11 +36,12 @@ void CMainDlg::AddDirtyRect(const Rect& r) {
 }
 
 void CMainDlg::FollowPointer(Point p) {
-    hoverEntry = EntryAt(categoryItems, p).entryIndex;
+    hoverEntry = EntryAt(categoryItems, GridPoint(p)).entryIndex;
     POINT cursor{};
     GetCursorPos(&cursor);
     UpdateHoverProximity(categoryItems, ScreenToClientPoint(Point{cursor.x, cursor.y}),
                          [this](const Rect& r) { AddDirtyRect(r); });
+    FollowTip();
     if (fade.Running() || hoverEntry == previousHoverEntry) return;
     for (int entry : {hoverEntry, previousHoverEntry}) {
         if (const LayoutItem* cell = FindCellOfEntry(categoryItems, entry)) AddDirtyRect(cell->rect);
@@ -55,13 +56,14 @@ bool CMainDlg::OnMouseMove(const MouseEvent& event) {
     const Point p = event.pos;
     previousHoverEntry = hoverEntry;
     const Rect oldMarker = drag.dropMarker;
-    if (TrackDragMove(drag, categoryItems, p)) {
+    if (TrackDragMove(drag, categoryItems, GridPoint(p))) {
         InvalidateArea(oldMarker);
         InvalidateArea(drag.dropMarker);
         InvalidateArea(DragImageArea(p));
         InvalidateArea(DragImageArea(lastDragPoint));
         lastDragPoint = p;
     }
+    FollowDragEdge(p);
     FollowPointer(p);
     UpdateWindow(Hwnd());
     Rect status;
@@ -82,27 +84,28 @@ bool CMainDlg::OnNcHitTest(Point screenPos, LRESULT& hit) {
     // Only cells (and an empty grid's hint) take clicks; anywhere else the window is dragged like by
     // its caption.
     const Point p = ScreenToClientPoint(screenPos);
-    hit = EntryAt(categoryItems, p).entryIndex != -1 || OnEmptyGridHint(p) ? HTCLIENT : HTCAPTION;
+    hit = EntryAt(categoryItems, GridPoint(p)).entryIndex != -1 || OnEmptyGridHint(p) ? HTCLIENT : HTCAPTION;
     return true;
 }
 
 bool CMainDlg::OnLeftButtonDown(const MouseEvent& event) {
+    cellTip.Hide();
     // The grid's positions are not the catalogue's while it is narrowed: no drag starts then.
     PressLeftButton(drag, event.pos, !keyboard.Filtering());
-    pressedEntry = EntryAt(categoryItems, event.pos).entryIndex;
+    pressedEntry = EntryAt(categoryItems, GridPoint(event.pos)).entryIndex;
     SetCapture(Hwnd());
     return true;
 }
 
 bool CMainDlg::OnLeftButtonUp(const MouseEvent& event) {
     // The press ends before the capture goes, so losing the capture does not cancel it.
-    const Release release = ReleaseLeftButton(drag, categoryItems, context_.apps, event.pos);
+    const Release release = ReleaseLeftButton(drag, categoryItems, context_.apps, GridPoint(event.pos));
     const int pressed = pressedEntry;
     if (GetCapture() == Hwnd()) ReleaseCapture();
     switch (release.outcome) {
         case ReleaseOutcome::Nothing: break;
         case ReleaseOutcome::Click:
-            selectedEntry = EntryAt(categoryItems, event.pos).entryIndex;
+            selectedEntry = EntryAt(categoryItems, GridPoint(event.pos)).entryIndex;
             if (selectedEntry == -1 && OnEmptyGridHint(event.pos)) {
                 AddProgramsCommand();
                 break;
@@ -125,6 +128,7 @@ bool CMainDlg::OnLeftButtonUp(const MouseEvent& event) {
 
 void CMainDlg::EndPress() {
     const bool wasDragging = drag.dragging;
+    KillTimer(Hwnd(), EDGE_SCROLL_TIMER);
     CancelPress(drag);
     pressedEntry = -1;
     if (wasDragging) {
@@ -147,7 +151,7 @@ bool CMainDlg::OnCancelMode() {
 }
 
 bool CMainDlg::OnMiddleButtonUp(const MouseEvent& event) {
-    selectedEntry = EntryAt(categoryItems, event.pos).entryIndex;
+    selectedEntry = EntryAt(categoryItems, GridPoint(event.pos)).entryIndex;
     LaunchEntry(selectedEntry, false);
     return true;
 }
@@ -169,8 +173,9 @@ bool CMainDlg::OnNcRightButtonUp(Point screenPos) {
 
 void CMainDlg::ShowContextMenu(Point p) {
     EndPress();
-    selectedEntry = EntryAt(categoryItems, p).entryIndex;
-    contextCategory = CategoryAt(categoryItems, p);
+    cellTip.Hide();
+    selectedEntry = EntryAt(categoryItems, GridPoint(p)).entryIndex;
+    contextCategory = CategoryAt(categoryItems, GridPoint(p));
     AppList& apps = context_.apps;
     const bool onEntry = selectedEntry >= 0 && selectedEntry < apps.Count();
     ScopedMenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_CELL_MENU)));
@@ -201,7 +206,7 @@ bool CMainDlg::OnDropFiles(const DroppedFiles& drop) {
     const int launchMessage = DropButtonMessage(settings.GetString("dragtolaunchbutton"));
     const int importMessage = DropButtonMessage(settings.GetString("dragtoimportbutton"));
     if (lastHookMouseMessage == launchMessage) {
-        const int entry = EntryAt(categoryItems, drop.point).entryIndex;
+        const int entry = EntryAt(categoryItems, GridPoint(drop.point)).entryIndex;
         if (entry != -1) {
             const DroppedArguments arguments = QuoteDroppedNames(names, ArgumentReaderOf(apps.At(entry).path));
             if (!arguments.parameters) {
@@ -213,7 +218,7 @@ bool CMainDlg::OnDropFiles(const DroppedFiles& drop) {
         }
     }
     if (lastHookMouseMessage == importMessage) {
-        int category = CategoryAt(categoryItems, drop.point);
+        int category = CategoryAt(categoryItems, GridPoint(drop.point));
         if (category < 0 || category >= static_cast<int>(apps.Categories().size())) category = 0;
         for (const std::string& file : names) {
             const int index = apps.AddFromPath(file);

@@ -124,7 +124,11 @@ bool CMainDlg::OnTimer(UINT_PTR id) {
             return true;
         case HOVER_TIMER:
             if (!fade.Running()) RepaintHoveredCells();
+            // No message says when the pointer left for another window.
+            if (cellTip.Entry() != -1 && EntryUnderPointer() != cellTip.Entry()) cellTip.Hide();
             return true;
+        case EDGE_SCROLL_TIMER: EdgeScrollStep(); return true;
+        case TIP_TIMER: ShowDueTip(); return true;
         default: return false;
     }
 }
@@ -160,6 +164,8 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     }
     // Text may be drawn otherwise after these.
     if (message == WM_FONTCHANGE || message == WM_SETTINGCHANGE || message == WM_THEMECHANGED) NoteUnseenChange();
+    // A taskbar moved or resized changes the work area a long grid scrolls in.
+    if (message == WM_SETTINGCHANGE && wParam == SPI_SETWORKAREA) knownMonitors.Forget();
     if (message == EntryImagesMessage()) {
         DeliverEntryImages();
         return true;
@@ -189,6 +195,9 @@ bool CMainDlg::OnDestroy() {
     KillTimer(Hwnd(), FADE_TIMER);
     KillTimer(Hwnd(), RUNNING_TIMER);
     KillTimer(Hwnd(), HOVER_TIMER);
+    KillTimer(Hwnd(), EDGE_SCROLL_TIMER);
+    KillTimer(Hwnd(), TIP_TIMER);
+    cellTip.Destroy();
     context_.instance.DetachWindow();
     context_.apps.SetOwnerWindow(nullptr);
     themes_.SetRedrawWindow(nullptr);

@@ -17,8 +17,10 @@
 #include "catalog/entry_image_loader_win.h"
 #include "launcher/app_context.h"
 #include "launch/process_list.h"
+#include "launcher/cell_tip_win.h"
 #include "launcher/fade.h"
 #include "launcher/frame_key.h"
+#include "launcher/grid_scroll.h"
 #include "launcher/keyboard_session.h"
 #include "launcher/launch_plan.h"
 #include "launcher/launcher_painter_win.h"
@@ -35,9 +37,14 @@ namespace zelk {
 inline constexpr UINT_PTR FADE_TIMER = 0;
 inline constexpr UINT_PTR RUNNING_TIMER = 1;
 inline constexpr UINT_PTR HOVER_TIMER = 2;
+inline constexpr UINT_PTR EDGE_SCROLL_TIMER = 3;
+inline constexpr UINT_PTR TIP_TIMER = 4;
 inline constexpr UINT kFadeTickMs = 20;
 inline constexpr UINT kRunningTickMs = 2000;
 inline constexpr UINT kHoverTickMs = 500;
+inline constexpr UINT kEdgeScrollTickMs = 30;
+// How long the pointer rests on a cell before its tip shows.
+inline constexpr UINT kTipDelayMs = 500;
 inline constexpr int kActivationHotKeyId = 0;
 
 // PlaceWindow's stand-ins for "the stored setting".
@@ -59,6 +66,8 @@ UINT NextFrameDueMessage();
 struct PlannedWindow {
     WindowWithinLimits placed;
     Rect layoutArea;  // as CMainDlg::layoutArea
+    // How far the grid's items move: the cut's shift and the scrolled offset.
+    Point gridShift;
 };
 
 class CMainDlg : public CTrayDialog {
@@ -114,6 +123,8 @@ public:
     int ContextCategory() const { return contextCategory; }
     const DragState& Drag() const { return drag; }
     const KeyboardSession& Keyboard() const { return keyboard; }
+    const GridScroll& Scroll() const { return scroll; }
+    const CellTip& Tip() const { return cellTip; }
     // How many paints showed a frame painted before them instead of drawing.
     int KeptFramesShown() const { return keptFramesShown; }
 
@@ -198,12 +209,31 @@ protected:
     int BuildGrid(const LayoutTheme& theme, const LayoutRequest& request);
     // The kStored* values replaced by the settings.
     LayoutRequest StoredLayoutRequest(int size, int aspect, int numx) const;
-    PlannedWindow PlanWindow(Point center, int width, int contentHeight, const LayoutTheme& theme);
+    // Fits `view` to the grid: a grid taller than its monitor's work area scrolls in a window as
+    // tall as the work area.
+    PlannedWindow PlanWindow(Point center, int width, int contentHeight, const LayoutTheme& theme, GridScroll& view);
+
+    // Scrolling a grid taller than the work area (main_dialog_scroll_win.cpp). The view moves by
+    // `distance` pixels (positive: down the grid) and the items with it.
+    void ScrollGrid(int distance);
+    // Brings the cell of `entry` (and its category's caption, for its first row) into view.
+    void ScrollToEntry(int entry);
+    // A drag near the viewport's top or bottom edge scrolls while it stays there.
+    void FollowDragEdge(Point p);
+    void EdgeScrollStep();
+    // The tip of the cell the pointer rests on (main_dialog_scroll_win.cpp): due once the hover
+    // has stayed on one cell for kTipDelayMs, gone when the pointer leaves it.
+    void FollowTip();
+    void ShowDueTip();
+    // The entry of the shown cell under the pointer, wherever the pointer is.
+    int EntryUnderPointer() const;
+    // `p` as the grid's hit tests take it: nothing is under the margins of a scrolled grid.
+    Point GridPoint(Point p) const { return PointOnShownGrid(scroll, p); }
     // The grid's width when called up: the stored size, at least the theme's minimum.
     int CallUpWidth(const LayoutTheme& theme) const;
 
     // Painting (main_dialog_paint_win.cpp).
-    LauncherView ViewOf(const CategoryItems& items, const Rect& area, bool fading);
+    LauncherView ViewOf(const CategoryItems& items, const Rect& area, const GridScroll& grid, bool fading);
     FrameKey KeyOf(const LauncherView& view, const PaintSurface& surface) const;
     void PaintNextFrameAhead();
     // The first frame of the next call-up is painted ahead once the messages waiting now are handled.
@@ -250,6 +280,9 @@ protected:
     Point lastDragPoint;
     DragFeedback drag;
     KeyboardSession keyboard;
+    // The part of a grid taller than the work area that the window shows.
+    GridScroll scroll;
+    CellTip cellTip;
     LaunchGate launchGate;
 
     friend class LauncherOptionsHost;

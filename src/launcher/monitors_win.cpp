@@ -35,6 +35,13 @@ RECT ToRECT(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 std::vector<Rect> MonitorRects() { return FullRects(EnumerateMonitors()); }
 
+void MonitorAndWorkRects(std::vector<Rect>& full, std::vector<Rect>& work) {
+    const std::vector<MONITORINFO> monitors = EnumerateMonitors();
+    full = FullRects(monitors);
+    work.clear();
+    for (const MONITORINFO& info : monitors) work.push_back(ToRect(info.rcWork));
+}
+
 Rect MonitorRectFor(const Rect& r, bool workArea) {
     const std::vector<MONITORINFO> monitors = EnumerateMonitors();
     const std::vector<Rect> full = FullRects(monitors);

@@ -17,21 +17,36 @@ Rect FitRectToMonitor(const Rect& r);
 // The full rectangles of the monitors, in enumeration order: one look at the system for callers
 // that choose among them more than once.
 std::vector<Rect> MonitorRects();
+// The same, and each monitor's work area beside it.
+void MonitorAndWorkRects(std::vector<Rect>& full, std::vector<Rect>& work);
 
 // MonitorRects() asked once and kept until the display changes: the launcher places itself by the
 // monitors on every show, and asking costs a fraction of a millisecond under Wine.
 class KnownMonitors {
 public:
     const std::vector<Rect>& Rects() {
-        // No answer is not kept: the next placement asks again.
-        if (rects_.empty()) rects_ = MonitorRects();
+        Ask();
         return rects_;
     }
-    // For when the display changed.
-    void Forget() { rects_.clear(); }
+    // The monitors' work areas, in the order of Rects().
+    const std::vector<Rect>& WorkAreas() {
+        Ask();
+        return workAreas_;
+    }
+    // For when the display changed (or the taskbar moved).
+    void Forget() {
+        rects_.clear();
+        workAreas_.clear();
+    }
 
 private:
+    void Ask() {
+        // No answer is not kept: the next placement asks again.
+        if (rects_.empty()) MonitorAndWorkRects(rects_, workAreas_);
+    }
+
     std::vector<Rect> rects_;
+    std::vector<Rect> workAreas_;
 };
 
 // Monitors reported by EnumDisplayMonitors over the whole desktop.

@@ -47,8 +47,8 @@ void CTriggerWindow::Reposition() {
         ShowWindow(Hwnd(), SW_HIDE);
         return;
     }
-    SetWindowPos(Hwnd(), nullptr, square.left, square.top, square.Width(), square.Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // Above ordinary windows: a program maximised over the corner would otherwise cover the square.
+    SetWindowPos(Hwnd(), HWND_TOPMOST, square.left, square.top, square.Width(), square.Height(), SWP_NOACTIVATE);
     // Shown without taking the focus from whatever the user works in.
     ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
     RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -149,11 +149,15 @@ POINT StartPointer() {
 
 bool WaitForStartOver(HWND launcher) {
     const POINT pointer = StartPointer();
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     return WaitUntil(
         [&] {
             const Rect r = RectOf(launcher);
-            return !r.IsEmpty() && std::abs((r.left + r.right) / 2 - pointer.x) <= 1 &&
-                   std::abs((r.top + r.bottom) / 2 - pointer.y) <= 1;
+            // A grid taller than the work area takes all of its height instead.
+            const bool placedVertically = std::abs((r.top + r.bottom) / 2 - pointer.y) <= 1 ||
+                                          (r.top == work.top && r.bottom == work.bottom);
+            return !r.IsEmpty() && std::abs((r.left + r.right) / 2 - pointer.x) <= 1 && placedVertically;
         },
         kStartTimeoutMs);
 }

@@ -191,7 +191,10 @@ TEST_F(EntryImageTest, AnIconFileWhoseDirectoryPointsOutsideItGivesNoIcon) {
         AppEntry entry;
         entry.extension = ".zelk-no-such-type";
         entry.SetIconSource(path, 0);
-        EXPECT_FALSE(entry.image) << path;
+        // Refused: the shell's plain icon for the type stands in, and the source stays as stored.
+        ASSERT_TRUE(entry.image) << path;
+        EXPECT_EQ(entry.image->Width(), GetSystemMetrics(SM_CXICON)) << path;
+        EXPECT_EQ(entry.iconpath, path);
     }
 }
 
@@ -222,11 +225,17 @@ TEST_F(EntryImageTest, IconsComeFromExecutablesAndLibraries) {
     EXPECT_TRUE(entry.image->IsValid());
     EXPECT_EQ(entry.image->Width(), GetSystemMetrics(SM_CXICON));
 
-    // A source without icons and no registered type leaves the entry without an image.
-    AppEntry none;
-    none.extension = ".zelk-no-such-type";
-    none.SetIconSource(std::string(system) + "\\kernel32.dll", 0);
-    EXPECT_FALSE(none.image);
+    // A source without icons and no registered type gets the shell's icon of a plain document
+    // or program, and keeps its source.
+    for (const char* extension : {".zelk-no-such-type", ".exe", ""}) {
+        AppEntry none;
+        none.extension = extension;
+        none.SetIconSource(std::string(system) + "\\kernel32.dll", 0);
+        ASSERT_TRUE(none.image) << extension;
+        EXPECT_TRUE(none.image->IsValid()) << extension;
+        EXPECT_EQ(none.iconpath, std::string(system) + "\\kernel32.dll");
+        EXPECT_EQ(none.iconindex, 0);
+    }
 }
 
 TEST_F(EntryImageTest, IconSourcesWithEnvironmentVariablesAreExpanded) {

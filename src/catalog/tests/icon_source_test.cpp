@@ -39,6 +39,13 @@ TEST(IconSourceFromOpenCommand, TakesTheProgramOfTheCommand) {
     for (const Case& c : cases) EXPECT_EQ(IconSourceFromOpenCommand(c.command), c.expected) << c.command;
 }
 
+TEST(PlainShellIconIndex, IsTheProgramIconForProgramsAndTheDocumentIconElse) {
+    struct Case { const char* extension; int index; };
+    const Case cases[] = {{".exe", 2}, {"EXE", 2}, {".Bat", 2}, {".cmd", 2}, {".com", 2}, {".scr", 2}, {".pif", 2},
+                          {".txt", 0}, {"", 0}, {".", 0}, {".exe.txt", 0}, {".zelk-no-such-type", 0}, {"..exe", 0}};
+    for (const Case& c : cases) EXPECT_EQ(PlainShellIconIndex(c.extension), c.index) << c.extension;
+}
+
 TEST(HasAnyAlpha, LooksAtTheAlphaByteOfEveryPixel) {
     std::vector<std::uint32_t> pixels(16 * 16, 0x00FFFFFF);
     const ConstPixelView view{pixels.data(), 16, 16, 16};

@@ -47,6 +47,30 @@ TEST(MoveFocus, FollowsTheGridAcrossRowsOfDifferentLengthsAndCategories) {
     }
 }
 
+// What a scrolled grid brings into view for the focus: the cell, its category's caption with its
+// first row and its category's bottom margin with its last.
+TEST(FocusSpan, ReachesTheCategoryEdgesFromItsFirstAndLastRows) {
+    const CategoryItems items = Grid();
+    const LayoutItem& a = items.at(0);
+    const LayoutItem& c = items.at(2);
+    const LayoutItem& d = items.at(3);
+    struct Case { int entry; int top; int bottom; };
+    const Case cases[] = {
+        {1, a.rect.top, a.children[1].rect.bottom},             // A's first row
+        {4, a.children[4].rect.top, a.rect.bottom},             // A's last row
+        {5, c.rect.top, c.rect.bottom},                         // C's only row
+        {7, d.rect.top, d.children[1].rect.bottom},
+        {9, d.children[3].rect.top, d.rect.bottom},
+    };
+    for (const Case& k : cases) {
+        const std::optional<VerticalSpan> span = FocusSpan(items, k.entry);
+        ASSERT_TRUE(span) << k.entry;
+        EXPECT_EQ(*span, (VerticalSpan{k.top, k.bottom})) << k.entry;
+    }
+    EXPECT_FALSE(FocusSpan(items, 42));
+    EXPECT_FALSE(FocusSpan(items, -1));
+}
+
 TEST(MoveFocus, AGridWithoutCellsHasNoFocus) {
     CategoryItems items;
     BuildLayout(LayoutTheme{}, MakeApps({"A", "B"}, {}), {300, 0, 3}, items);

@@ -47,7 +47,7 @@ TEST_F(TriggerWindowTest, SitsInTheConfiguredCornerLayeredWithItsOwnAlpha) {
     const LONG_PTR exStyle = GetWindowLongPtrA(trigger.Hwnd(), GWL_EXSTYLE);
     EXPECT_TRUE(exStyle & WS_EX_LAYERED);
     EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
-    EXPECT_FALSE(exStyle & WS_EX_TOPMOST);
+    EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
     COLORREF key = 0;
     BYTE alpha = 0;
     DWORD flags = 0;
@@ -69,6 +69,30 @@ TEST_F(TriggerWindowTest, DisabledItIsHiddenButStillThereAndComesBack) {
     trigger.ConfigureTriggerWindow({0, TRIGGER_CORNER_TR, 32, true, 240});
     EXPECT_TRUE(IsWindowVisible(trigger.Hwnd()));
     EXPECT_EQ(WindowRect(), (Rect{monitor.right - 32, monitor.top, monitor.right, monitor.top + 32}));
+}
+
+// Whether `upper` comes before `lower` in the system's order of top-level windows, top first.
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == upper) return true;
+        if (w == lower) return false;
+    }
+    return false;
+}
+
+TEST_F(TriggerWindowTest, StaysAboveAnOrdinaryWindowBroughtToTheFrontOverItsCorner) {
+    trigger.ConfigureTriggerWindow({0, TRIGGER_CORNER_TL, 32, true, 240});
+    HWND ordinary = CreateWindowExA(0, "STATIC", "over the corner", WS_POPUP | WS_VISIBLE, monitor.left, monitor.top,
+                                    200, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(ordinary, nullptr);
+    SetWindowPos(ordinary, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(ordinary);
+    EXPECT_TRUE(IsAbove(trigger.Hwnd(), ordinary));
+    // Configured again (another corner, the options' preview), it stays above.
+    trigger.ConfigureTriggerWindow({0, TRIGGER_CORNER_TL, 48, true, 240});
+    SetWindowPos(ordinary, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(IsAbove(trigger.Hwnd(), ordinary));
+    DestroyWindow(ordinary);
 }
 
 TEST_F(TriggerWindowTest, ALeftClickTogglesTheLauncher) {

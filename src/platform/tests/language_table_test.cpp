@@ -127,9 +127,10 @@ const char* const kTextIds[] = {
     "ID_TRAYSTARTMESSAGE", "ID_TRAYSTARTTITLE", "ID_TRAY_TOOLTIP", "ID_TRIGGER_ALPHA", "ID_TRIGGER_SIZE",
     "ID_UP", "ID_UPDATES", "ID_WORKINGFOLDER", "INFO", "LANGUAGE_USE", "LOG_OFF", "NEWVERSION", "NO",
     "NONEWVERSION", "RESTART", "SHUTDOWN", "STAND_BY", "THEME_USE", "TRANSLATION", "YES",
+    "ID_NO_MATCHES", "ID_TIP_STARTS", "ID_COPY_STARTED", "ID_COPY_MONITOR",
 };
 const std::string kFormatIds[] = {"CREATEDIRFAILED", "CREATEDIRPERMISSIONS", "LANGUAGE_USE", "THEME_USE",
-                                  "ID_TRAYSTARTMESSAGE", "ID_DROP_REFUSED"};
+                                  "ID_TRAYSTARTMESSAGE", "ID_DROP_REFUSED", "ID_TIP_STARTS", "ID_COPY_STARTED", "ID_COPY_MONITOR"};
 
 TEST(ShippedLanguages, DefineEveryTextWithItsArgument) {
     for (const char* language : {"english", "german"}) {

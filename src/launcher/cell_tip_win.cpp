@@ -1,0 +1,67 @@
+#include "launcher/cell_tip_win.h"
+
+#include "launcher/cell_tip.h"
+#include "launcher/monitors_win.h"
+
+namespace zelk {
+namespace {
+
+constexpr char kClassName[] = "ZelkCellTip";
+constexpr int kPadding = 4;
+constexpr UINT kTextFormat = DT_NOPREFIX | DT_LEFT | DT_TOP;
+
+HFONT TipFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+}  // namespace
+
+CellTip::~CellTip() { Destroy(); }
+
+bool CellTip::EnsureWindow() {
+    if (Hwnd()) return true;
+    RegisterWindowClass(WindowClassArgs{kClassName, CS_DROPSHADOW, nullptr, LoadCursor(nullptr, IDC_ARROW), nullptr});
+    return Create(WindowCreateArgs{kClassName, "", WS_POPUP | WS_BORDER,
+                                   WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, Rect{0, 0, 1, 1}, nullptr});
+}
+
+void CellTip::Show(int entry, const std::string& text, const Rect& cellOnScreen) {
+    if (!EnsureWindow()) return;
+    entry_ = entry;
+    text_ = text;
+    RECT measured{0, 0, 0, 0};
+    {
+        HDC dc = GetDC(Hwnd());
+        HGDIOBJ previous = SelectObject(dc, TipFont());
+        DrawTextA(dc, text_.c_str(), static_cast<int>(text_.size()), &measured, kTextFormat | DT_CALCRECT);
+        SelectObject(dc, previous);
+        ReleaseDC(Hwnd(), dc);
+    }
+    // The border takes a pixel on each side.
+    const int width = measured.right + 2 * kPadding + 2;
+    const int height = measured.bottom + 2 * kPadding + 2;
+    const Rect tip = CellTipRect(cellOnScreen, width, height, MonitorRectFor(cellOnScreen, true));
+    SetWindowPos(Hwnd(), HWND_TOPMOST, tip.left, tip.top, tip.Width(), tip.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void CellTip::Hide() {
+    entry_ = -1;
+    if (Hwnd() && IsWindowVisible(Hwnd())) ShowWindow(Hwnd(), SW_HIDE);
+}
+
+bool CellTip::OnPaint() {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(Hwnd(), &paint);
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_INFOBK));
+    HGDIOBJ previous = SelectObject(dc, TipFont());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    RECT text{client.left + kPadding, client.top + kPadding, client.right - kPadding, client.bottom - kPadding};
+    DrawTextA(dc, text_.c_str(), static_cast<int>(text_.size()), &text, kTextFormat);
+    SelectObject(dc, previous);
+    EndPaint(Hwnd(), &paint);
+    return true;
+}
+
+}  // namespace zelk

@@ -1,0 +1,45 @@
+// The tip a cell shows when the pointer rests on it: a small window of the system's tip colours
+// below the cell, with the entry's whole name and what it starts. It never takes the focus or the
+// mouse: clicks go to the launcher under it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "framework/geometry.h"
+#include "framework/window_win.h"
+
+namespace zelk {
+
+class CellTip final : public Window {
+public:
+    CellTip() = default;
+    ~CellTip() override;
+    CellTip(const CellTip&) = delete;
+    CellTip& operator=(const CellTip&) = delete;
+
+    // Shows `text` (lines apart by "\n") for the cell of `entry` lying at `cellOnScreen`; the
+    // window is made at the first show.
+    void Show(int entry, const std::string& text, const Rect& cellOnScreen);
+    void Hide();
+    // The entry whose tip shows; -1 while none does.
+    int Entry() const { return entry_; }
+    const std::string& Text() const { return text_; }
+
+protected:
+    bool OnPaint() override;
+    bool OnEraseBackground(HDC) override { return true; }
+    bool OnNcHitTest(Point, LRESULT& hit) override {
+        hit = HTTRANSPARENT;
+        return true;
+    }
+
+private:
+    bool EnsureWindow();
+
+    int entry_ = -1;
+    std::string text_;
+};
+
+}  // namespace zelk
