@@ -49,6 +49,8 @@ std::optional<int> CMainDlg::ChooseValue(const std::string& title, const std::ve
     return chosen->index;
 }
 
-void CMainDlg::RunSpecialLink(const std::string& key) { DispatchSpecialLink(key, context_.texts, context_.messenger); }
+void CMainDlg::RunSpecialLink(const std::string& key) {
+    DispatchSpecialLink(key, SpecialLinkContext{context_.messenger, context_.texts, Hwnd()});
+}
 
 }  // namespace zelk
