@@ -1,5 +1,7 @@
 #include "dialogs/options_sheet_win.h"
 
+#include "dialogs/dialog_placement.h"
+#include "dialogs/hotkey_control_win.h"
 #include "dialogs/options_pages_win.h"
 #include "framework/geometry.h"
 #include "platform/language_table.h"
@@ -9,6 +11,8 @@ namespace zelk {
 namespace {
 
 constexpr int kTabIconSize = 16;
+// Dialog units between the launcher and the options window beside it.
+constexpr int kBesideGapDlu = 4;
 
 Rect ChildRect(HWND parent, HWND child) {
     RECT r{};
@@ -22,7 +26,8 @@ Rect ChildRect(HWND parent, HWND child) {
 CTabbedOptions::CTabbedOptions(const OptionsSheetArgs& args)
     : Dialog(IDD_OPTIONS),
       args_(args),
-      options_(OptionsBinding{args.settings, args.texts, args.themes, args.host, args.messenger, nullptr, args.autostart}),
+      options_(OptionsBinding{args.settings, args.texts, args.themes, args.host, args.messenger, nullptr, args.autostart,
+                                  &SystemKeyName}),
       pageContext_{options_, *args.settings, *args.texts, *args.themes, *args.host, [this] { RefreshTexts(); }} {
     EnsureCommonControls();
     pages_[0] = std::make_unique<COptionsWindow>(pageContext_);
@@ -41,7 +46,27 @@ bool CTabbedOptions::OnInitDialog() {
     CreateTabs();
     RefreshTexts();
     SelectPage(0);
+    PlaceBesideOwner();
     return true;
+}
+
+// The launcher shows every change at once: the window opens beside it, not over it.
+void CTabbedOptions::PlaceBesideOwner() {
+    if (!args_.owner || !IsWindowVisible(args_.owner)) return;
+    RECT owner{};
+    RECT own{};
+    GetWindowRect(args_.owner, &owner);
+    GetWindowRect(Hwnd(), &own);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoA(MonitorFromWindow(args_.owner, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    RECT gap{kBesideGapDlu, 0, 0, 0};
+    MapDialogRect(Hwnd(), &gap);
+    const RECT& work = monitor.rcWork;
+    const std::optional<Point> corner = PlaceBeside(BesidePlacement{
+        own.right - own.left, own.bottom - own.top, Rect{owner.left, owner.top, owner.right, owner.bottom},
+        Rect{work.left, work.top, work.right, work.bottom}, gap.left});
+    if (corner) SetWindowPos(Hwnd(), nullptr, corner->x, corner->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CTabbedOptions::CreateTabs() {
@@ -74,6 +99,7 @@ void CTabbedOptions::CreateTabs() {
 
 void CTabbedOptions::RefreshTexts() {
     LanguageTable& texts = *args_.texts;
+    SetWindowTextA(Hwnd(), texts.Text("ID_OPTIONS_TITLE").c_str());
     SetItemText(IDC_RESET_TO_DEFAULTS, texts.Text("ID_RESET_TO_DEFAULTS"));
     SetItemText(IDC_SAVE_SETTINGS, texts.Text("ID_SAVESETTINGS"));
     SetItemText(IDC_DISCARD_CHANGES, texts.Text("ID_DISCARDCHANGES"));
