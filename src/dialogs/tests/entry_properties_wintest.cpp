@@ -227,7 +227,8 @@ TEST(EntryPropertiesDialog, ASpecialLinkReplacesPathNameAndIconAndTheTypedName) 
     ASSERT_TRUE(f.driver.Finished());
     const std::string name = TheSpecialItems(f.texts).at("SHUTDOWN").displayName;
     EXPECT_EQ(after.name, name);
-    EXPECT_EQ(after.path, "#SHUTDOWN");
+    // The path field shows the link by its name; the entry keeps the link.
+    EXPECT_EQ(after.path, name);
     EXPECT_EQ(after.cmdline, "");
     EXPECT_EQ(after.workingfolder, "");
     EXPECT_EQ(after.icon, std::string(kShell32) + ", 27");
@@ -432,7 +433,7 @@ TEST(EntryPropertiesDialog, TheLinkChooserDropsDownUnderItsButtonAndAClickFillsT
     EXPECT_TRUE(listed);
     EXPECT_EQ(chooser.right, button.right);
     EXPECT_EQ(chooser.top, button.bottom);
-    EXPECT_EQ(after.path, "#WINDOWS");
+    EXPECT_EQ(after.path, TheSpecialItems(f.texts).at("WINDOWS").displayName);
     EXPECT_EQ(after.name, TheSpecialItems(f.texts).at("WINDOWS").displayName);
     EXPECT_EQ(after.icon, std::string(kShell32) + ", 3");
     ASSERT_TRUE(saved);
