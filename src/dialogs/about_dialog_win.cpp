@@ -49,27 +49,31 @@ RECT ClientRectOf(HWND dialog, HWND control) {
     return r;
 }
 
-// The picture takes the size of its bitmap, which is wider than the room the template gives it
-// at some font sizes: the text and the button start a margin to the right of it, and the box
-// grows by what they moved.
+// The picture takes the size of its bitmap, which is larger than the room the template gives it
+// at some font sizes: the text and the button start a margin to the right of it, the box grows by
+// what they moved, and as tall as the picture.
 void PlaceBesidePicture(HWND dialog, HWND picture, std::initializer_list<HWND> beside) {
     RECT margin{kAboutTextMarginDlu, 0, 0, 0};
     MapDialogRect(dialog, &margin);
     const RECT pictureRect = ClientRectOf(dialog, picture);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const int grow = std::max(0, static_cast<int>(pictureRect.bottom - client.bottom));
     int shift = 0;
     for (HWND control : beside) {
         const RECT r = ClientRectOf(dialog, control);
         shift = std::max(shift, static_cast<int>(pictureRect.right + margin.left - r.left));
     }
-    if (shift <= 0) return;
+    shift = std::max(shift, 0);
+    if (shift == 0 && grow == 0) return;
     for (HWND control : beside) {
         const RECT r = ClientRectOf(dialog, control);
         MoveWindow(control, r.left + shift, r.top, r.right - r.left, r.bottom - r.top, FALSE);
     }
     RECT window{};
     GetWindowRect(dialog, &window);
-    SetWindowPos(dialog, nullptr, window.left - shift / 2, window.top, window.right - window.left + shift,
-                 window.bottom - window.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(dialog, nullptr, window.left - shift / 2, window.top - grow / 2, window.right - window.left + shift,
+                 window.bottom - window.top + grow, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace

@@ -141,6 +141,8 @@ std::optional<std::string> CCategoriesDlg::AskName(const std::string& messageId,
     ask.title = args_.texts.Text("ID_CAT_VALUE_WINDOW_TITLE");
     ask.message = args_.texts.Text(messageId);
     ask.value = value;
+    ask.okText = args_.texts.Text("IDOK");
+    ask.cancelText = args_.texts.Text("IDCANCEL");
     return RunEnterValue(ask);
 }
 

@@ -13,6 +13,7 @@ namespace {
 constexpr int kTabIconSize = 16;
 // Dialog units between the launcher and the options window beside it.
 constexpr int kBesideGapDlu = 4;
+constexpr int kMinimumTabWidthDlu = 50;
 
 Rect ChildRect(HWND parent, HWND child) {
     RECT r{};
@@ -75,8 +76,13 @@ void CTabbedOptions::CreateTabs() {
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_SINGLELINE, frame.left,
                             frame.top, frame.Width(), frame.Height(), Hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
     SendMessageA(tabs_, WM_SETFONT, SendMessageA(Hwnd(), WM_GETFONT, 0, 0), FALSE);
-    // Narrow padding, so the five titles fit in their one row.
-    SendMessageA(tabs_, TCM_SETPADDING, 0, MAKELPARAM(3, 3));
+    // Room for the five titles in one row, with a little air around each.
+    SendMessageA(tabs_, TCM_SETPADDING, 0, MAKELPARAM(6, 3));
+    // A short title beside its icon was measured too tightly and lost its last letter: every tab
+    // is at least this wide.
+    RECT minimum{kMinimumTabWidthDlu, 0, 0, 0};
+    MapDialogRect(Hwnd(), &minimum);
+    SendMessageA(tabs_, TCM_SETMINTABWIDTH, 0, minimum.left);
     // Right behind the frame in the tab order, before the buttons; the frame only marks the place.
     SetWindowPos(tabs_, Item(IDC_OPTIONS_FRAME), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(Item(IDC_OPTIONS_FRAME), SW_HIDE);

@@ -1,8 +1,10 @@
 // Every dialog and options page in each shipped language: opened as the user opens it, every
 // control inside its parent and every text within its control, and a picture of each when
 // ZELK_SCREENSHOTS names a folder.
-#include <gtest/gtest.h>
+#include <windows.h>
 #include <commctrl.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -116,7 +118,10 @@ TEST_P(DialogLookE2E, EveryDialogAndOptionsPageFits) {
     Look(about, "about");
     Dismiss(about, IDOK);
 
-    ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    // The hotkey hides a launcher still shown.
+    if (!IsWindowVisible(launcher)) {
+        ASSERT_TRUE(session_.CallUp(MiddleOfScreen()));
+    }
     const std::vector<Rect> cells = CellRects(launcher);
     ASSERT_EQ(cells.size(), 1u);
     ClickOn(CenterOf(cells[0]), true);
@@ -133,6 +138,9 @@ TEST_P(DialogLookE2E, EveryDialogAndOptionsPageFits) {
     PostMessageA(categories, WM_COMMAND, MAKEWPARAM(IDC_CATEGORY_ADD, BN_CLICKED), 0);
     HWND value = WaitForDialogWith(zelk, IDC_VALUE_MESSAGE, categories);
     Look(value, "category-name");
+    // Its buttons speak the language too.
+    EXPECT_EQ(WindowText(GetDlgItem(value, IDCANCEL)), WindowText(GetDlgItem(categories, IDCANCEL)));
+    EXPECT_EQ(WindowText(GetDlgItem(value, IDOK)), WindowText(GetDlgItem(categories, IDOK)));
     Dismiss(value);
     Dismiss(categories);
     Dismiss(properties);
