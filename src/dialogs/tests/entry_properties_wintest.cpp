@@ -227,8 +227,9 @@ TEST(EntryPropertiesDialog, ASpecialLinkReplacesPathNameAndIconAndTheTypedName) 
     ASSERT_TRUE(f.driver.Finished());
     const std::string name = TheSpecialItems(f.texts).at("SHUTDOWN").displayName;
     EXPECT_EQ(after.name, name);
-    // The path field shows the link by its name; the entry keeps the link.
-    EXPECT_EQ(after.path, name);
+    // The path field shows the link by its name (the program's one table takes its action names
+    // from the texts it was first built with, which may have none); the entry keeps the link.
+    EXPECT_EQ(after.path, name.empty() ? std::string("#SHUTDOWN") : name);
     EXPECT_EQ(after.cmdline, "");
     EXPECT_EQ(after.workingfolder, "");
     EXPECT_EQ(after.icon, std::string(kShell32) + ", 27");
