@@ -258,6 +258,42 @@ TEST_F(OptionsE2E, ClearedHotkeyIsRefusedAndANewOneReplacesTheOld) {
     EXPECT_TRUE(WaitVisible(launcher, true));
 }
 
+TEST_F(OptionsE2E, AltSpaceIsRefusedByNameAndWinF8BecomesTheHotkey) {
+    HWND launcher = Start();
+    ASSERT_NE(launcher, nullptr);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    HWND hotkey = PageControl(options, kActivationTab, IDC_HOTKEY);
+    ASSERT_NE(hotkey, nullptr);
+    HWND modifiers = Control(options, IDC_MODIFIER_LIST);
+    // Positions are the modifier bits: Alt is 1 as before, the Windows key 8.
+    ASSERT_EQ(SendMessageA(modifiers, CB_GETCOUNT, 0, 0), 16);
+    EXPECT_EQ(ComboItem(modifiers, 8), "Win");
+
+    SendMessageA(hotkey, WM_KEYDOWN, VK_SPACE, 1);
+    SendMessageA(modifiers, CB_SETCURSEL, 1, 0);
+    ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
+    HWND box = WaitForBox(*zelk_);
+    ASSERT_NE(box, nullptr);
+    const std::string text = BoxText(box);
+    EXPECT_NE(text.find("Windows itself uses Alt + "), std::string::npos) << text;
+    EXPECT_NE(text.find("window's menu"), std::string::npos) << text;
+    ASSERT_TRUE(PressButton(box, IDOK));
+    ASSERT_TRUE(WaitForWindowGone(box));
+    EXPECT_TRUE(IsWindow(options));
+    // Nothing was saved.
+    EXPECT_NE(Setting("hotkey"), std::to_string(VK_SPACE));
+
+    SendMessageA(hotkey, WM_KEYDOWN, VK_F8, 1);
+    SendMessageA(modifiers, CB_SETCURSEL, 8, 0);
+    ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    EXPECT_EQ(Setting("hotkey"), std::to_string(VK_F8));
+    EXPECT_EQ(Setting("hotkeymodifyer"), "8");
+    SendKeyChord({VK_LWIN, VK_F8});
+    EXPECT_TRUE(WaitVisible(launcher, true));
+}
+
 TEST_F(OptionsE2E, EscapeOnTheActivationPageIsRecordedAndKeepsTheWindowOpen) {
     ASSERT_NE(Start(), nullptr);
     HWND options = OpenOptions();
