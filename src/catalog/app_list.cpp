@@ -80,7 +80,7 @@ void AppList::WriteCategories(tinyxml2::XMLElement* parent) const {
     for (const std::string& name : categories_) categories->InsertNewChildElement("category")->SetAttribute("name", name.c_str());
 }
 
-void AppList::ResetCategories() { categories_.assign(1, "Misc"); }
+void AppList::ResetCategories() { categories_.assign(1, kDefaultCategory); }
 
 void AppList::ReadFrom(const tinyxml2::XMLElement& root) {
     ReadApps(root.FirstChildElement("apps"));

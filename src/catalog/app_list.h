@@ -35,6 +35,8 @@ public:
     const std::vector<std::string>& Categories() const { return categories_; }
     bool ReadCategories(const tinyxml2::XMLElement* element);
     void WriteCategories(tinyxml2::XMLElement* parent) const;
+    // The category a catalogue without any holds.
+    static constexpr const char* kDefaultCategory = "Misc";
     void ResetCategories();
     int IndexOfCategory(const std::string& name) const;
 

@@ -3,6 +3,8 @@
 #include <richedit.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -39,6 +41,41 @@ std::optional<std::wstring> WebAddressOfW(const std::wstring& text) {
     return std::wstring(address->begin(), address->end());
 }
 
+// A control's place in its dialog's client area.
+RECT ClientRectOf(HWND dialog, HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The picture takes the size of its bitmap, which is larger than the room the template gives it
+// at some font sizes: the text and the button start a margin to the right of it, the box grows by
+// what they moved, and as tall as the picture.
+void PlaceBesidePicture(HWND dialog, HWND picture, std::initializer_list<HWND> beside) {
+    RECT margin{kAboutTextMarginDlu, 0, 0, 0};
+    MapDialogRect(dialog, &margin);
+    const RECT pictureRect = ClientRectOf(dialog, picture);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const int grow = std::max(0, static_cast<int>(pictureRect.bottom - client.bottom));
+    int shift = 0;
+    for (HWND control : beside) {
+        const RECT r = ClientRectOf(dialog, control);
+        shift = std::max(shift, static_cast<int>(pictureRect.right + margin.left - r.left));
+    }
+    shift = std::max(shift, 0);
+    if (shift == 0 && grow == 0) return;
+    for (HWND control : beside) {
+        const RECT r = ClientRectOf(dialog, control);
+        MoveWindow(control, r.left + shift, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    }
+    RECT window{};
+    GetWindowRect(dialog, &window);
+    SetWindowPos(dialog, nullptr, window.left - shift / 2, window.top - grow / 2, window.right - window.left + shift,
+                 window.bottom - window.top + grow, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 CAboutDlg::CAboutDlg(const AboutBoxArgs& args) : Dialog(IDD_ABOUT), args_(args) {
@@ -48,10 +85,12 @@ CAboutDlg::CAboutDlg(const AboutBoxArgs& args) : Dialog(IDD_ABOUT), args_(args) 
 bool CAboutDlg::OnInitDialog() {
     picture_.Show(Item(IDC_ABOUT_PICTURE), IDB_ABOUT);
     HWND text = Item(IDC_ABOUT_TEXT);
+    PlaceBesidePicture(Hwnd(), Item(IDC_ABOUT_PICTURE), {text, Item(IDOK)});
     const LRESULT mask = SendMessageA(text, EM_GETEVENTMASK, 0, 0);
     SendMessageA(text, EM_SETEVENTMASK, 0, mask | ENM_LINK);
     SendMessageA(text, EM_AUTOURLDETECT, TRUE, 0);
     SetItemText(IDOK, args_.texts->Text("CLOSE"));
+    SetWindowTextA(Hwnd(), args_.texts->Text("ID_ABOUT_TITLE").c_str());
     StreamIntoRichEdit(text, AboutDocument(kZelkVersion, args_.texts->Text("TRANSLATION")), RichTextFormat::Rtf);
     // On the button, so the text does not open all selected.
     SetFocus(Item(IDOK));

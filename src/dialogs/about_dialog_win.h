@@ -16,6 +16,9 @@ namespace zelk {
 
 class LanguageTable;
 
+// Dialog units between the picture and the text beside it.
+inline constexpr int kAboutTextMarginDlu = 7;
+
 struct AboutBoxArgs {
     HWND owner = nullptr;
     LanguageTable* texts = nullptr;

@@ -128,12 +128,8 @@ void CCategoriesDlg::EditSelected() {
 void CCategoriesDlg::DeleteSelected() {
     const int selected = SelectionMark();
     if (selected < 0 || selected >= static_cast<int>(editor_.Categories().size())) return;
-    MessageRequest question;
-    question.text = FormatText("Do you want to delete category '%s'?", editor_.Categories()[static_cast<size_t>(selected)]);
-    question.caption = "Question";
-    question.icon = MessageIcon::Question;
-    question.buttons = MessageButtons::YesNo;
-    question.owner = Hwnd();
+    const MessageRequest question = CategoryRemovalQuestion(editor_.Categories()[static_cast<size_t>(selected)],
+                                                            editor_.EffectOfRemoving(selected), args_.texts, Hwnd());
     if (args_.messenger.Show(question) != MessageAnswer::Yes) return;
     editor_.Remove(selected);
     FillList();
@@ -145,6 +141,8 @@ std::optional<std::string> CCategoriesDlg::AskName(const std::string& messageId,
     ask.title = args_.texts.Text("ID_CAT_VALUE_WINDOW_TITLE");
     ask.message = args_.texts.Text(messageId);
     ask.value = value;
+    ask.okText = args_.texts.Text("IDOK");
+    ask.cancelText = args_.texts.Text("IDCANCEL");
     return RunEnterValue(ask);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "catalog/app_list.h"
+#include "framework/text.h"
+#include "platform/language_table.h"
 
 namespace zelk {
 
@@ -46,12 +48,40 @@ bool CategoryEditor::Remove(int index) {
     return true;
 }
 
+CategoryEditor::Removal CategoryEditor::EffectOfRemoving(int index) const {
+    Removal removal;
+    if (!Contains(index)) return removal;
+    std::vector<std::string> left = categories_;
+    const std::string name = left[static_cast<size_t>(index)];
+    left.erase(left.begin() + index);
+    removal.movesTo = left.empty() ? AppList::kDefaultCategory : left.front();
+    if (std::find(left.begin(), left.end(), name) != left.end()) return removal;
+    removal.movingEntries = static_cast<int>(std::count(entryCategories_.begin(), entryCategories_.end(), name));
+    return removal;
+}
+
 void CategoryEditor::ApplyTo(AppList& apps) const {
     apps.Categories() = categories_;
     if (categories_.empty()) apps.ResetCategories();
     std::vector<AppEntry>& entries = apps.Entries();
     const size_t count = std::min(entries.size(), entryCategories_.size());
     for (size_t i = 0; i < count; ++i) entries[i].category = entryCategories_[i];
+}
+
+MessageRequest CategoryRemovalQuestion(const std::string& name, const CategoryEditor::Removal& removal,
+                                       LanguageTable& texts, void* owner) {
+    MessageRequest question;
+    question.text = FormatText(texts.Text("ID_DELETE_CATEGORY_MSG"), name);
+    if (removal.movingEntries == 1)
+        question.text += "\n" + FormatText(texts.Text("ID_DELETE_CATEGORY_MOVES_ONE"), removal.movesTo);
+    else if (removal.movingEntries > 1)
+        question.text += "\n" + FormatTextWith(texts.Text("ID_DELETE_CATEGORY_MOVES"),
+                                               {std::to_string(removal.movingEntries), removal.movesTo});
+    question.caption = texts.Text("DIALOG_CONFIRMATION");
+    question.icon = MessageIcon::Question;
+    question.buttons = MessageButtons::YesNo;
+    question.owner = owner;
+    return question;
 }
 
 }  // namespace zelk

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/messenger.h"
+
 namespace zelk {
 
 class AppList;
+class LanguageTable;
 
 class CategoryEditor {
 public:
@@ -26,6 +29,14 @@ public:
     bool Rename(int index, const std::string& name);
     // Removes the category at `index`; its entries keep their category text.
     bool Remove(int index);
+    // What removing the category at `index` would do to its entries: how many it holds (none when
+    // another category of the same name stays to hold them) and the category they would show in,
+    // the first one left (the default one when none is left).
+    struct Removal {
+        int movingEntries = 0;
+        std::string movesTo;
+    };
+    Removal EffectOfRemoving(int index) const;
     // The name an entry filed under `category` has after the renames made so far, in the order they
     // were made: the entries' way, so only exactly the same spelling follows a rename.
     std::string Renamed(const std::string& category) const;
@@ -45,5 +56,9 @@ private:
     };
     std::vector<RenameStep> renames_;
 };
+
+// The question before a category is deleted: its name, and how many entries move where.
+MessageRequest CategoryRemovalQuestion(const std::string& name, const CategoryEditor::Removal& removal,
+                                       LanguageTable& texts, void* owner);
 
 }  // namespace zelk

@@ -6,6 +6,8 @@ bool CEnterValueDlg::OnInitDialog() {
     SetWindowTextA(Hwnd(), args_.title.c_str());
     SetItemText(IDC_VALUE_MESSAGE, args_.message);
     SetItemText(IDC_VALUE_EDIT, args_.value);
+    if (!args_.okText.empty()) SetItemText(IDOK, args_.okText);
+    if (!args_.cancelText.empty()) SetItemText(IDCANCEL, args_.cancelText);
     // The user types straight away, over the whole line.
     HWND edit = Item(IDC_VALUE_EDIT);
     SetFocus(edit);

@@ -17,6 +17,9 @@ struct EnterValueArgs {
     std::string message;
     // The line the box starts with.
     std::string value;
+    // The buttons' texts in the user's language; empty keeps the template's.
+    std::string okText = {};
+    std::string cancelText = {};
 };
 
 class CEnterValueDlg final : public Dialog {

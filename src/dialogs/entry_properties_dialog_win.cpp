@@ -51,6 +51,7 @@ CAppProperties::CAppProperties(const EntryPropertiesArgs& args)
 bool CAppProperties::OnInitDialog() {
     values_.iconText = FormatIconText(values_.iconpath, values_.iconindex);
     ApplyDialogTexts(Hwnd(), kTexts, args_.texts);
+    SetWindowTextA(Hwnd(), args_.texts.Text("ID_PROPERTIES_TITLE").c_str());
     FillCategories();
     WriteValues();
     return true;
@@ -58,7 +59,7 @@ bool CAppProperties::OnInitDialog() {
 
 void CAppProperties::OnOk() {
     values_.name = ItemText(IDC_ENTRY_NAME);
-    values_.path = ItemText(IDC_ENTRY_PATH);
+    values_.path = PathFromField(ItemText(IDC_ENTRY_PATH), values_.path, LinkItems());
     values_.cmdline = ItemText(IDC_ENTRY_CMDLINE);
     values_.workingfolder = ItemText(IDC_ENTRY_WORKINGFOLDER);
     values_.iconText = ItemText(IDC_ENTRY_ICON);
@@ -100,7 +101,7 @@ void CAppProperties::FillCategories() {
 // Every action ends here, so text typed since the last one gives way to the stored values.
 void CAppProperties::WriteValues() {
     SetItemText(IDC_ENTRY_NAME, values_.name);
-    SetItemText(IDC_ENTRY_PATH, values_.path);
+    SetItemText(IDC_ENTRY_PATH, PathFieldText(values_.path, LinkItems()));
     SetItemText(IDC_ENTRY_CMDLINE, values_.cmdline);
     SetItemText(IDC_ENTRY_WORKINGFOLDER, values_.workingfolder);
     SetItemText(IDC_ENTRY_ICON, values_.iconText);
@@ -135,6 +136,12 @@ void CAppProperties::BrowsePicture() {
     if (!picture) return;
     TakeChosenPicture(values_, *picture);
     WriteValues();
+}
+
+// The shell's table is built on its first use only: most entries are no special link.
+const SpecialItems& CAppProperties::LinkItems() const {
+    static const SpecialItems kNone;
+    return IsSpecialLinkPath(values_.path) ? TheSpecialItems(args_.texts) : kNone;
 }
 
 void CAppProperties::ChooseSpecialLink() {

@@ -90,6 +90,7 @@ private:
     void BrowseIcon();
     void BrowsePicture();
     void ChooseSpecialLink();
+    const SpecialItems& LinkItems() const;
     void ManageCategories();
 
     EntryPropertiesArgs args_;

@@ -21,6 +21,8 @@ int CategoryToShow(const std::vector<std::string>& listed, const std::string& ca
 }
 
 std::string FormatIconText(const std::string& iconpath, int iconindex) {
+    // No icon file: the entry takes its program's icon, and the field stays empty.
+    if (iconpath.empty()) return {};
     return iconpath + ", " + std::to_string(iconindex);
 }
 
@@ -101,6 +103,16 @@ void TakeChosenIcon(EntryValues& values, const std::string& file, int index) {
 void TakeChosenPicture(EntryValues& values, const std::string& file) {
     values.iconpath = file;
     values.iconText = file;
+}
+
+std::string PathFieldText(const std::string& path, const SpecialItems& items) {
+    if (!IsSpecialLinkPath(path)) return path;
+    const auto found = items.find(path.substr(1));
+    return found == items.end() || found->second.displayName.empty() ? path : found->second.displayName;
+}
+
+std::string PathFromField(const std::string& text, const std::string& storedPath, const SpecialItems& items) {
+    return IsSpecialLinkPath(storedPath) && text == PathFieldText(storedPath, items) ? storedPath : text;
 }
 
 void TakeSpecialLink(EntryValues& values, const SpecialItem& item) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "launch/system_links.h"
+
 namespace zelk {
 
 class AppList;
@@ -59,5 +61,12 @@ void TakeChosenIcon(EntryValues& values, const std::string& file, int index);
 void TakeChosenPicture(EntryValues& values, const std::string& file);
 // A special link: its path, name and icon; no command line or working folder.
 void TakeSpecialLink(EntryValues& values, const SpecialItem& item);
+
+// What the path field shows: a special link by its name ("Shut Down", not "#SHUTDOWN"), every
+// other path as it is.
+std::string PathFieldText(const std::string& path, const SpecialItems& items);
+// The path the field's text stands for: the stored special link while the field still shows its
+// name, else the text as typed.
+std::string PathFromField(const std::string& text, const std::string& storedPath, const SpecialItems& items);
 
 }  // namespace zelk

@@ -54,6 +54,7 @@ std::string RecaseKeyName(std::string_view name) {
 std::string HotkeyText(int key, int modifiers, const KeyNameSource& keyName) {
     if (key == 0 && modifiers == 0) return {};
     std::string text;
+    if (modifiers & kModWin) text += std::string(kWinKeyName) + " + ";
     const std::pair<int, int> order[] = {{kModCtrl, kVkControl}, {kModAlt, kVkMenu}, {kModShift, kVkShift}};
     for (auto [bit, virtualKey] : order)
         if (modifiers & bit) text += RecaseKeyName(keyName(virtualKey)) + " + ";
@@ -64,24 +65,70 @@ std::string HotkeyText(int key, int modifiers, const KeyNameSource& keyName) {
     return text;
 }
 
-std::array<std::string, 8> ModifierListItems(const KeyNameSource& keyName) {
+std::array<std::string, kModifierCombinations> ModifierListItems(const KeyNameSource& keyName) {
     const std::string alt = keyName(kVkMenu);
     const std::string ctrl = keyName(kVkControl);
     const std::string shift = keyName(kVkShift);
-    std::array<std::string, 8> items;
+    std::array<std::string, kModifierCombinations> items;
     items[0].push_back('-');
-    for (int bits = 1; bits < 8; ++bits) {
+    for (int bits = 1; bits < kModifierCombinations; ++bits) {
         std::string item;
         auto add = [&item](const std::string& name) {
             if (!item.empty()) item += '+';
             item.append(name);
         };
+        if (bits & kModWin) add(kWinKeyName);
         if (bits & kModShift) add(shift);
         if (bits & kModAlt) add(alt);
         if (bits & kModCtrl) add(ctrl);
         items[static_cast<std::size_t>(bits)] = item;
     }
     return items;
+}
+
+namespace {
+
+// Keys that Windows' own shortcuts with the Windows key use besides letters and digits: Tab, Space,
+// Enter, Escape, Pause, Home, the arrows, Print Screen, and the plus, minus, comma and period keys
+// of the main block and the number pad.
+bool IsWindowsShortcutKey(int virtualKey) {
+    const bool letter = virtualKey >= 'A' && virtualKey <= 'Z';
+    const bool digit = virtualKey >= '0' && virtualKey <= '9';
+    switch (virtualKey) {
+        case 0x09: case 0x0D: case 0x13: case 0x1B: case 0x20: case 0x24:
+        case 0x25: case 0x26: case 0x27: case 0x28: case 0x2C:
+        case 0x6B: case 0x6D: case 0xBB: case 0xBC: case 0xBD: case 0xBE:
+            return true;
+        default:
+            return letter || digit;
+    }
+}
+
+}  // namespace
+
+SystemHotkeyClash FindSystemHotkeyClash(int key, int modifiers) {
+    constexpr int kTab = 0x09, kEscape = 0x1B, kSpace = 0x20, kF4 = 0x73;
+    if (key == kVkLeftWin || key == kVkRightWin) return SystemHotkeyClash::StartMenu;
+    if ((modifiers & kModWin) && IsWindowsShortcutKey(key)) return SystemHotkeyClash::WindowsShortcut;
+    if (key == kSpace && modifiers == kModAlt) return SystemHotkeyClash::WindowMenu;
+    if (key == kTab && (modifiers & kModAlt) && !(modifiers & kModWin)) return SystemHotkeyClash::SwitchWindows;
+    if (key == kF4 && modifiers == kModAlt) return SystemHotkeyClash::CloseWindow;
+    if (key == kEscape && modifiers == kModCtrl) return SystemHotkeyClash::StartMenu;
+    if (key == kEscape && modifiers == (kModCtrl | kModShift)) return SystemHotkeyClash::TaskManager;
+    return SystemHotkeyClash::None;
+}
+
+const char* SystemHotkeyClashTextId(SystemHotkeyClash clash) {
+    switch (clash) {
+        case SystemHotkeyClash::None: return nullptr;
+        case SystemHotkeyClash::WindowMenu: return "ID_HOTKEY_CLASH_WINDOWMENU";
+        case SystemHotkeyClash::SwitchWindows: return "ID_HOTKEY_CLASH_SWITCH";
+        case SystemHotkeyClash::CloseWindow: return "ID_HOTKEY_CLASH_CLOSE";
+        case SystemHotkeyClash::StartMenu: return "ID_HOTKEY_CLASH_STARTMENU";
+        case SystemHotkeyClash::TaskManager: return "ID_HOTKEY_CLASH_TASKMANAGER";
+        case SystemHotkeyClash::WindowsShortcut: return "ID_HOTKEY_CLASH_WINKEY";
+    }
+    return nullptr;
 }
 
 }  // namespace zelk

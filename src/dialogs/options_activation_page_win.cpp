@@ -65,8 +65,8 @@ void COptionsActivation::SetTexts() {
     SetTextOf(IDC_ENABLE_TRIGGER, "ID_ENABLE_TRIGGER");
     SetTextOf(IDC_LOCATION_LABEL, "ID_LOCATION");
     SetTextOf(IDC_MONITOR_LABEL, "ID_MONITOR");
-    SetTextOf(IDC_TRIGGER_ALPHA_LABEL, "ID_TRIGGER_ALPHA");
-    SetTextOf(IDC_TRIGGER_SIZE_LABEL, "ID_TRIGGER_SIZE");
+    ShowSliderValue(IDC_TRIGGER_ALPHA_LABEL, "ID_TRIGGER_ALPHA", IDC_TRIGGER_ALPHA_SLIDER);
+    ShowSliderValue(IDC_TRIGGER_SIZE_LABEL, "ID_TRIGGER_SIZE", IDC_TRIGGER_SIZE_SLIDER);
     SetTextOf(IDC_FADEINOUT, "ID_FADEINOUT");
 }
 
@@ -122,6 +122,8 @@ bool COptionsActivation::OnOtherMessage(UINT message, WPARAM, LPARAM lParam, LRE
     if (message != WM_HSCROLL || !lParam) return false;
     const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
     if (id != IDC_TRIGGER_SIZE_SLIDER && id != IDC_TRIGGER_ALPHA_SLIDER) return false;
+    ShowSliderValue(IDC_TRIGGER_ALPHA_LABEL, "ID_TRIGGER_ALPHA", IDC_TRIGGER_ALPHA_SLIDER);
+    ShowSliderValue(IDC_TRIGGER_SIZE_LABEL, "ID_TRIGGER_SIZE", IDC_TRIGGER_SIZE_SLIDER);
     TransferToValues();
     context_.options.TriggerChanged();
     return true;

@@ -2,6 +2,7 @@
 
 #include "dialogs/hotkey_text.h"
 #include "framework/messenger.h"
+#include "framework/text.h"
 #include "platform/autostart.h"
 #include "platform/language_table.h"
 #include "theme/theme_manager.h"
@@ -83,10 +84,11 @@ void OptionsController::TriggerChanged() {
     binding_.host->ConfigureTriggerWindow(values_.trigger);
 }
 
-void OptionsController::ShowError(const char* textId) {
-    LanguageTable& texts = *binding_.texts;
-    binding_.messenger->Show(MessageRequest{texts.Text(textId), texts.Text("DIALOG_ERROR"), MessageIcon::Error,
-                                            MessageButtons::Ok, binding_.owner});
+void OptionsController::ShowError(const char* textId) { ShowErrorText(binding_.texts->Text(textId)); }
+
+void OptionsController::ShowErrorText(const std::string& text) {
+    binding_.messenger->Show(
+        MessageRequest{text, binding_.texts->Text("DIALOG_ERROR"), MessageIcon::Error, MessageButtons::Ok, binding_.owner});
 }
 
 // Registers the new hotkey in place of the saved one, or tells the user why it cannot be.
@@ -97,6 +99,13 @@ bool OptionsController::AcceptHotkey(const HotkeyChoice& hotkey) {
     }
     if (hotkey.modifiers == 0 && IsTypingKey(hotkey.key)) {
         ShowError("ID_HOTKEY_NEEDS_MODIFIER");
+        return false;
+    }
+    if (const char* clash = SystemHotkeyClashTextId(FindSystemHotkeyClash(hotkey.key, hotkey.modifiers))) {
+        const KeyNameSource noNames = [](int) { return std::string(); };
+        const std::string combination =
+            HotkeyText(hotkey.key, hotkey.modifiers, binding_.keyNames ? binding_.keyNames : noNames);
+        ShowErrorText(FormatText(binding_.texts->Text(clash), combination));
         return false;
     }
     binding_.host->UnregisterActivationHotKey();

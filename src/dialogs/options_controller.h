@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/hotkey_text.h"
 #include "dialogs/options_host.h"
 #include "platform/settings.h"
 
@@ -46,6 +47,8 @@ struct OptionsBinding {
     Messenger* messenger = nullptr;
     void* owner = nullptr;  // the options window, owner of its messages
     Autostart* autostart = nullptr;  // none: the check box is unavailable
+    // The keyboard layout's key names, for the hotkey's text in a message; none: key codes.
+    KeyNameSource keyNames = {};
 };
 
 class OptionsController {
@@ -72,7 +75,7 @@ public:
 
     // `activationHotkey` is the hotkey control's choice when the activation page was shown. False,
     // after telling the user, when that choice cannot be the hotkey: no key, a typing key without a
-    // modifier, or a combination the system refuses (another program holds it; the previous
+    // modifier, a combination Windows uses itself (the message names it), or one the system refuses (another program holds it; the previous
     // hotkey is registered again). Nothing is saved then and the window stays open.
     bool Save(const std::optional<HotkeyChoice>& activationHotkey);
     // Undoes every preview on the launcher, the language included.
@@ -83,6 +86,7 @@ public:
 private:
     void PlacePending();
     void ShowError(const char* textId);
+    void ShowErrorText(const std::string& text);
     bool AcceptHotkey(const HotkeyChoice& hotkey);
     void ReloadSavedLanguage();
 

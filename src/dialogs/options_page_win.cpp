@@ -40,6 +40,10 @@ void OptionsPage::SetupSlider(int id, int minimum, int maximum, int pageSize, in
 
 int OptionsPage::SliderPosition(int id) const { return static_cast<int>(SendMessageA(Item(id), TBM_GETPOS, 0, 0)); }
 
+void OptionsPage::ShowSliderValue(int labelId, const char* textId, int sliderId) {
+    SetItemText(labelId, context_.texts.Text(textId) + ": " + std::to_string(SliderPosition(sliderId)));
+}
+
 int OptionsPage::ListSelection(int id) const {
     const LRESULT selection = SendMessageA(Item(id), CB_GETCURSEL, 0, 0);
     return selection == CB_ERR ? 0 : static_cast<int>(selection);

@@ -54,6 +54,8 @@ protected:
     bool IsChecked(int id) const;
     void SetupSlider(int id, int minimum, int maximum, int pageSize, int position);
     int SliderPosition(int id) const;
+    // The slider's label: its language text and the slider's value ("Columns: 4").
+    void ShowSliderValue(int labelId, const char* textId, int sliderId);
     int ListSelection(int id) const;
 
     OptionsPageContext& context_;

@@ -19,15 +19,16 @@ void COptionsWindow::OnCreated() {
 }
 
 void COptionsWindow::SetTexts() {
-    SetTextOf(IDC_SIZE_LABEL, "ID_SIZE");
-    SetTextOf(IDC_ASPECT_LABEL, "ID_ASPECT");
-    SetTextOf(IDC_COLUMNS_LABEL, "ID_COLUMNS");
+    ShowSliderValue(IDC_SIZE_LABEL, "ID_SIZE", IDC_SIZE_SLIDER);
+    ShowSliderValue(IDC_ASPECT_LABEL, "ID_ASPECT", IDC_ASPECT_SLIDER);
+    ShowSliderValue(IDC_COLUMNS_LABEL, "ID_COLUMNS", IDC_COLUMNS_SLIDER);
 }
 
 bool COptionsWindow::OnOtherMessage(UINT message, WPARAM, LPARAM lParam, LRESULT&) {
     if (message != WM_HSCROLL || !lParam) return false;
     const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
     const int position = SliderPosition(id);
+    SetTexts();
     switch (id) {
         case IDC_SIZE_SLIDER: context_.options.SizeMoved(position); return true;
         case IDC_ASPECT_SLIDER: context_.options.AspectMoved(position); return true;

@@ -1,5 +1,7 @@
 #include "dialogs/options_sheet_win.h"
 
+#include "dialogs/dialog_placement.h"
+#include "dialogs/hotkey_control_win.h"
 #include "dialogs/options_pages_win.h"
 #include "framework/geometry.h"
 #include "platform/language_table.h"
@@ -9,6 +11,9 @@ namespace zelk {
 namespace {
 
 constexpr int kTabIconSize = 16;
+// Dialog units between the launcher and the options window beside it.
+constexpr int kBesideGapDlu = 4;
+constexpr int kMinimumTabWidthDlu = 50;
 
 Rect ChildRect(HWND parent, HWND child) {
     RECT r{};
@@ -22,7 +27,8 @@ Rect ChildRect(HWND parent, HWND child) {
 CTabbedOptions::CTabbedOptions(const OptionsSheetArgs& args)
     : Dialog(IDD_OPTIONS),
       args_(args),
-      options_(OptionsBinding{args.settings, args.texts, args.themes, args.host, args.messenger, nullptr, args.autostart}),
+      options_(OptionsBinding{args.settings, args.texts, args.themes, args.host, args.messenger, nullptr, args.autostart,
+                                  &SystemKeyName}),
       pageContext_{options_, *args.settings, *args.texts, *args.themes, *args.host, [this] { RefreshTexts(); }} {
     EnsureCommonControls();
     pages_[0] = std::make_unique<COptionsWindow>(pageContext_);
@@ -41,7 +47,27 @@ bool CTabbedOptions::OnInitDialog() {
     CreateTabs();
     RefreshTexts();
     SelectPage(0);
+    PlaceBesideOwner();
     return true;
+}
+
+// The launcher shows every change at once: the window opens beside it, not over it.
+void CTabbedOptions::PlaceBesideOwner() {
+    if (!args_.owner || !IsWindowVisible(args_.owner)) return;
+    RECT owner{};
+    RECT own{};
+    GetWindowRect(args_.owner, &owner);
+    GetWindowRect(Hwnd(), &own);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoA(MonitorFromWindow(args_.owner, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    RECT gap{kBesideGapDlu, 0, 0, 0};
+    MapDialogRect(Hwnd(), &gap);
+    const RECT& work = monitor.rcWork;
+    const std::optional<Point> corner = PlaceBeside(BesidePlacement{
+        own.right - own.left, own.bottom - own.top, Rect{owner.left, owner.top, owner.right, owner.bottom},
+        Rect{work.left, work.top, work.right, work.bottom}, gap.left});
+    if (corner) SetWindowPos(Hwnd(), nullptr, corner->x, corner->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CTabbedOptions::CreateTabs() {
@@ -50,8 +76,13 @@ void CTabbedOptions::CreateTabs() {
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_SINGLELINE, frame.left,
                             frame.top, frame.Width(), frame.Height(), Hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
     SendMessageA(tabs_, WM_SETFONT, SendMessageA(Hwnd(), WM_GETFONT, 0, 0), FALSE);
-    // Narrow padding, so the five titles fit in their one row.
-    SendMessageA(tabs_, TCM_SETPADDING, 0, MAKELPARAM(3, 3));
+    // Room for the five titles in one row, with a little air around each.
+    SendMessageA(tabs_, TCM_SETPADDING, 0, MAKELPARAM(6, 3));
+    // A short title beside its icon was measured too tightly and lost its last letter: every tab
+    // is at least this wide.
+    RECT minimum{kMinimumTabWidthDlu, 0, 0, 0};
+    MapDialogRect(Hwnd(), &minimum);
+    SendMessageA(tabs_, TCM_SETMINTABWIDTH, 0, minimum.left);
     // Right behind the frame in the tab order, before the buttons; the frame only marks the place.
     SetWindowPos(tabs_, Item(IDC_OPTIONS_FRAME), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(Item(IDC_OPTIONS_FRAME), SW_HIDE);
@@ -74,6 +105,7 @@ void CTabbedOptions::CreateTabs() {
 
 void CTabbedOptions::RefreshTexts() {
     LanguageTable& texts = *args_.texts;
+    SetWindowTextA(Hwnd(), texts.Text("ID_OPTIONS_TITLE").c_str());
     SetItemText(IDC_RESET_TO_DEFAULTS, texts.Text("ID_RESET_TO_DEFAULTS"));
     SetItemText(IDC_SAVE_SETTINGS, texts.Text("ID_SAVESETTINGS"));
     SetItemText(IDC_DISCARD_CHANGES, texts.Text("ID_DISCARDCHANGES"));

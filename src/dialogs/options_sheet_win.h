@@ -50,6 +50,7 @@ private:
     ScopedModule richEdit_ = LoadRichEditLibrary();
 
     void CreateTabs();
+    void PlaceBesideOwner();
     void SelectPage(int index);
     void SaveSettings();
     void DiscardChanges();

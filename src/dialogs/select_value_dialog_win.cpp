@@ -12,6 +12,8 @@ bool CSelectValue::OnInitDialog() {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value.c_str()));
     SendMessageA(list, LB_SETCURSEL, 0, 0);
     SetWindowTextA(Hwnd(), args_.title.c_str());
+    if (!args_.okText.empty()) SetItemText(IDOK, args_.okText);
+    if (!args_.cancelText.empty()) SetItemText(IDCANCEL, args_.cancelText);
     selected_ = SelectedValue{0, args_.values.empty() ? std::string() : args_.values.front()};
     return true;
 }

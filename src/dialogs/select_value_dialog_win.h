@@ -16,6 +16,9 @@ struct SelectValueArgs {
     std::string title;
     // At least one; the first is selected when the dialog opens.
     std::vector<std::string> values;
+    // The buttons' texts in the user's language; empty keeps the template's.
+    std::string okText = {};
+    std::string cancelText = {};
 };
 
 struct SelectedValue {

@@ -6,6 +6,7 @@ namespace zelk {
 
 MessageAnswer MessageBoxMessenger::Show(const MessageRequest& request) {
     UINT flags = request.buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
+    if (request.buttons == MessageButtons::YesNo && request.noByDefault) flags |= MB_DEFBUTTON2;
     switch (request.icon) {
         case MessageIcon::Error: flags |= MB_ICONERROR; break;
         case MessageIcon::Question: flags |= MB_ICONQUESTION; break;

@@ -17,6 +17,8 @@ struct MessageRequest {
     MessageButtons buttons = MessageButtons::Ok;
     // The owner window (an HWND on Windows); null for none.
     void* owner = nullptr;
+    // Yes/No questions whose Yes cannot be undone make No the button Enter presses.
+    bool noByDefault = false;
 };
 
 class Messenger {

@@ -83,6 +83,27 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
+std::string FormatTextWith(std::string_view format, std::initializer_list<std::string_view> arguments) {
+    std::string out;
+    auto next = arguments.begin();
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            if (format[i + 1] == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if (format[i + 1] == 's' && next != arguments.end()) {
+                out.append(*next++);
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
 std::string FormatText(std::string_view format, std::string_view argument) {
     std::string out;
     bool used = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <initializer_list>
 #include <string_view>
 
 namespace zelk {
@@ -28,5 +29,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 // printf-style "%s" substitution of one string argument into a text taken from a language file.
 // Only %s and %% are expanded: a stray conversion in a translated text cannot read the stack.
 std::string FormatText(std::string_view format, std::string_view argument);
+// The same with several arguments, each "%s" taking the next; a "%s" beyond them stays as written.
+std::string FormatTextWith(std::string_view format, std::initializer_list<std::string_view> arguments);
 
 }  // namespace zelk

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/messenger.h"
 #include "framework/text.h"
 #include "platform/language_table.h"
 
@@ -121,10 +122,29 @@ std::string ShellOpenErrorText(long long code) {
     return {};
 }
 
+bool ActionAsksFirst(SystemAction action) {
+    return action == SystemAction::ShutDown || action == SystemAction::Restart || action == SystemAction::LogOff;
+}
+
+MessageRequest ActionConfirmation(const SpecialItem& item, LanguageTable& texts, void* owner) {
+    const char* question = item.action == SystemAction::Restart  ? "ID_CONFIRM_RESTART"
+                           : item.action == SystemAction::LogOff ? "ID_CONFIRM_LOGOFF"
+                                                                 : "ID_CONFIRM_SHUTDOWN";
+    MessageRequest request;
+    request.text = texts.Text(question);
+    request.caption = texts.Text("DIALOG_CONFIRMATION");
+    request.icon = MessageIcon::Question;
+    request.buttons = MessageButtons::YesNo;
+    request.noByDefault = true;
+    request.owner = owner;
+    return request;
+}
+
 void DispatchSpecialLink(const SpecialItems& items, const std::string& key, SpecialLinkSystem& system) {
     const auto found = items.find(key);
     if (found == items.end()) return;
     const SpecialItem& item = found->second;
+    if (ActionAsksFirst(item.action) && !system.ConfirmAction(item)) return;
     if (item.action != SystemAction::None && !system.RunAction(item.action)) system.ReportLastError();
     if (item.path.empty()) return;
     const std::string error = ShellOpenErrorText(system.OpenWithShell(item.path, item.parameters));

@@ -13,6 +13,7 @@
 namespace zelk {
 
 class LanguageTable;
+struct MessageRequest;
 
 enum class SystemAction { None, ShutDown, Restart, LogOff, StandBy, Hibernate };
 
@@ -87,6 +88,8 @@ public:
     virtual ~SpecialLinkSystem() = default;
     // False when the platform call failed; the thread's last error then says why.
     virtual bool RunAction(SystemAction action) = 0;
+    // Asks the user whether the item's action may run; false when the answer is No.
+    virtual bool ConfirmAction(const SpecialItem& item) = 0;
     // Tells the user the system's text for the last error.
     virtual void ReportLastError() = 0;
     // Asks the shell to open `path` with `parameters`; returns the shell's result code.
@@ -98,7 +101,14 @@ public:
 // The shell's explanation of an open result code, or empty for codes that are not reported.
 std::string ShellOpenErrorText(long long code);
 
-// Runs the link's action first, then opens its path; an unknown key does nothing.
+// Shut down, restart and log off end every program of the session, so one click by mistake would
+// lose the user's work: they ask first. Stand-by and hibernate keep everything as it is.
+bool ActionAsksFirst(SystemAction action);
+// The question asked before such an item's action, from the language texts, No as its default.
+MessageRequest ActionConfirmation(const SpecialItem& item, LanguageTable& texts, void* owner);
+
+// Runs the link's action first (once the user agreed, for the actions that ask), then opens its
+// path; an unknown key does nothing.
 void DispatchSpecialLink(const SpecialItems& items, const std::string& key, SpecialLinkSystem& system);
 
 }  // namespace zelk

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "framework/handles_win.h"
+#include "framework/messenger.h"
 #include "imaging/icon_file_win.h"
 #include "platform/paths.h"
 #include "platform/environment_win.h"
@@ -52,9 +53,9 @@ const SpecialItems& TheSpecialItems(LanguageTable& texts) {
     return items;
 }
 
-void DispatchSpecialLink(const std::string& key, LanguageTable& texts, Messenger& messenger) {
-    WindowsSpecialLinkSystem system(messenger);
-    DispatchSpecialLink(TheSpecialItems(texts), key, system);
+void DispatchSpecialLink(const std::string& key, const SpecialLinkContext& context) {
+    WindowsSpecialLinkSystem system(context);
+    DispatchSpecialLink(TheSpecialItems(context.texts), key, system);
 }
 
 HICON SpecialItemIcon(const SpecialItem& item) { return item.icon ? item.icon->Get() : nullptr; }
@@ -123,7 +124,11 @@ bool WindowsSpecialLinkSystem::RunAction(SystemAction action) {
     return true;
 }
 
-void WindowsSpecialLinkSystem::ReportLastError() { ShowLastError(messenger_); }
+bool WindowsSpecialLinkSystem::ConfirmAction(const SpecialItem& item) {
+    return context_.messenger.Show(ActionConfirmation(item, context_.texts, context_.owner)) == MessageAnswer::Yes;
+}
+
+void WindowsSpecialLinkSystem::ReportLastError() { ShowLastError(context_.messenger); }
 
 long long WindowsSpecialLinkSystem::OpenWithShell(const std::string& path, const std::string& parameters) {
     HINSTANCE result = ShellExecuteA(nullptr, "open", path.c_str(), parameters.c_str(), "", SW_SHOWNORMAL);

@@ -17,8 +17,16 @@ class Messenger;
 // The program's table, built from the shell and the language texts on its first use.
 const SpecialItems& TheSpecialItems(LanguageTable& texts);
 
+// What running a link talks to the user through: questions and errors, in the language's texts,
+// owned by the window the user clicked in.
+struct SpecialLinkContext {
+    Messenger& messenger;
+    LanguageTable& texts;
+    HWND owner = nullptr;
+};
+
 // Runs the link `key` (without the "#") for real: the action, then the shell.
-void DispatchSpecialLink(const std::string& key, LanguageTable& texts, Messenger& messenger);
+void DispatchSpecialLink(const std::string& key, const SpecialLinkContext& context);
 
 // The item's icon handle; null when it has none. The item keeps the icon.
 HICON SpecialItemIcon(const SpecialItem& item);
@@ -44,18 +52,20 @@ struct PowerCalls {
     PowerCalls();
 };
 
-// The real system: the actions through `calls`, errors through `messenger`, the shell's open.
+// The real system: the actions through `calls`, questions and errors through the context's
+// messenger, the shell's open.
 class WindowsSpecialLinkSystem final : public SpecialLinkSystem {
 public:
-    explicit WindowsSpecialLinkSystem(Messenger& messenger, PowerCalls calls = {})
-        : messenger_(messenger), calls_(std::move(calls)) {}
+    explicit WindowsSpecialLinkSystem(const SpecialLinkContext& context, PowerCalls calls = {})
+        : context_(context), calls_(std::move(calls)) {}
     bool RunAction(SystemAction action) override;
+    bool ConfirmAction(const SpecialItem& item) override;
     void ReportLastError() override;
     long long OpenWithShell(const std::string& path, const std::string& parameters) override;
     void WriteOutput(const std::string& text) override;
 
 private:
-    Messenger& messenger_;
+    SpecialLinkContext context_;
     PowerCalls calls_;
 };
 

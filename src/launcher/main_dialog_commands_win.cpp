@@ -4,6 +4,7 @@
 
 #include "catalog/app_list.h"
 #include "framework/messenger.h"
+#include "framework/text.h"
 #include "launcher/main_dialog_win.h"
 #include "platform/language_table.h"
 #include "platform/web_site.h"
@@ -65,7 +66,7 @@ void CMainDlg::DeleteEntryWithConfirm(int index) {
     AppList& apps = context_.apps;
     if (index < 0 || index >= apps.Count()) return;
     MessageRequest question;
-    question.text = context_.texts.Text("ID_CONFIRM_DELETE_MSG");
+    question.text = FormatText(context_.texts.Text("ID_CONFIRM_DELETE_MSG"), apps.At(index).name);
     question.caption = context_.texts.Text("ID_CONFIRM_DELETE");
     question.icon = MessageIcon::Warning;
     question.buttons = MessageButtons::YesNo;

@@ -7,6 +7,7 @@
 #include "dialogs/select_value_dialog_win.h"
 #include "launch/system_links_win.h"
 #include "launcher/main_dialog_win.h"
+#include "platform/language_table.h"
 #include "platform/settings.h"
 
 namespace zelk {
@@ -44,11 +45,14 @@ void CMainDlg::ManageCategoriesCommand() {
 }
 
 std::optional<int> CMainDlg::ChooseValue(const std::string& title, const std::vector<std::string>& values) {
-    const std::optional<SelectedValue> chosen = RunSelectValue(SelectValueArgs{Hwnd(), title, values});
+    const std::optional<SelectedValue> chosen = RunSelectValue(
+        SelectValueArgs{Hwnd(), title, values, context_.texts.Text("IDOK"), context_.texts.Text("IDCANCEL")});
     if (!chosen) return std::nullopt;
     return chosen->index;
 }
 
-void CMainDlg::RunSpecialLink(const std::string& key) { DispatchSpecialLink(key, context_.texts, context_.messenger); }
+void CMainDlg::RunSpecialLink(const std::string& key) {
+    DispatchSpecialLink(key, SpecialLinkContext{context_.messenger, context_.texts, Hwnd()});
+}
 
 }  // namespace zelk

@@ -5,10 +5,13 @@
 
 #include "catalog/app_list.h"
 #include "launch/process_list_win.h"
+#include "framework/messenger.h"
 #include "launcher/copy_facts_win.h"
+#include "launcher/launch_failure.h"
 #include "launcher/launch_plan.h"
 #include "launcher/main_dialog_win.h"
 #include "platform/language_table.h"
+#include "platform/windows_version_win.h"
 
 namespace zelk {
 
@@ -33,8 +36,9 @@ void CMainDlg::LaunchEntry(int index, bool switchToExisting, std::optional<std::
         case LaunchAction::None: return;
         case LaunchAction::SpecialLink:
             launchGate.Launched();
-            StartFade(kFadeOut);
+            // A power action asks first, over the launcher the user clicked in; it goes after.
             RunSpecialLink(plan.specialKey);
+            StartFade(kFadeOut);
             return;
         case LaunchAction::SwitchToRunning: {
             const int first = processes.FirstIndexOf(request.path);
@@ -55,7 +59,7 @@ void CMainDlg::LaunchEntry(int index, bool switchToExisting, std::optional<std::
             return;
         }
         case LaunchAction::StartNew:
-            StartNewCopy(request.path, plan.parameters);
+            StartNewCopy(request, plan.parameters);
             RemakeRemoteIcon(index);
             return;
     }
@@ -66,7 +70,7 @@ void CMainDlg::SwitchToOrStart(const ProcessRecord& target, LaunchRequest reques
     // nothing to bring forward; a new copy is what the user can see.
     if (!MainWindowOf(target)) {
         request.runningCount = 0;
-        StartNewCopy(request.path, PlanLaunch(request).parameters);
+        StartNewCopy(request, PlanLaunch(request).parameters);
         return;
     }
     launchGate.Launched();
@@ -74,14 +78,42 @@ void CMainDlg::SwitchToOrStart(const ProcessRecord& target, LaunchRequest reques
     ActivateProcess(target);
 }
 
-void CMainDlg::StartNewCopy(const std::string& path, const std::string& parameters) {
+void CMainDlg::StartNewCopy(const LaunchRequest& request, const std::string& parameters) {
+    const std::string& path = request.path;
     char longPath[MAX_PATH] = {};
     const DWORD length = GetLongPathNameA(path.c_str(), longPath, MAX_PATH);
     const std::string file = FileToOpen(path, length > 0 && length < MAX_PATH ? std::optional<std::string>(longPath) : std::nullopt);
     launchGate.Launched();
-    StartFade(kFadeOut);
+    SHELLEXECUTEINFOA execute{};
+    execute.cbSize = sizeof(execute);
+    // The shell's own error box would name neither the entry nor a way to mend it: Zelk says it.
+    execute.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    execute.hwnd = Hwnd();
+    execute.lpVerb = "open";
+    execute.lpFile = file.c_str();
+    execute.lpParameters = parameters.c_str();
     // No folder: the program starts in Zelk's own current folder.
-    ShellExecuteA(nullptr, "open", file.c_str(), parameters.c_str(), "", SW_SHOWNORMAL);
+    execute.lpDirectory = "";
+    execute.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExA(&execute)) {
+        StartFade(kFadeOut);
+        return;
+    }
+    const DWORD error = GetLastError();
+    // Nothing started: the launcher stays, and takes a launch again once the user has read why.
+    launchGate.Shown();
+    ReportLaunchFailure(request.index, error);
+}
+
+void CMainDlg::ReportLaunchFailure(int index, unsigned long error) {
+    AppList& apps = context_.apps;
+    if (index < 0 || index >= apps.Count()) return;
+    const LaunchFailure failure{apps.At(index).name, SystemErrorText(error), error};
+    if (context_.messenger.Show(LaunchFailureMessage(failure, context_.texts, Hwnd())) != MessageAnswer::Yes) return;
+    // The list may have changed while the question was up (a later start handed over entries).
+    if (index >= apps.Count()) return;
+    selectedEntry = index;
+    PropertiesCommand();
 }
 
 }  // namespace zelk

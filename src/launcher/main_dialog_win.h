@@ -183,7 +183,9 @@ protected:
     // Brings `target` forward, or starts a new copy when it has no window left.
     void SwitchToOrStart(const ProcessRecord& target, LaunchRequest request);
     // The shell opens the long form of `path` with `parameters`; the launcher fades out.
-    void StartNewCopy(const std::string& path, const std::string& parameters);
+    void StartNewCopy(const LaunchRequest& request, const std::string& parameters);
+    // Tells the user why the shell could not start the entry; offers its properties.
+    void ReportLaunchFailure(int index, unsigned long error);
     void AddTrayIconAtStart();
 
     Point ScreenToClientPoint(Point screen) const;

@@ -74,19 +74,24 @@ bool BrowseForFolder(const FolderChoice& choice, std::string& displayName, std::
     return true;
 }
 
-void ShowLastError(Messenger& messenger) {
-    const DWORD error = GetLastError();
+std::string SystemErrorText(DWORD error) {
     char* text = nullptr;
     DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                   nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
                                   reinterpret_cast<char*>(&text), 0, nullptr);
-    if (length > 0 && text) {
-        MessageRequest request;
-        request.text.assign(text, length);
-        request.caption = "error";
-        messenger.Show(request);
-    }
+    std::string result;
+    if (length > 0 && text) result.assign(text, length);
     if (text) LocalFree(text);
+    return result;
+}
+
+void ShowLastError(Messenger& messenger) {
+    const std::string text = SystemErrorText(GetLastError());
+    if (text.empty()) return;
+    MessageRequest request;
+    request.text = text;
+    request.caption = "error";
+    messenger.Show(request);
 }
 
 void ShowLastError() {

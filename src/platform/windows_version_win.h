@@ -24,6 +24,9 @@ struct FolderChoice {
 };
 bool BrowseForFolder(const FolderChoice& choice, std::string& displayName, std::string& path);
 
+// The system's text for an error code, in the user's language; empty when it has none.
+std::string SystemErrorText(DWORD error);
+
 // Shows the system's text for the calling thread's last error (caption "error"), if it has one.
 void ShowLastError(Messenger& messenger);
 void ShowLastError();

@@ -219,7 +219,7 @@ TEST_F(DialogsE2E, ManageCategoriesAddsRenamesMovesAndDeletesAndCancelKeepsAll) 
     PressButton(categories, kDeleteButton);
     HWND question = WaitForDialog(session_.Zelk(), categories);
     ASSERT_NE(question, nullptr);
-    EXPECT_NE(MessageBoxText(question).find("'Old'"), std::string::npos) << MessageBoxText(question);
+    EXPECT_NE(MessageBoxText(question).find("the category \"Old\""), std::string::npos) << MessageBoxText(question);
     PressButton(question, IDYES);
     ASSERT_TRUE(WaitForWindowGone(question));
     PressButton(categories, IDOK);

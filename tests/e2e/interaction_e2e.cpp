@@ -191,7 +191,8 @@ TEST_F(InteractionE2E, DraggingACellOutOfEveryCategoryAsksAndNoKeepsIt) {
     DragFromTo(CenterOf(cells[1]), POINT{window.right + 40, window.top + 40});
     HWND question = session_.Zelk().WaitForMessageBox();
     ASSERT_NE(question, nullptr);
-    EXPECT_NE(MessageBoxText(question).find("remove this shortcut"), std::string::npos) << MessageBoxText(question);
+    // The question names the entry it is about.
+    EXPECT_NE(MessageBoxText(question).find("remove \"b\" from Zelk"), std::string::npos) << MessageBoxText(question);
     PressButton(question, IDNO);
     ASSERT_TRUE(WaitForWindowGone(question));
     EXPECT_EQ(CellRects(launcher).size(), 2u);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialog_look_win.h"
 #include "framework/geometry.h"
 #include "launcher/tray_dialog_win.h"
 #include "launcher_driver.h"
@@ -29,17 +30,6 @@ constexpr int kUpdatesTab = 3;
 constexpr int kCategoriesTab = 4;
 
 std::string Setting(const char* key) { return RegistryString(kSettingsKey, key).value_or(""); }
-
-BOOL CALLBACK CollectDescendant(HWND window, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> Descendants(HWND window) {
-    std::vector<HWND> found;
-    EnumChildWindows(window, &CollectDescendant, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
 
 // A control anywhere inside `window` (the options' pages are children of the options window).
 HWND Control(HWND window, int id) {
@@ -85,49 +75,6 @@ void PickListItem(HWND list, const std::string& text) {
     ASSERT_NE(index, CB_ERR) << text;
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-}
-
-// With ZELK_SCREENSHOTS naming a folder, saves the window as it is on the screen there as a BMP
-// (for the README); without it, nothing.
-void SaveScreenshot(HWND window, const char* name) {
-    const char* folder = std::getenv("ZELK_SCREENSHOTS");
-    if (!folder || !window) return;
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // Painted once neither the window nor any control in it has anything left to paint.
-    WaitUntil(
-        [&] {
-            std::vector<HWND> all = Descendants(window);
-            all.push_back(window);
-            return std::none_of(all.begin(), all.end(), [](HWND w) { return GetUpdateRect(w, nullptr, FALSE) != FALSE; });
-        },
-        kShowTimeoutMs);
-    const Rect r = RectOf(window);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = r.Width();
-    info.bmiHeader.biHeight = r.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, r.Width(), r.Height(), screen, r.left, r.top, SRCCOPY);
-    SelectObject(memory, previous);
-    const DWORD rowSize = (static_cast<DWORD>(r.Width()) * 3 + 3) & ~3u;
-    const DWORD dataSize = rowSize * static_cast<DWORD>(r.Height());
-    BITMAPFILEHEADER header{};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
-    header.bfSize = header.bfOffBits + dataSize;
-    std::string content(reinterpret_cast<const char*>(&header), sizeof(header));
-    content.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
-    content.append(static_cast<const char*>(bits), dataSize);
-    WriteTextFile(std::string(folder) + "\\" + name + ".bmp", content);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
 }
 
 // Selecting through the focus makes the tab control tell the window, as a click would.
@@ -200,8 +147,11 @@ TEST_F(OptionsE2E, SizeSliderResizesTheLauncherAndDiscardPutsItBackAroundItsCent
     ASSERT_NE(options, nullptr);
 
     SaveScreenshot(options, "options-window");
+    EXPECT_EQ(WindowText(Control(options, IDC_SIZE_LABEL)), "Size: " + std::to_string(before.Width()));
     MoveSlider(Control(options, IDC_SIZE_SLIDER), 800);
     EXPECT_TRUE(WaitUntil([&] { return RectOf(launcher).Width() == 800; }, kShowTimeoutMs)) << RectOf(launcher).Width();
+    // The label says the value the slider stands at.
+    EXPECT_EQ(WindowText(Control(options, IDC_SIZE_LABEL)), "Size: 800");
 
     ASSERT_TRUE(PressButton(options, IDC_DISCARD_CHANGES));
     ASSERT_TRUE(WaitForWindowGone(options));
@@ -305,6 +255,42 @@ TEST_F(OptionsE2E, ClearedHotkeyIsRefusedAndANewOneReplacesTheOld) {
     SendKeyChord({VK_MENU, VK_ESCAPE});
     EXPECT_FALSE(WaitVisible(launcher, true));  // waits out a showing that must not come
     SendKeyChord({VK_F8});
+    EXPECT_TRUE(WaitVisible(launcher, true));
+}
+
+TEST_F(OptionsE2E, AltSpaceIsRefusedByNameAndWinF8BecomesTheHotkey) {
+    HWND launcher = Start();
+    ASSERT_NE(launcher, nullptr);
+    HWND options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    HWND hotkey = PageControl(options, kActivationTab, IDC_HOTKEY);
+    ASSERT_NE(hotkey, nullptr);
+    HWND modifiers = Control(options, IDC_MODIFIER_LIST);
+    // Positions are the modifier bits: Alt is 1 as before, the Windows key 8.
+    ASSERT_EQ(SendMessageA(modifiers, CB_GETCOUNT, 0, 0), 16);
+    EXPECT_EQ(ComboItem(modifiers, 8), "Win");
+
+    SendMessageA(hotkey, WM_KEYDOWN, VK_SPACE, 1);
+    SendMessageA(modifiers, CB_SETCURSEL, 1, 0);
+    ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
+    HWND box = WaitForBox(*zelk_);
+    ASSERT_NE(box, nullptr);
+    const std::string text = BoxText(box);
+    EXPECT_NE(text.find("Windows itself uses Alt + "), std::string::npos) << text;
+    EXPECT_NE(text.find("window's menu"), std::string::npos) << text;
+    ASSERT_TRUE(PressButton(box, IDOK));
+    ASSERT_TRUE(WaitForWindowGone(box));
+    EXPECT_TRUE(IsWindow(options));
+    // Nothing was saved.
+    EXPECT_NE(Setting("hotkey"), std::to_string(VK_SPACE));
+
+    SendMessageA(hotkey, WM_KEYDOWN, VK_F8, 1);
+    SendMessageA(modifiers, CB_SETCURSEL, 8, 0);
+    ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
+    ASSERT_TRUE(WaitForWindowGone(options));
+    EXPECT_EQ(Setting("hotkey"), std::to_string(VK_F8));
+    EXPECT_EQ(Setting("hotkeymodifyer"), "8");
+    SendKeyChord({VK_LWIN, VK_F8});
     EXPECT_TRUE(WaitVisible(launcher, true));
 }
 

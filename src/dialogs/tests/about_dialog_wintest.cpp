@@ -90,5 +90,39 @@ TEST(AboutBox, FreesItsPictureWhenItGoes) {
     EXPECT_EQ(GetObjectType(shown), 0u);
 }
 
+RECT ClientRectOf(HWND dialog, int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+TEST(AboutBox, TheTextAndTheButtonStandAMarginBesideThePictureInsideTheBox) {
+    LoadLibraryA("Msftedit.dll");
+    LanguageTable texts;
+    AboutBoxArgs args;
+    args.texts = &texts;
+    CAboutDlg about(args);
+    ASSERT_TRUE(about.CreateModeless(nullptr));
+    RECT margin{kAboutTextMarginDlu, 0, 0, 0};
+    MapDialogRect(about.Hwnd(), &margin);
+    RECT client{};
+    GetClientRect(about.Hwnd(), &client);
+    const RECT picture = ClientRectOf(about.Hwnd(), IDC_ABOUT_PICTURE);
+    // The picture keeps its bitmap's width.
+    HGDIOBJ shown = reinterpret_cast<HGDIOBJ>(SendDlgItemMessageA(about.Hwnd(), IDC_ABOUT_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    BITMAP bitmap{};
+    ASSERT_NE(GetObjectA(shown, sizeof(bitmap), &bitmap), 0);
+    EXPECT_GE(picture.right - picture.left, bitmap.bmWidth);
+    for (int id : {IDC_ABOUT_TEXT, IDOK}) {
+        SCOPED_TRACE(id);
+        const RECT r = ClientRectOf(about.Hwnd(), id);
+        EXPECT_GE(r.left, picture.right + margin.left);
+        EXPECT_LE(r.right, client.right);
+        EXPECT_LE(r.bottom, client.bottom);
+    }
+    about.DestroyModeless();
+}
+
 }  // namespace
 }  // namespace zelk

@@ -17,7 +17,9 @@ using Names = std::vector<std::string>;
 constexpr const char* kTexts =
     "ID_UP: Move Up\nID_DOWN: Move Down\nID_ADD: Add...\nID_EDIT: Rename...\nID_DELETE: Delete\n"
     "IDOK: OK\nIDCANCEL: Cancel\nID_CAT_VALUE_WINDOW_TITLE: Category\nID_ADD_CAT_MSG: Name of the new category:\n"
-    "ID_EDIT_CAL_MSG: New name of the category:\nID_CATEGORIES_TITLE: Manage Categories\n";
+    "ID_EDIT_CAL_MSG: New name of the category:\nID_CATEGORIES_TITLE: Manage Categories\n"
+    "ID_DELETE_CATEGORY_MSG: Delete \"%s\"?\nID_DELETE_CATEGORY_MOVES_ONE: One moves to \"%s\".\n"
+    "ID_DELETE_CATEGORY_MOVES: %s move to \"%s\".\nDIALOG_CONFIRMATION: Please confirm\n";
 
 // Categories Games, Tools, Web; entries in Tools, tools and Web.
 struct Fixture {
@@ -237,8 +239,8 @@ TEST(CategoriesDialog, DeleteAsksFirstAndLeavesTheEntriesTheirCategory) {
     ASSERT_TRUE(f.driver.Finished());
     ASSERT_EQ(f.messenger.shown.size(), 2u);
     const MessageRequest& question = f.messenger.shown[0];
-    EXPECT_EQ(question.text, "Do you want to delete category 'Web'?");
-    EXPECT_EQ(question.caption, "Question");
+    EXPECT_EQ(question.text, "Delete \"Web\"?\nOne moves to \"Games\".");
+    EXPECT_EQ(question.caption, "Please confirm");
     EXPECT_EQ(question.icon, MessageIcon::Question);
     EXPECT_EQ(question.buttons, MessageButtons::YesNo);
     EXPECT_EQ(question.owner, dialogWindow);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/app_list.h"
+#include "platform/language_table.h"
 
 namespace zelk {
 namespace {
@@ -127,6 +128,59 @@ TEST(CategoryEditor, RemovingLeavesTheEntriesTheirCategoryText) {
     editor.ApplyTo(apps);
     EXPECT_EQ(apps.Categories(), (Names{"Games", "Tools"}));
     EXPECT_EQ(EntryCategoriesOf(apps), (Names{"Tools", "tools", "Web", "Gone"}));
+}
+
+TEST(CategoryEditor, RemovingSaysHowManyEntriesMoveToTheFirstCategoryLeft) {
+    AppList apps = MakeCatalogue();
+    apps.Append(AppEntry{});
+    apps.At(4).category = "Web";
+    struct Case {
+        int index;
+        int moving;
+        const char* movesTo;
+    };
+    // Web holds two entries, Tools one ("tools" is another spelling, which stays), Games none.
+    const Case cases[] = {{2, 2, "Games"}, {1, 1, "Games"}, {0, 0, "Tools"}, {3, 0, ""}, {-1, 0, ""}};
+    CategoryEditor editor(apps);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const CategoryEditor::Removal removal = editor.EffectOfRemoving(c.index);
+        EXPECT_EQ(removal.movingEntries, c.moving);
+        EXPECT_EQ(removal.movesTo, c.movesTo);
+    }
+    // After a rename the entries are counted under the new name; the last category left leads to
+    // the default one; a name another category still has keeps its entries there.
+    editor.Rename(2, "Net");
+    EXPECT_EQ(editor.EffectOfRemoving(2).movingEntries, 2);
+    editor.Add("Net");
+    EXPECT_EQ(editor.EffectOfRemoving(2).movingEntries, 0);
+    CategoryEditor single(apps);
+    single.Remove(2);
+    single.Remove(1);
+    EXPECT_EQ(single.EffectOfRemoving(0).movesTo, "Misc");
+}
+
+TEST(CategoryEditor, TheRemovalQuestionNamesTheCategoryAndWhereItsEntriesGo) {
+    LanguageTable texts;
+    texts.LoadText("ID_DELETE_CATEGORY_MSG: Delete \"%s\"?\nID_DELETE_CATEGORY_MOVES_ONE: Its entry moves to \"%s\".\n"
+                   "ID_DELETE_CATEGORY_MOVES: Its %s entries move to \"%s\".\nDIALOG_CONFIRMATION: Confirm\n");
+    struct Case {
+        int moving;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "Delete \"Web\"?"},
+        {1, "Delete \"Web\"?\nIts entry moves to \"Games\"."},
+        {90, "Delete \"Web\"?\nIts 90 entries move to \"Games\"."},
+    };
+    int owner = 0;
+    for (const Case& c : cases) {
+        const MessageRequest question = CategoryRemovalQuestion("Web", {c.moving, "Games"}, texts, &owner);
+        EXPECT_EQ(question.text, c.text);
+        EXPECT_EQ(question.caption, "Confirm");
+        EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+        EXPECT_EQ(question.owner, &owner);
+    }
 }
 
 TEST(CategoryEditor, ApplyingGivesTheCatalogueTheEditedNamesAndEntries) {

@@ -227,7 +227,9 @@ TEST(EntryPropertiesDialog, ASpecialLinkReplacesPathNameAndIconAndTheTypedName) 
     ASSERT_TRUE(f.driver.Finished());
     const std::string name = TheSpecialItems(f.texts).at("SHUTDOWN").displayName;
     EXPECT_EQ(after.name, name);
-    EXPECT_EQ(after.path, "#SHUTDOWN");
+    // The path field shows the link by its name (the program's one table takes its action names
+    // from the texts it was first built with, which may have none); the entry keeps the link.
+    EXPECT_EQ(after.path, name.empty() ? std::string("#SHUTDOWN") : name);
     EXPECT_EQ(after.cmdline, "");
     EXPECT_EQ(after.workingfolder, "");
     EXPECT_EQ(after.icon, std::string(kShell32) + ", 27");
@@ -432,7 +434,7 @@ TEST(EntryPropertiesDialog, TheLinkChooserDropsDownUnderItsButtonAndAClickFillsT
     EXPECT_TRUE(listed);
     EXPECT_EQ(chooser.right, button.right);
     EXPECT_EQ(chooser.top, button.bottom);
-    EXPECT_EQ(after.path, "#WINDOWS");
+    EXPECT_EQ(after.path, TheSpecialItems(f.texts).at("WINDOWS").displayName);
     EXPECT_EQ(after.name, TheSpecialItems(f.texts).at("WINDOWS").displayName);
     EXPECT_EQ(after.icon, std::string(kShell32) + ", 3");
     ASSERT_TRUE(saved);

@@ -59,7 +59,8 @@ TEST(EntryValues, TheCategoryShownIsTheEntrysOwnElseTheFirstBeginningWithIt) {
 
 TEST(EntryValues, TheIconTextJoinsFileAndNumber) {
     EXPECT_EQ(FormatIconText("C:\\a.dll", 3), "C:\\a.dll, 3");
-    EXPECT_EQ(FormatIconText("", -1), ", -1");
+    EXPECT_EQ(FormatIconText("", -1), "");
+    EXPECT_EQ(FormatIconText("", 0), "");
 }
 
 TEST(EntryValues, AnEntryAndItsValuesCarryTheSameFields) {
@@ -172,6 +173,35 @@ TEST(EntryValues, ASpecialLinkGivesItsPathNameAndIcon) {
     EXPECT_EQ(values.iconpath, kShell32);
     EXPECT_EQ(values.iconindex, 27);
     EXPECT_EQ(values.category, "Tools");
+}
+
+TEST(EntryValues, ThePathFieldShowsASpecialLinkByItsNameAndKeepsTheLink) {
+    SpecialItems items;
+    SpecialItem shutDown;
+    shutDown.key = "SHUTDOWN";
+    shutDown.displayName = "Shut Down";
+    items.emplace(shutDown.key, std::move(shutDown));
+    struct Case {
+        const char* stored;
+        const char* shown;
+        const char* typed;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"#SHUTDOWN", "Shut Down", "Shut Down", "#SHUTDOWN"},
+        // A path typed over the name is the new path, even the link's own key.
+        {"#SHUTDOWN", "Shut Down", "C:\\tool.exe", "C:\\tool.exe"},
+        {"#SHUTDOWN", "Shut Down", "#RESTART", "#RESTART"},
+        // Unknown links and ordinary paths show as they are.
+        {"#NOTHING", "#NOTHING", "#NOTHING", "#NOTHING"},
+        {"C:\\a.exe", "C:\\a.exe", "Shut Down", "Shut Down"},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(PathFieldText(c.stored, items), c.shown);
+        EXPECT_EQ(PathFromField(c.typed, c.stored, items), c.saved);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <string>
 
 #include "dialogs/hotkey_recorder.h"
 #include "dialogs/hotkey_text.h"
@@ -33,6 +34,8 @@ TEST(HotkeyText, NamesModifiersInCtrlAltShiftOrderThenTheKey) {
         {116, 2, "Ctrl + F5"},
         {200, 0, "200"},
         {200, 4, "Shift + 200"},
+        {'Q', 8, "Win + Q"},
+        {116, 15, "Win + Ctrl + Alt + Shift + F5"},
     };
     for (const Case& c : cases) EXPECT_EQ(HotkeyText(c.key, c.modifiers, &LayoutName), c.expected) << c.key << "," << c.modifiers;
 }
@@ -46,9 +49,60 @@ TEST(HotkeyText, RecasesFirstUpperRestLower) {
 
 TEST(HotkeyText, ModifierListPositionsAreTheModifierBits) {
     const auto items = ModifierListItems(&LayoutName);
-    const std::array<std::string, 8> expected = {"-", "ALT", "CTRL", "ALT+CTRL", "SHIFT", "SHIFT+ALT", "SHIFT+CTRL",
-                                                 "SHIFT+ALT+CTRL"};
+    // The first eight are the positions earlier versions stored; the Windows key is the next bit.
+    const std::array<std::string, 16> expected = {
+        "-",       "ALT",         "CTRL",         "ALT+CTRL",         "SHIFT",         "SHIFT+ALT",
+        "SHIFT+CTRL",   "SHIFT+ALT+CTRL", "Win",   "Win+ALT",        "Win+CTRL",     "Win+ALT+CTRL",
+        "Win+SHIFT", "Win+SHIFT+ALT", "Win+SHIFT+CTRL", "Win+SHIFT+ALT+CTRL"};
     EXPECT_EQ(items, expected);
+}
+
+TEST(HotkeyClash, CombinationsWindowsUsesItselfAreFoundAndOthersAreNot) {
+    struct Case {
+        int key;
+        int modifiers;
+        SystemHotkeyClash clash;
+    };
+    constexpr int kAlt = kModAlt, kCtrl = kModCtrl, kShift = kModShift, kWin = kModWin;
+    const Case cases[] = {
+        {0x20, kAlt, SystemHotkeyClash::WindowMenu},
+        {0x09, kAlt, SystemHotkeyClash::SwitchWindows},
+        {0x09, kAlt | kShift, SystemHotkeyClash::SwitchWindows},
+        {0x09, kAlt | kCtrl, SystemHotkeyClash::SwitchWindows},
+        {0x73, kAlt, SystemHotkeyClash::CloseWindow},
+        {0x1B, kCtrl, SystemHotkeyClash::StartMenu},
+        {0x1B, kCtrl | kShift, SystemHotkeyClash::TaskManager},
+        {0x5B, 0, SystemHotkeyClash::StartMenu},
+        {0x5C, kCtrl, SystemHotkeyClash::StartMenu},
+        {'D', kWin, SystemHotkeyClash::WindowsShortcut},
+        {'E', kWin, SystemHotkeyClash::WindowsShortcut},
+        {'L', kWin, SystemHotkeyClash::WindowsShortcut},
+        {'S', kWin | kShift, SystemHotkeyClash::WindowsShortcut},
+        {'1', kWin, SystemHotkeyClash::WindowsShortcut},
+        {0x09, kWin, SystemHotkeyClash::WindowsShortcut},
+        {0x20, kWin | kAlt, SystemHotkeyClash::WindowsShortcut},
+        {0x25, kWin, SystemHotkeyClash::WindowsShortcut},
+        {0xBE, kWin, SystemHotkeyClash::WindowsShortcut},
+        // Near misses stay free: the default Alt+Escape, Ctrl+Space, Alt+Shift+Space, Ctrl+Tab,
+        // Ctrl+Alt+F4, Alt+F5, Ctrl+Alt+Escape, Win with a function key, letters without Win.
+        {0x1B, kAlt, SystemHotkeyClash::None},
+        {0x20, kCtrl, SystemHotkeyClash::None},
+        {0x20, kAlt | kShift, SystemHotkeyClash::None},
+        {0x09, kCtrl, SystemHotkeyClash::None},
+        {0x73, kAlt | kCtrl, SystemHotkeyClash::None},
+        {0x74, kAlt, SystemHotkeyClash::None},
+        {0x1B, kCtrl | kAlt, SystemHotkeyClash::None},
+        {0x77, kWin, SystemHotkeyClash::None},
+        {0x77, kWin | kCtrl, SystemHotkeyClash::None},
+        {'D', kCtrl | kAlt, SystemHotkeyClash::None},
+        {'Q', 0, SystemHotkeyClash::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + "," + std::to_string(c.modifiers));
+        const SystemHotkeyClash clash = FindSystemHotkeyClash(c.key, c.modifiers);
+        EXPECT_EQ(clash, c.clash);
+        EXPECT_EQ(SystemHotkeyClashTextId(clash) == nullptr, c.clash == SystemHotkeyClash::None);
+    }
 }
 
 constexpr HeldModifiers kNone{};

@@ -203,6 +203,60 @@ TEST_F(OptionsControllerTest, TypingKeysWithAModifierAndOtherKeysAloneAreTaken) 
     EXPECT_TRUE(messenger.shown.empty());
 }
 
+TEST_F(OptionsControllerTest, ACombinationWindowsUsesItselfIsRefusedWithAMessageNamingIt) {
+    texts.LoadText("ID_HOTKEY_CLASH_WINDOWMENU: %s opens the window menu\nID_HOTKEY_CLASH_WINKEY: %s is Windows'\n"
+                   "ID_HOTKEY_CLASH_STARTMENU: %s opens Start\n");
+    struct Case {
+        int key;
+        int modifiers;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0x20, kModAlt, "Alt + Space opens the window menu"},
+        {'E', kModWin, "Win + E is Windows'"},
+        {0x1B, kModCtrl, "Ctrl + Esc opens Start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        OptionsBinding binding{&settings, &texts, &manager, &host, &messenger, &host};
+        binding.keyNames = [](int key) -> std::string {
+            switch (key) {
+                case 0x11: return "CTRL";
+                case 0x12: return "ALT";
+                case 0x1B: return "ESC";
+                case 0x20: return "SPACE";
+                case 'E': return "E";
+                default: return {};
+            }
+        };
+        OptionsController options(binding);
+        options.ColumnsMoved(9);
+        host.calls.clear();
+        messenger.shown.clear();
+        EXPECT_FALSE(options.Save(HotkeyChoice{c.key, c.modifiers}));
+        ASSERT_EQ(messenger.shown.size(), 1u);
+        EXPECT_EQ(messenger.shown[0].text, c.text);
+        EXPECT_EQ(messenger.shown[0].caption, "error");
+        EXPECT_EQ(messenger.shown[0].owner, &host);
+        // The hotkey in use stays registered and nothing is saved.
+        EXPECT_TRUE(host.calls.empty());
+        EXPECT_EQ(settings.GetInt("hotkey"), 27);
+        EXPECT_EQ(settings.GetInt("numx"), 4);
+    }
+}
+
+TEST_F(OptionsControllerTest, TheWindowsKeyIsAModifierStoredAsTheNextBit) {
+    // Win+F8 and Win+Ctrl+F8: the values 0 to 7 keep what they meant before.
+    for (int modifiers : {kModWin, kModWin | kModCtrl}) {
+        OptionsController options = Make();
+        host.calls.clear();
+        EXPECT_TRUE(options.Save(HotkeyChoice{0x77, modifiers}));
+        EXPECT_EQ(settings.GetInt("hotkeymodifyer"), modifiers);
+        EXPECT_EQ(host.calls.at(1), "register 119 " + std::to_string(modifiers));
+    }
+    EXPECT_TRUE(messenger.shown.empty());
+}
+
 TEST_F(OptionsControllerTest, AHotkeyHeldByAnotherProgramIsReportedAndThePreviousOneStays) {
     settings.SetInt("hotkey", 119);
     settings.SetInt("hotkeymodifyer", 2);

@@ -22,6 +22,13 @@ TEST(ParseLeadingHex, ReadsLikeStrtolBase16) {
     EXPECT_EQ(ParseLeadingHex("0x"), 0);
 }
 
+TEST(FormatText, SeveralArgumentsFillTheirPlacesInTurn) {
+    EXPECT_EQ(FormatTextWith("Its %s entries move to %s.", {"90", "Games"}), "Its 90 entries move to Games.");
+    // Arguments are not read again as formats; places beyond the arguments stay as written.
+    EXPECT_EQ(FormatTextWith("%s|%s|%s %d 100%%", {"%s", "b"}), "%s|b|%s %d 100%");
+    EXPECT_EQ(FormatTextWith("none", {}), "none");
+}
+
 TEST(FormatText, ExpandsOnlyOneStringArgument) {
     EXPECT_EQ(FormatText("Use %s now?", "german"), "Use german now?");
     EXPECT_EQ(FormatText("100%% %s %s %d", "x"), "100% x %s %d");

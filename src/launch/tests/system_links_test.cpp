@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "framework/messenger.h"
 #include "platform/language_table.h"
 
 namespace zelk {
@@ -36,6 +37,10 @@ public:
         log.push_back("action " + std::to_string(static_cast<int>(action)));
         return actionSucceeds;
     }
+    bool ConfirmAction(const SpecialItem& item) override {
+        log.push_back("confirm " + item.key);
+        return agrees;
+    }
     void ReportLastError() override { log.push_back("report"); }
     long long OpenWithShell(const std::string& path, const std::string& parameters) override {
         log.push_back("open " + path + " [" + parameters + "]");
@@ -44,6 +49,7 @@ public:
     void WriteOutput(const std::string& text) override { log.push_back("output " + text); }
 
     bool actionSucceeds = true;
+    bool agrees = true;
     long long openResult = 42;
     std::vector<std::string> log;
 };
@@ -167,9 +173,9 @@ TEST(SpecialLinkDispatch, EachLinkAsksTheSystemForItsOwnWork) {
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {"SHUTDOWN", {Action(SystemAction::ShutDown)}},
-        {"RESTART", {Action(SystemAction::Restart)}},
-        {"LOG_OFF", {Action(SystemAction::LogOff)}},
+        {"SHUTDOWN", {"confirm SHUTDOWN", Action(SystemAction::ShutDown)}},
+        {"RESTART", {"confirm RESTART", Action(SystemAction::Restart)}},
+        {"LOG_OFF", {"confirm LOG_OFF", Action(SystemAction::LogOff)}},
         {"STAND_BY", {Action(SystemAction::StandBy)}},
         {"HIBERNATE", {Action(SystemAction::Hibernate)}},
         {"TRASHCAN", {"open explorer.exe [::{645FF040-5081-101B-9F08-00AA002F954E}]"}},
@@ -213,7 +219,7 @@ TEST(SpecialLinkDispatch, TheActionRunsBeforeTheOpenAndAFailureIsReportedInBetwe
         FakeSystem system;
         system.actionSucceeds = succeeds;
         DispatchSpecialLink(items, "BOTH", system);
-        std::vector<std::string> expected{Action(SystemAction::LogOff)};
+        std::vector<std::string> expected{"confirm BOTH", Action(SystemAction::LogOff)};
         if (!succeeds) expected.push_back("report");
         expected.push_back("open tool.exe [-x]");
         EXPECT_EQ(system.log, expected);
@@ -226,7 +232,61 @@ TEST(SpecialLinkDispatch, AFailedActionReportsTheSystemError) {
     FakeSystem system;
     system.actionSucceeds = false;
     DispatchSpecialLink(items, "SHUTDOWN", system);
-    EXPECT_EQ(system.log, (std::vector<std::string>{Action(SystemAction::ShutDown), "report"}));
+    EXPECT_EQ(system.log, (std::vector<std::string>{"confirm SHUTDOWN", Action(SystemAction::ShutDown), "report"}));
+}
+
+TEST(SpecialLinkDispatch, AnActionThatEndsTheSessionRunsNothingWhenTheUserSaysNo) {
+    FakeShell shell;
+    const SpecialItems items = BuildWithTexts(shell);
+    for (const char* key : {"SHUTDOWN", "RESTART", "LOG_OFF"}) {
+        SCOPED_TRACE(key);
+        FakeSystem system;
+        system.agrees = false;
+        DispatchSpecialLink(items, key, system);
+        EXPECT_EQ(system.log, std::vector<std::string>{std::string("confirm ") + key});
+    }
+    // A link that opens a path after its action opens nothing either.
+    SpecialItems both;
+    SpecialItem item;
+    item.key = "BOTH";
+    item.path = "tool.exe";
+    item.action = SystemAction::Restart;
+    both.emplace(item.key, std::move(item));
+    FakeSystem system;
+    system.agrees = false;
+    DispatchSpecialLink(both, "BOTH", system);
+    EXPECT_EQ(system.log, std::vector<std::string>{"confirm BOTH"});
+}
+
+TEST(SpecialLinkConfirmation, EachSessionEndingActionAsksItsOwnQuestionWithNoAsTheDefault) {
+    struct Case {
+        SystemAction action;
+        bool asks;
+        const char* text;
+    };
+    const Case cases[] = {
+        {SystemAction::ShutDown, true, "shut down?"}, {SystemAction::Restart, true, "restart?"},
+        {SystemAction::LogOff, true, "log off?"},     {SystemAction::StandBy, false, ""},
+        {SystemAction::Hibernate, false, ""},         {SystemAction::None, false, ""},
+    };
+    LanguageTable texts;
+    texts.LoadText("ID_CONFIRM_SHUTDOWN: shut down?\nID_CONFIRM_RESTART: restart?\nID_CONFIRM_LOGOFF: log off?\n"
+                   "DIALOG_CONFIRMATION: please confirm\n");
+    int owner = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        EXPECT_EQ(ActionAsksFirst(c.action), c.asks);
+        if (!c.asks) continue;
+        SpecialItem item;
+        item.action = c.action;
+        const MessageRequest question = ActionConfirmation(item, texts, &owner);
+        EXPECT_EQ(question.text, c.text);
+        EXPECT_EQ(question.caption, "please confirm");
+        EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+        EXPECT_EQ(question.icon, MessageIcon::Question);
+        EXPECT_TRUE(question.noByDefault);
+        EXPECT_EQ(question.owner, &owner);
+    }
 }
 
 TEST(SpecialLinkDispatch, ShellFailuresAreWrittenOutWithABlankAndALineFeed) {

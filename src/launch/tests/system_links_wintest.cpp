@@ -129,12 +129,13 @@ TEST(SpecialLinksWin, EachActionMakesItsOwnPowerCall) {
         {SystemAction::Hibernate, "power 00"},
     };
     RecordingMessenger messenger;
+    LanguageTable texts = ActionTexts();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         for (bool succeed : {true, false}) {
             RecordedCalls recorded;
             recorded.succeed = succeed;
-            WindowsSpecialLinkSystem system(messenger, recorded.Calls());
+            WindowsSpecialLinkSystem system(SpecialLinkContext{messenger, texts}, recorded.Calls());
             EXPECT_EQ(system.RunAction(c.action), succeed);
             EXPECT_EQ(recorded.calls, std::vector<std::string>{c.call});
         }
@@ -144,9 +145,10 @@ TEST(SpecialLinksWin, EachActionMakesItsOwnPowerCall) {
 
 TEST(SpecialLinksWin, AFailedActionShowsTheSystemsErrorText) {
     RecordingMessenger messenger;
+    LanguageTable texts = ActionTexts();
     RecordedCalls recorded;
     recorded.succeed = false;
-    WindowsSpecialLinkSystem system(messenger, recorded.Calls());
+    WindowsSpecialLinkSystem system(SpecialLinkContext{messenger, texts}, recorded.Calls());
     EXPECT_FALSE(system.RunAction(SystemAction::ShutDown));
     SetLastError(ERROR_PRIVILEGE_NOT_HELD);
     system.ReportLastError();

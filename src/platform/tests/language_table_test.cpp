@@ -128,9 +128,18 @@ const char* const kTextIds[] = {
     "ID_UP", "ID_UPDATES", "ID_WORKINGFOLDER", "INFO", "LANGUAGE_USE", "LOG_OFF", "NEWVERSION", "NO",
     "NONEWVERSION", "RESTART", "SHUTDOWN", "STAND_BY", "THEME_USE", "TRANSLATION", "YES",
     "ID_NO_MATCHES", "ID_TIP_STARTS", "ID_COPY_STARTED", "ID_COPY_MONITOR",
+    "ID_CONFIRM_SHUTDOWN", "ID_CONFIRM_RESTART", "ID_CONFIRM_LOGOFF", "ID_LAUNCH_FAILED", "ID_LAUNCH_FAILED_CODE",
+    "ID_LAUNCH_FAILED_PROPERTIES", "ID_HOTKEY_CLASH_WINDOWMENU", "ID_HOTKEY_CLASH_SWITCH", "ID_HOTKEY_CLASH_CLOSE",
+    "ID_HOTKEY_CLASH_STARTMENU", "ID_HOTKEY_CLASH_TASKMANAGER", "ID_HOTKEY_CLASH_WINKEY", "ID_PROPERTIES_TITLE",
+    "ID_OPTIONS_TITLE", "ID_ABOUT_TITLE", "ID_DELETE_CATEGORY_MSG", "ID_DELETE_CATEGORY_MOVES_ONE",
+    "ID_DELETE_CATEGORY_MOVES",
 };
 const std::string kFormatIds[] = {"CREATEDIRFAILED", "CREATEDIRPERMISSIONS", "LANGUAGE_USE", "THEME_USE",
-                                  "ID_TRAYSTARTMESSAGE", "ID_DROP_REFUSED", "ID_TIP_STARTS", "ID_COPY_STARTED", "ID_COPY_MONITOR"};
+                                  "ID_TRAYSTARTMESSAGE", "ID_CONFIRM_DELETE_MSG", "ID_LAUNCH_FAILED",
+                                  "ID_LAUNCH_FAILED_CODE", "ID_HOTKEY_CLASH_WINDOWMENU", "ID_HOTKEY_CLASH_SWITCH",
+                                  "ID_HOTKEY_CLASH_CLOSE", "ID_HOTKEY_CLASH_STARTMENU", "ID_HOTKEY_CLASH_TASKMANAGER",
+                                  "ID_HOTKEY_CLASH_WINKEY", "ID_DELETE_CATEGORY_MSG", "ID_DELETE_CATEGORY_MOVES_ONE",
+                                  "ID_DROP_REFUSED", "ID_TIP_STARTS", "ID_COPY_STARTED", "ID_COPY_MONITOR"};
 
 TEST(ShippedLanguages, DefineEveryTextWithItsArgument) {
     for (const char* language : {"english", "german"}) {
@@ -142,7 +151,11 @@ TEST(ShippedLanguages, DefineEveryTextWithItsArgument) {
             const bool isFormat = std::find(std::begin(kFormatIds), std::end(kFormatIds), id) != std::end(kFormatIds);
             // A format takes exactly one "%s"; any other text would show it literally. The monitor
             // description takes three numbers: the monitor's number, width and height.
-            const std::string_view expected = isFormat ? "%s" : std::string_view(id) == "ID_MONITORINFO" ? "%d%d%d" : "";
+            // The entries a deleted category moves: their number and the category they go to.
+            const std::string_view expected = isFormat                                      ? "%s"
+                                              : std::string_view(id) == "ID_MONITORINFO"     ? "%d%d%d"
+                                              : std::string_view(id) == "ID_DELETE_CATEGORY_MOVES" ? "%s%s"
+                                                                                              : "";
             std::string conversions;
             for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 2))
                 conversions += text.substr(at, 2);
