@@ -23,8 +23,9 @@ constexpr int kOptionsOpenings = 10;
 constexpr int kWarmUpCallUps = 30;
 constexpr int kWarmUpOptionsOpenings = 2;
 // Room for what a heap keeps after a busy moment and what the platform caches, far below what a
-// leak leaves over this many rounds (a bitmap, a font or a handle per call-up).
-constexpr size_t kMemoryMarginKb = 1536;
+// leak leaves over this many rounds (a bitmap, a font or a handle per call-up). Runs under load
+// ended between 650 KB below and 1.3 MB above where they started.
+constexpr size_t kMemoryMarginKb = 2048;
 constexpr size_t kHandleMargin = 8;
 // Each step's effect is waited for this long: the machine runs other builds and tests meanwhile.
 constexpr DWORD kStepTimeoutMs = 15000;
