@@ -119,16 +119,16 @@ TEST_F(ShortcutTest, AFieldTheCodePageCannotHoldRefusesTheShortcut) {
     if (GetACP() != 1252) GTEST_SKIP() << "the look-alikes below are held by some code pages";
     wchar_t wideFolder[MAX_PATH] = {};
     MultiByteToWideChar(CP_ACP, 0, folder.Path().c_str(), -1, wideFolder, MAX_PATH);
-    // Real files, so that only the names' conversion can refuse them.
-    const std::wstring bent = std::wstring(wideFolder) + L"\\tool\uFF06calc.exe";
+    // A real file, so that only the names' conversion can refuse the shortcut. (A target named with
+    // a look-alike cannot be tried here: Wine's link object bends it into "&" itself on saving.)
     const std::wstring plain = std::wstring(wideFolder) + L"\\tool.exe";
-    for (const std::wstring& target : {bent, plain}) CloseHandle(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    CloseHandle(CreateFileW(plain.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     struct Case {
         std::wstring target;
         std::wstring arguments;
         bool refused;
     };
-    const Case cases[] = {{bent, L"", true}, {plain, L"\uFF02x\uFF02 \uFF06 y", true}, {plain, L"-caf\u00E9", false}};
+    const Case cases[] = {{plain, L"\uFF02x\uFF02 \uFF06 y", true}, {plain, L"\uFF3C..\uFF3Cx", true}, {plain, L"-caf\u00E9", false}};
     AppList list;
     for (const Case& c : cases) {
         SaveWideShortcut(c.target, c.arguments, folder / "Wide.lnk");
