@@ -78,6 +78,12 @@ void CMainDlg::ShowDueTip() {
     if (!visible || fade.Running() || drag.buttonDown || entry < 0 || entry >= context_.apps.Count()) return;
     // The pointer may have left the window meanwhile without a message saying so.
     if (EntryUnderPointer() != entry) return;
+    // A menu or a dialog over the launcher is what the user looks at now: no tip on top of it.
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof(gui);
+    const bool inMenu = GetGUIThreadInfo(GetCurrentThreadId(), &gui) &&
+                        (gui.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0;
+    if (inMenu || !IsWindowEnabled(Hwnd())) return;
     const LayoutItem* cell = FindCellOfEntry(categoryItems, entry);
     if (!cell) return;
     POINT corners[2] = {{cell->rect.left, cell->rect.top}, {cell->rect.right, cell->rect.bottom}};

@@ -277,6 +277,28 @@ TEST_F(ScrollWindowTest, APointerRestingOnACellShowsItsTipUntilItLeaves) {
     });
 }
 
+// A modal dialog disables the launcher under it: a pointer left on a cell shows no tip over it.
+TEST_F(ScrollWindowTest, NoTipShowsWhileADialogHoldsTheLauncher) {
+    DWORD disabledAt = 0;
+    Run({
+        CallUp,
+        [&](ScriptedLauncher& w) {
+            const Point at = Middle(CellOf(w, 2));
+            PointerTo(w.Hwnd(), at);
+            EnableWindow(w.Hwnd(), FALSE);
+            SendMessageA(w.Hwnd(), WM_MOUSEMOVE, 0, At(at));
+            disabledAt = GetTickCount();
+        },
+        // Well past the tip's half second.
+        ScriptedLauncher::After([&](ScriptedLauncher&) { return GetTickCount() - disabledAt > 1500; },
+                                [](ScriptedLauncher& w) {
+            EXPECT_EQ(w.Tip().Entry(), -1);
+            EXPECT_FALSE(IsWindowVisible(w.Tip().Hwnd()));
+            EnableWindow(w.Hwnd(), TRUE);
+        }),
+    });
+}
+
 TEST(FactsOfCopies, GiveTheStartTimeAndTheMonitorOfTheCopysWindow) {
     HWND window = CreateWindowExA(WS_EX_APPWINDOW, "STATIC", "Untitled - Facts", WS_POPUP | WS_VISIBLE, 40, 40, 200, 100,
                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
