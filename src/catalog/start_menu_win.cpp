@@ -3,9 +3,13 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <optional>
+#include <string>
+
 #include "catalog/installer_shortcut_win.h"
 #include "catalog/new_entry_name.h"
 #include "framework/handles_win.h"
+#include "platform/code_page.h"
 #include "platform/paths.h"
 
 namespace zelk {
@@ -21,30 +25,42 @@ std::string SpecialFolder(int csidl) {
 
 // Reads what the shortcut stores. Resolving it would track a moved target and may ask the user;
 // a list of a hundred shortcuts must do neither.
-bool ReadShortcut(IShellLinkA& link, IPersistFile& file, const std::string& shortcut, StartMenuProgram& program) {
+// A field as the code page holds it exactly; nothing when it cannot (a best-fit character could
+// name another file or pass other arguments).
+template <typename Read>
+std::optional<std::string> ReadExactly(Read read) {
+    wchar_t buffer[kMaxPath] = {};
+    if (FAILED(read(buffer))) return std::string();
+    return WideToSystemExactly(buffer);
+}
+
+bool ReadShortcut(IShellLinkW& link, IPersistFile& file, const std::string& shortcut, StartMenuProgram& program) {
     wchar_t wide[kMaxPath] = {};
     if (!MultiByteToWideChar(CP_ACP, 0, shortcut.c_str(), -1, wide, kMaxPath) || FAILED(file.Load(wide, STGM_READ)))
         return false;
-    char buffer[kMaxPath] = {};
     if (!ResolveInstallerShortcut(shortcut, program.target)) {
-        if (link.GetPath(buffer, kMaxPath, nullptr, 0) != S_OK) return false;
-        program.target = buffer;
+        wchar_t target[kMaxPath] = {};
+        if (link.GetPath(target, kMaxPath, nullptr, 0) != S_OK) return false;
+        const std::optional<std::string> exact = WideToSystemExactly(target);
+        if (!exact) return false;
+        program.target = *exact;
     }
-    buffer[0] = '\0';
-    if (SUCCEEDED(link.GetArguments(buffer, kMaxPath))) program.arguments = buffer;
-    buffer[0] = '\0';
-    if (SUCCEEDED(link.GetWorkingDirectory(buffer, kMaxPath))) program.workingFolder = buffer;
-    buffer[0] = '\0';
     int index = 0;
-    if (SUCCEEDED(link.GetIconLocation(buffer, kMaxPath, &index)) && buffer[0]) {
-        program.iconFile = buffer;
+    const std::optional<std::string> arguments = ReadExactly([&](wchar_t* buffer) { return link.GetArguments(buffer, kMaxPath); });
+    const std::optional<std::string> folder = ReadExactly([&](wchar_t* buffer) { return link.GetWorkingDirectory(buffer, kMaxPath); });
+    const std::optional<std::string> icon = ReadExactly([&](wchar_t* buffer) { return link.GetIconLocation(buffer, kMaxPath, &index); });
+    if (!arguments || !folder || !icon) return false;
+    program.arguments = *arguments;
+    program.workingFolder = *folder;
+    if (!icon->empty()) {
+        program.iconFile = *icon;
         program.iconIndex = index;
     }
     return !program.target.empty() && GetFileAttributesA(program.target.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 struct Scan {
-    IShellLinkA& link;
+    IShellLinkW& link;
     IPersistFile& file;
     std::vector<StartMenuProgram>& found;
 };
@@ -82,9 +98,9 @@ std::vector<StartMenuProgram> FindStartMenuPrograms() {
     std::vector<StartMenuProgram> found;
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
-        ComPtr<IShellLinkA> link;
+        ComPtr<IShellLinkW> link;
         ComPtr<IPersistFile> file;
-        if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid())) &&
+        if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())) &&
             SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.PutVoid()))) {
             const Scan scan{*link.Get(), *file.Get(), found};
             for (int root : {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS}) {

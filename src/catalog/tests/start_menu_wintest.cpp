@@ -113,6 +113,27 @@ TEST_F(StartMenuTest, AShortcutsTargetAndIconAreReadAsStored) {
     EXPECT_EQ(editor->arguments, "-x");
 }
 
+// Arguments with look-alikes of a quote and an ampersand would be bent into the real ones on their
+// way into the code page: such a shortcut is left out, the plain one beside it is listed.
+TEST_F(StartMenuTest, AShortcutWhoseFieldsTheCodePageCannotHoldIsLeftOut) {
+    if (GetACP() != 1252) GTEST_SKIP() << "the look-alikes below are held by some code pages";
+    SaveShortcut(programs / "Tools\\editor.exe", "-plain", user + "\\Plain.lnk");
+    ComPtr<IShellLinkW> link;
+    ASSERT_HRESULT_SUCCEEDED(
+        CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid()));
+    wchar_t target[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, (programs / "Tools\\editor.exe").c_str(), -1, target, MAX_PATH);
+    link->SetPath(target);
+    link->SetArguments(L"\uFF02x\uFF02 \uFF06 y");
+    ComPtr<IPersistFile> file;
+    ASSERT_HRESULT_SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.PutVoid()));
+    wchar_t linkPath[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, (user + "\\Bent.lnk").c_str(), -1, linkPath, MAX_PATH);
+    ASSERT_HRESULT_SUCCEEDED(file->Save(linkPath, TRUE));
+
+    EXPECT_EQ(OwnPrograms(), (std::vector<std::string>{"|Plain|-plain"}));
+}
+
 TEST(LongPathForm, ExpandsVariablesRelativeAndShortPaths) {
     char windows[MAX_PATH] = {};
     GetWindowsDirectoryA(windows, MAX_PATH);
