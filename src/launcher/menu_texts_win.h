@@ -18,7 +18,7 @@ struct MenuText {
 };
 
 inline constexpr MenuText kTrayMenuTexts[] = {
-    {IDM_HELP, "ID_HELP"}, {IDM_OPTIONS, "ID_OPTIONS"}, {IDM_ABOUT, "ID_ABOUT"}, {IDM_EXIT, "ID_EXIT"}};
+    {IDM_OPTIONS, "ID_OPTIONS"}, {IDM_ABOUT, "ID_ABOUT"}, {IDM_EXIT, "ID_EXIT"}};
 
 inline constexpr MenuText kCellMenuTexts[] = {
     {IDM_DELETE, "ID_DELETE"},

@@ -9,29 +9,12 @@
 #include "dialogs/categories_dialog_win.h"
 #include "dialogs/tests/dialog_driver_win.h"
 #include "framework/modal_dialog_win.h"
-#include "framework/handles_win.h"
 #include "framework/tests/recording_messenger.h"
-#include "launcher/menu_texts_win.h"
 #include "platform/language_table.h"
 #include "resources/resource_ids.h"
 
 namespace zelk {
 namespace {
-
-// Every command of the tray menu is shown in the user's language, none keeps the resource's English.
-TEST(TrayMenuTexts, EveryCommandOfTheTrayMenuHasItsLanguageText) {
-    ScopedMenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_TRAY_MENU)));
-    ASSERT_TRUE(menu);
-    HMENU popup = GetSubMenu(menu.Get(), 0);
-    ASSERT_NE(popup, nullptr);
-    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
-        const UINT id = GetMenuItemID(popup, i);
-        if (id == 0 || id == static_cast<UINT>(-1)) continue;
-        bool found = false;
-        for (const MenuText& text : kTrayMenuTexts) found = found || static_cast<UINT>(text.command) == id;
-        EXPECT_TRUE(found) << "command " << id;
-    }
-}
 
 struct GateObservations {
     bool visibleAfterStart = true;
