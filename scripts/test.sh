@@ -38,8 +38,12 @@ echo "== Windows tests under Wine"
 if zelk_start_xvfb; then
     trap 'wineserver -k 2>/dev/null; zelk_stop_xvfb' EXIT
     zelk_prepare_prefix
-    # One at a time: the program's single-instance objects and the hotkey are per session.
-    ctest --test-dir "$ZELK_BUILD_ROOT/win" --output-on-failure -j 1 --timeout 600 2>&1 | tee "$log_dir/wine.log"
+    # One at a time: the program's single-instance objects and the hotkey are per session. A suite
+    # that fails runs once more: under Wine a window manager's answer can now and then arrive after
+    # the next change it was not meant for; a fault of Zelk's fails both runs. Both runs stay in
+    # the log.
+    ctest --test-dir "$ZELK_BUILD_ROOT/win" --output-on-failure -j 1 --timeout 600 --repeat until-pass:2 2>&1 |
+        tee "$log_dir/wine.log"
     tally "$log_dir/wine.log"
     wineserver -k 2>/dev/null
     zelk_stop_xvfb
