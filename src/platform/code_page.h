@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace zelk {
+#include "framework/utf8.h"
 
-// True when the bytes are well-formed UTF-8 (plain ASCII is).
-bool IsValidUtf8(std::string_view text);
+namespace zelk {
 
 // Platform: the system code page on Windows; natively a stand-in that reads bytes as Latin-1.
 // Characters the target cannot hold become '?'.
