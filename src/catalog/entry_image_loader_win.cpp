@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "catalog/entry_image_win.h"
+#include "platform/paths.h"
 
 namespace zelk {
 
@@ -53,6 +54,7 @@ bool EntryImageLoader::Busy() {
 void EntryImageLoader::Run() {
     // Shell icon extraction and shortcut look-ups want an apartment on the thread that calls them.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    NetworkPathCheck drives;
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_ && !queue_.empty()) {
         Job job = std::move(queue_.front());
@@ -61,7 +63,7 @@ void EntryImageLoader::Run() {
         lock.unlock();
         IconSourceResult result =
             job.remake ? RemakeIconSourceImage(job.source, &copies_)
-                       : MakeIconSourceImage(job.source, &pictures_, job.remote, &copies_);
+                       : MakeIconSourceImage(job.source, &pictures_, job.remote, &copies_, &drives);
         lock.lock();
         results_.push_back(std::move(result));
         lock.unlock();

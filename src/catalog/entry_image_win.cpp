@@ -195,7 +195,7 @@ namespace {
 
 // A local icon in place of a source on another machine: the file type's own, unless that lies on
 // another machine too or names the file itself; else the system's generic program or document.
-IconSourceResult MakeStandInImage(const IconSourceKey& source, const RemoteIconCache* copies) {
+IconSourceResult MakeStandInImage(const IconSourceKey& source, const RemoteIconCache* copies, NetworkPathCheck& network) {
     IconSourceResult result;
     result.requested = source;
     result.standIn = true;
@@ -217,7 +217,7 @@ IconSourceResult MakeStandInImage(const IconSourceKey& source, const RemoteIconC
     }
     const IconSource type = SplitIconSource(GetFileTypeIcon(source.extension));
     ScopedIcon icon;
-    if (!type.path.empty() && type.path.find("%1") == std::string::npos && !IsNetworkPath(type.path))
+    if (!type.path.empty() && type.path.find("%1") == std::string::npos && !network.IsNetwork(type.path))
         icon = ExtractLargeIcon(type.path, type.index);
     if (!icon) {
         const std::string lower = ToLowerAscii(source.extension);
@@ -234,8 +234,11 @@ IconSourceResult MakeStandInImage(const IconSourceKey& source, const RemoteIconC
 }  // namespace
 
 IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures* pictures, RemoteSources remote,
-                                     const RemoteIconCache* copies) {
-    if (remote == RemoteSources::StandIn && IsNetworkPath(source.iconpath)) return MakeStandInImage(source, copies);
+                                     const RemoteIconCache* copies, NetworkPathCheck* network) {
+    NetworkPathCheck ownCheck;
+    NetworkPathCheck& drives = network ? *network : ownCheck;
+    if (remote == RemoteSources::StandIn && drives.IsNetwork(source.iconpath))
+        return MakeStandInImage(source, copies, drives);
     IconSourceResult result;
     result.requested = source;
     if (IsImageFile(source.iconpath)) {

@@ -61,6 +61,7 @@ private:
 // Picture files shared by every entry that names them: each file is decoded once while anything
 // still holds its image, and a picture nothing shows any more is not kept alive here.
 class RemoteIconCache;
+class NetworkPathCheck;
 
 class EntryPictures {
 public:
@@ -74,9 +75,11 @@ private:
 // source's large icon, else the icon registered for its file type. A source on another machine is
 // opened only with RemoteSources::Open; otherwise a local icon of its kind stands in. Touches no
 // entry, so it may run on any thread that has GDI+ and COM.
-// The copy last drawn of such a source, when `copies` holds one, is the first choice.
+// The copy last drawn of such a source, when `copies` holds one, is the first choice. A pass over
+// many sources shares one `network` check, so each drive's kind is asked once.
 IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures* pictures,
-                                     RemoteSources remote = RemoteSources::Open, const RemoteIconCache* copies = nullptr);
+                                     RemoteSources remote = RemoteSources::Open, const RemoteIconCache* copies = nullptr,
+                                     NetworkPathCheck* network = nullptr);
 // The same for a source the user asked to be made again: only a usable image is given, and one
 // from another machine is kept in `copies`.
 IconSourceResult RemakeIconSourceImage(const IconSourceKey& source, const RemoteIconCache* copies = nullptr);

@@ -20,8 +20,9 @@ void CMainDlg::StartEntryImages() {
     const std::string copiesFolder = AddTrailingSlash(context_.paths.configFolder) + "icons";
     // Copies of icons on other machines stay only while an entry still names their source.
     std::vector<IconSourceKey> remote;
+    NetworkPathCheck drives;
     for (int i = 0; i < context_.apps.Count(); ++i)
-        if (IsNetworkPath(context_.apps.At(i).iconpath)) remote.push_back(IconSourceOf(context_.apps.At(i)));
+        if (drives.IsNetwork(context_.apps.At(i).iconpath)) remote.push_back(IconSourceOf(context_.apps.At(i)));
     RemoteIconCache(copiesFolder).KeepOnly(remote);
     entryImages = std::make_unique<EntryImageLoader>([window] { PostMessageA(window, EntryImagesMessage(), 0, 0); },
                                                      copiesFolder);

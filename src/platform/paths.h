@@ -4,6 +4,7 @@
 // nothing found) rather than cut.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,17 @@ bool IsUncPath(const std::string& path);
 // Whether opening the path would reach another machine: a UNC path, or on Windows a drive letter
 // mapped to a share. Decided without touching the file system's contents.
 bool IsNetworkPath(const std::string& path);
+// The same for many paths in one pass: the kind of each drive letter is asked once. The question
+// is a trip to the system (milliseconds under Wine) and a catalogue names the same few drives
+// again and again. One pass only: drives are mapped to shares and unmapped while Zelk runs.
+class NetworkPathCheck {
+public:
+    bool IsNetwork(const std::string& path);
+
+private:
+    enum class DriveKind : unsigned char { Unknown, Local, Remote };
+    std::array<DriveKind, 26> drives_{};
+};
 bool IsDirectory(const std::string& path);
 // True when a file (not a folder) exists at the path.
 bool FileExists(const std::string& path);

@@ -45,6 +45,7 @@ std::string EnvironmentOr(const char* name, const char* fallback) {
 }  // namespace
 
 bool IsNetworkPath(const std::string& path) { return IsUncPath(path); }
+bool NetworkPathCheck::IsNetwork(const std::string& path) { return IsUncPath(path); }
 
 bool IsDirectory(const std::string& path) {
     struct stat info {};

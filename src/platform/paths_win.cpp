@@ -38,7 +38,9 @@ bool WriteAll(HANDLE file, const std::string& content) {
 
 }  // namespace
 
-bool IsNetworkPath(const std::string& path) {
+bool IsNetworkPath(const std::string& path) { return NetworkPathCheck().IsNetwork(path); }
+
+bool NetworkPathCheck::IsNetwork(const std::string& path) {
     // Environment variables are part of a stored path; what they expand to decides.
     char expanded[kMaxPath] = {};
     const DWORD length = ExpandEnvironmentStringsA(path.c_str(), expanded, kMaxPath);
@@ -47,9 +49,13 @@ bool IsNetworkPath(const std::string& path) {
     std::string_view rest = text;
     while (!rest.empty() && (rest.front() == '"' || rest.front() == ' ')) rest.remove_prefix(1);
     if (rest.size() < 2 || rest[1] != ':' || !std::isalpha(static_cast<unsigned char>(rest[0]))) return false;
-    // The drive's kind comes from the system's table of drives, not from the share itself.
-    const char root[] = {rest[0], ':', '\\', '\0'};
-    return GetDriveTypeA(root) == DRIVE_REMOTE;
+    DriveKind& kind = drives_[static_cast<size_t>(std::toupper(static_cast<unsigned char>(rest[0])) - 'A')];
+    if (kind == DriveKind::Unknown) {
+        // The drive's kind comes from the system's table of drives, not from the share itself.
+        const char root[] = {rest[0], ':', '\\', '\0'};
+        kind = GetDriveTypeA(root) == DRIVE_REMOTE ? DriveKind::Remote : DriveKind::Local;
+    }
+    return kind == DriveKind::Remote;
 }
 
 bool IsDirectory(const std::string& path) {

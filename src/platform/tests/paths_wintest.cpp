@@ -115,3 +115,21 @@ TEST(PathsWin, AFileHeldExclusivelyByAnotherHandleCannotBeRead) {
 
 }  // namespace
 }  // namespace zelk
+
+TEST(PathsWin, ANetworkCheckOverManyPathsAnswersAsEachPathAlone) {
+    struct Case { const char* path; bool network; };
+    const Case cases[] = {
+        {"C:\\windows\\notepad.exe", false}, {"\\\\server\\share\\tool.exe", true},
+        {"\"C:\\Program Files\\x.exe\"", false}, {"%SystemRoot%\\system32\\cmd.exe", false},
+        {"//server/share/x.png", true},      {"c:\\windows\\regedit.exe", false},
+        {"\\\\?\\UNC\\server\\share\\x", true}, {"\\\\?\\C:\\x", false}, {"relative\\x.exe", false},
+    };
+    NetworkPathCheck check;
+    // Twice over, so the second pass answers from the kinds the first one asked for.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(check.IsNetwork(c.path), c.network) << c.path;
+            EXPECT_EQ(IsNetworkPath(c.path), c.network) << c.path;
+        }
+    }
+}
