@@ -454,8 +454,10 @@ TEST_F(LauncherPainterTest, CaptionsInAnyScriptAreDrawnAsTheirCharacters) {
     const FontSpec& font = themes.GetLabelStyle("link").font;
     for (size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
-        const int left = static_cast<int>(i) * 100;
-        const Rect label{left + 10, 60, left + 90, 90};
+        const LayoutItem* cell = FindCellOfEntry(items, static_cast<int>(i));
+        ASSERT_NE(cell, nullptr);
+        Rect label;
+        ASSERT_TRUE(themes.GetRect("labels", label, cell->rect));
         const int height = FitFontHeight(font, surface->Dc(), label, names[i], label.Height());
         ASSERT_GT(height, 0);
         const ColorRef white = MakeRgb(255, 255, 255);
