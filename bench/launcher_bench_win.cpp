@@ -184,7 +184,7 @@ int ChildWindow(double entryMemory, const std::string& programFolder, const std:
         for (int run = 0; run < 20; ++run) {
             const int paintsBefore = w.paints;
             const double start = bench::NowMs();
-            SendMessageA(window, WM_CHAR, 'r', 0);
+            SendMessageW(window, WM_CHAR, L'r', 0);
             UpdateWindow(window);
             // Only a key that narrowed and repainted the grid counts.
             if (w.Keyboard().Filtering() && w.paints > paintsBefore) {

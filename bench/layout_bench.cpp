@@ -57,7 +57,7 @@ void MeasureTyping(const AppList& apps) {
         keyboard.LayOut(BenchTheme(), apps, LayoutRequest{540, 9, 4}, items);
         for (size_t k = 0; k < typed.size(); ++k) {
             const double start = bench::NowMs();
-            keyboard.OnCharacter(typed[k]);
+            keyboard.OnCharacter(static_cast<unsigned char>(typed[k]));
             keyboard.LayOut(BenchTheme(), apps, LayoutRequest{540, 9, 4}, items);
             samples[k].push_back(bench::NowMs() - start);
         }

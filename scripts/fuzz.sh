@@ -3,7 +3,7 @@
 # SECONDS seconds on its corpus: the committed cases in tests/fuzz/corpus/<target> (seeds and every
 # input that once found a fault, all run first) plus seeds from the project's own files, growing
 # in build/fuzz/corpus/<target>.
-#   scripts/fuzz.sh SECONDS [TARGET...]      targets: utf8 catalogue theme_config language_file package
+#   scripts/fuzz.sh SECONDS [TARGET...]      targets: utf8 text_fold catalogue theme_config language_file package
 #                                            command_line layout icon_file png update dropped_names (all when none
 #                                            is named)
 # Prints one line per target with its executions; a crash, leak or broken property is kept in
@@ -12,7 +12,7 @@ set -uo pipefail
 source "$(dirname "$0")/env.sh"
 seconds=${1:-60}
 shift || true
-all=(utf8 catalogue theme_config language_file package command_line layout icon_file png update dropped_names)
+all=(utf8 text_fold catalogue theme_config language_file package command_line layout icon_file png update dropped_names)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 build="$ZELK_BUILD_ROOT/fuzz"

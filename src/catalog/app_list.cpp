@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/text_case.h"
+#include "framework/text_fold.h"
 
 namespace zelk {
 
@@ -93,9 +93,9 @@ void AppList::WriteTo(tinyxml2::XMLElement& root) const {
 }
 
 int AppList::IndexOfCategory(const std::string& name) const {
-    const std::string wanted = LowerCaseSystem(name);
+    const std::string wanted = FoldCase(name);
     for (size_t i = 0; i < categories_.size(); ++i)
-        if (LowerCaseSystem(categories_[i]) == wanted) return static_cast<int>(i);
+        if (FoldCase(categories_[i]) == wanted) return static_cast<int>(i);
     return -1;
 }
 

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/app_entry.h"
 #include "framework/text.h"
+#include "framework/text_cut.h"
 
 namespace zelk {
 
@@ -17,9 +20,13 @@ bool IsImageFile(const std::string& name) {
 }
 
 std::string ShortenName(const std::string& name, int maxLength) {
-    if (maxLength >= 0 && static_cast<size_t>(maxLength) >= name.size()) return name;
-    const size_t half = static_cast<size_t>(std::max(maxLength / 2 - 1, 0));
-    return name.substr(0, half) + ".." + name.substr(name.size() - half);
+    // Counted in letters as the reader sees them, so a cut never splits a character or takes an
+    // accent from its letter.
+    const std::vector<size_t> starts = LetterBoundaries(name);
+    const size_t letters = starts.size() - 1;
+    if (maxLength >= 0 && static_cast<size_t>(maxLength) >= letters) return name;
+    const size_t half = std::min(static_cast<size_t>(std::max(maxLength / 2 - 1, 0)), letters / 2);
+    return name.substr(0, starts[half]) + ".." + name.substr(starts[letters - half]);
 }
 
 }  // namespace zelk

@@ -7,8 +7,8 @@
 
 #include "catalog/app_list.h"
 #include "framework/text.h"
+#include "framework/text_fold.h"
 #include "platform/paths.h"
-#include "platform/text_case.h"
 
 namespace zelk {
 namespace {
@@ -56,7 +56,7 @@ struct SortKey {
 };
 
 SortKey SortKeyOf(const StartMenuProgram& program) {
-    return SortKey{LowerCaseSystem(program.folder), LowerCaseSystem(program.name)};
+    return SortKey{FoldCase(program.folder), FoldCase(program.name)};
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ std::vector<StartMenuProgram> MergeStartMenu(std::vector<StartMenuProgram> found
     // One spelling per folder: the first found, which is the user's own.
     std::vector<std::pair<std::string, std::string>> spellings;
     for (StartMenuProgram& program : found) {
-        const std::string key = LowerCaseSystem(program.folder);
+        const std::string key = FoldCase(program.folder);
         const auto known = std::find_if(spellings.begin(), spellings.end(), [&](const auto& s) { return s.first == key; });
         if (known == spellings.end()) {
             spellings.emplace_back(key, program.folder);
@@ -92,7 +92,7 @@ std::vector<StartMenuProgram> MergeStartMenu(std::vector<StartMenuProgram> found
     std::vector<StartMenuProgram> merged;
     for (StartMenuProgram& program : found) {
         const bool listed = std::any_of(merged.begin(), merged.end(), [&](const StartMenuProgram& kept) {
-            return LowerCaseSystem(kept.folder) == LowerCaseSystem(program.folder) &&
+            return FoldCase(kept.folder) == FoldCase(program.folder) &&
                    PathKey(kept.target) == PathKey(program.target) && kept.arguments == program.arguments;
         });
         if (!listed) merged.push_back(std::move(program));
@@ -120,7 +120,7 @@ std::string PathKey(const std::string& path) {
     }
     std::string key = share ? "\\\\" : (text.rfind('\\', 0) == 0 ? "\\" : "");
     for (size_t i = 0; i < parts.size(); ++i) key += (i ? "\\" : "") + parts[i];
-    return LowerCaseSystem(key);
+    return FoldCase(key);
 }
 
 std::string FolderCategory(const std::string& folder, const std::string& topCategory) {

@@ -1,26 +1,46 @@
 #include "dialogs/about_rtf.h"
 
+#include <cstdint>
+
+#include "framework/utf8.h"
 #include "update/update_check.h"
 
 namespace zelk {
 
+namespace {
+
+// \uN takes a signed 16-bit N; \uc1 in the document says one fallback character follows.
+void AppendUnicodeEscape(std::string& out, char16_t unit) {
+    out += "\\u";
+    out += std::to_string(static_cast<int16_t>(unit));
+    out += '?';
+}
+
+}  // namespace
+
 std::string RtfEscape(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string escaped;
     escaped.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '{' || c == '}') {
+    for (size_t at = 0; at < text.size();) {
+        const Utf8Char read = ReadUtf8Char(text, at);
+        at += read.length;
+        const char32_t code = read.code;
+        if (code == '\\' || code == '{' || code == '}') {
             escaped += '\\';
-            escaped += c;
-        } else if (byte > 127) {
-            escaped += "\\'";
-            escaped += kHex[byte >> 4];
-            escaped += kHex[byte & 15];
-        } else if (c == '\n') {
+            escaped += static_cast<char>(code);
+        } else if (code == '\n') {
             escaped += "\\line ";
-        } else if (c != '\r') {
-            escaped += c;
+        } else if (code == '\r') {
+            continue;
+        } else if (code < 0x80) {
+            escaped += static_cast<char>(code);
+        } else if (code < 0x10000) {
+            AppendUnicodeEscape(escaped, static_cast<char16_t>(code));
+        } else {
+            // Beyond the 16 bits of \uN: the surrogate pair, one escape for each half.
+            const char32_t beyond = code - 0x10000;
+            AppendUnicodeEscape(escaped, static_cast<char16_t>(0xD800 + (beyond >> 10)));
+            AppendUnicodeEscape(escaped, static_cast<char16_t>(0xDC00 + (beyond & 0x3FF)));
         }
     }
     return escaped;
@@ -28,7 +48,7 @@ std::string RtfEscape(std::string_view text) {
 
 std::string AboutDocument(std::string_view version, std::string_view translation) {
     std::string document =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Tahoma;}}"
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset1 Tahoma;}}"
         "{\\colortbl ;\\red0\\green0\\blue0;}\\viewkind4\\uc1\\pard";
     document += "\\cf1\\lang3079\\b\\f0\\fs32 Zelk\\b0\\fs22  v" + RtfEscape(version) + "\\cf0\\par";
     document += "\\lang1033 " + RtfEscape(kMakerName) + "\\par\\par";
@@ -39,7 +59,7 @@ std::string AboutDocument(std::string_view version, std::string_view translation
 }
 
 std::string LinkBoxDocument(std::string_view text) {
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}"
+    return "{\\rtf1\\ansi\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset1 MS Sans Serif;}}"
            "{\\colortbl ;\\red0\\green0\\blue255;}{\\*\\generator Msftedit 5.41.15.1507;}\\viewkind4\\uc1\\pard\\f0\\fs17 " +
            RtfEscape(text) + "}}";
 }

@@ -8,7 +8,10 @@
 
 namespace zelk {
 
-// Backslash and braces escaped, bytes above 127 written as \'xx: the text reads back as itself.
+// UTF-8 text as RTF that reads back as itself in any script: backslash and braces escaped, a line
+// break as \line, every character beyond ASCII as \uN? (N the signed 16-bit UTF-16 unit, a
+// surrogate pair as two escapes; the documents declare \uc1, so "?" is the one fallback
+// character a reader without Unicode shows). An ill-formed byte shows as U+FFFD.
 std::string RtfEscape(std::string_view text);
 
 // The about box: "Zelk" and the version, the maker's lines, and the translator's credit.

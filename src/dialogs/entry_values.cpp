@@ -3,17 +3,17 @@
 #include "catalog/app_entry.h"
 #include "catalog/app_list.h"
 #include "catalog/new_entry_name.h"
+#include "framework/text_fold.h"
 #include "launch/system_links.h"
 #include "platform/paths.h"
-#include "platform/text_case.h"
 
 namespace zelk {
 
 int CategoryToShow(const std::vector<std::string>& listed, const std::string& category) {
-    const std::string wanted = LowerCaseSystem(category);
+    const std::string wanted = FoldCase(category);
     int firstBeginning = -1;
     for (size_t i = 0; i < listed.size(); ++i) {
-        const std::string name = LowerCaseSystem(listed[i]);
+        const std::string name = FoldCase(listed[i]);
         if (name == wanted) return static_cast<int>(i);
         if (firstBeginning == -1 && name.compare(0, wanted.size(), wanted) == 0) firstBeginning = static_cast<int>(i);
     }

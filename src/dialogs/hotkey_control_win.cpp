@@ -2,11 +2,13 @@
 
 #include <commctrl.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 #include "dialogs/hotkey_text.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 #include "theme/font_spec_win.h"
 
 namespace zelk {
@@ -40,16 +42,36 @@ UINT HotkeyUpdateMessage() {
     return message;
 }
 
-std::string SystemKeyName(int virtualKey) {
-    const UINT scanCode = MapVirtualKeyA(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC);
-    char name[64] = {};
+namespace {
+
+std::wstring SystemKeyNameW(int virtualKey) {
+    const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC);
+    wchar_t name[64] = {};
     constexpr LONG kExtendedKeyFlag = 1 << 24;
     const LONG keyData = static_cast<LONG>(scanCode << 16) | (IsExtendedKey(virtualKey) ? kExtendedKeyFlag : 0);
-    const int length = GetKeyNameTextA(keyData, name, sizeof(name));
-    return length > 0 ? std::string(name, static_cast<size_t>(length)) : std::string();
+    const int length = GetKeyNameTextW(keyData, name, static_cast<int>(std::size(name)));
+    return length > 0 ? std::wstring(name, static_cast<size_t>(length)) : std::wstring();
 }
 
-std::string HotkeyTextOf(int key, int modifiers) { return HotkeyText(key, modifiers, &SystemKeyName); }
+}  // namespace
+
+std::string SystemKeyName(int virtualKey) { return Narrow(SystemKeyNameW(virtualKey)); }
+
+std::string RecasedKeyName(std::wstring name) {
+    if (name.empty()) return {};
+    // The first character may be a surrogate pair; it is upper-cased whole.
+    const bool pair = name.size() > 1 && name[0] >= 0xD800 && name[0] <= 0xDBFF && name[1] >= 0xDC00 && name[1] <= 0xDFFF;
+    const DWORD first = pair ? 2 : 1;
+    CharUpperBuffW(name.data(), first);
+    if (name.size() > first) CharLowerBuffW(name.data() + first, static_cast<DWORD>(name.size() - first));
+    return Narrow(name);
+}
+
+std::string HotkeyTextOf(int key, int modifiers) {
+    // The layout's names are re-cased here, where the system knows every script's letter case;
+    // HotkeyText's own re-casing then leaves them as they are.
+    return HotkeyText(key, modifiers, [](int virtualKey) { return RecasedKeyName(SystemKeyNameW(virtualKey)); });
+}
 
 CMyHotKeyCtrl::CMyHotKeyCtrl() { RegisterHotkeyControlClass(); }
 
@@ -147,7 +169,8 @@ void CMyHotKeyCtrl::DrawFittedText(HDC dc, RECT inner, const std::string& text) 
     prepare.text = text;
     Prepare(font, prepare);
     SetBkMode(dc, TRANSPARENT);
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inner, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    const std::wstring wide = Widen(text);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &inner, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
 LRESULT CALLBACK CMyHotKeyCtrl::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

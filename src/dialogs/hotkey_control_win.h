@@ -22,6 +22,9 @@ UINT HotkeyUpdateMessage();
 // The system's name of a virtual key as the key is labelled: its scan code, with the extended-key
 // flag for the keys that carry it, named by the keyboard layout.
 std::string SystemKeyName(int virtualKey);
+// A key name the layout gives, first character upper case and the rest lower case in every
+// script ("ПРОБЕЛ" becomes "Пробел"), as UTF-8.
+std::string RecasedKeyName(std::wstring name);
 // HotkeyText with the system's key names.
 std::string HotkeyTextOf(int key, int modifiers);
 

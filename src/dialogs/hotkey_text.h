@@ -41,7 +41,9 @@ bool IsExtendedKey(int virtualKey);
 // typing in every program.
 bool IsTypingKey(int virtualKey);
 
-// First character upper case, the rest lower case (ASCII letters; other bytes stay).
+// First character upper case, the rest lower case, for ASCII letters; every other character stays
+// whole as it is (the program's key names come re-cased in every script by the system, see
+// RecasedKeyName, and pass here unchanged).
 std::string RecaseKeyName(std::string_view name);
 
 // Empty for (0, 0). Otherwise "Win" and the re-cased names of Ctrl, Alt and Shift as far as

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/text_case.h"
+#include "framework/text_fold.h"
 
 namespace zelk {
 
@@ -10,12 +10,12 @@ ProgramChoice::ProgramChoice(std::vector<StartMenuProgram> programs)
     : programs_(std::move(programs)), checked_(programs_.size(), false) {
     // The name and the folder are searched apart, so no match spans the two.
     for (const StartMenuProgram& program : programs_)
-        lowerTexts_.push_back(LowerCaseSystem(program.name) + '\n' + LowerCaseSystem(program.folder));
+        lowerTexts_.push_back(FoldForSearch(program.name) + '\n' + FoldForSearch(program.folder));
     SetFilter("");
 }
 
 void ProgramChoice::SetFilter(const std::string& text) {
-    const std::string wanted = LowerCaseSystem(text);
+    const std::string wanted = FoldForSearch(text);
     shown_.clear();
     for (size_t i = 0; i < programs_.size(); ++i) {
         if (lowerTexts_[i].find(wanted) != std::string::npos) shown_.push_back(static_cast<int>(i));

@@ -10,7 +10,7 @@ namespace {
 class ScopedMessageFilter {
 public:
     explicit ScopedMessageFilter(HOOKPROC procedure)
-        : hook_(SetWindowsHookExA(WH_MSGFILTER, procedure, nullptr, GetCurrentThreadId())) {}
+        : hook_(SetWindowsHookExW(WH_MSGFILTER, procedure, nullptr, GetCurrentThreadId())) {}
     ~ScopedMessageFilter() {
         if (hook_) UnhookWindowsHookEx(hook_);
     }
@@ -26,7 +26,8 @@ private:
 INT_PTR Dialog::RunModal(HWND owner) {
     // The modal loop hands every message to the thread's message filter before the dialog manager.
     ScopedMessageFilter filter(&Dialog::KeyFilterProc);
-    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), owner,
+    // A Unicode dialog, so that typed characters arrive whole whatever the code page.
+    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner,
                            &Dialog::StaticDialogProc, reinterpret_cast<LPARAM>(this));
 }
 
@@ -38,8 +39,9 @@ LRESULT CALLBACK Dialog::KeyFilterProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == MSGF_DIALOGBOX && keyDown && msg->hwnd) {
         HWND root = GetAncestor(msg->hwnd, GA_ROOT);
         // Only Zelk's own dialogs carry their object; a message box or a system dialog does not.
-        if (root && reinterpret_cast<DLGPROC>(GetWindowLongPtrA(root, DWLP_DLGPROC)) == &Dialog::StaticDialogProc) {
-            if (auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrA(root, DWLP_USER))) {
+        // The W call: on a Unicode dialog the A one answers a stand-in for the procedure.
+        if (root && reinterpret_cast<DLGPROC>(GetWindowLongPtrW(root, DWLP_DLGPROC)) == &Dialog::StaticDialogProc) {
+            if (auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrW(root, DWLP_USER))) {
                 // Nested modal loops install one filter each; the innermost answers for the
                 // dialog, the outer ones would only ask it again.
                 return dialog->OnKeyDownBeforeDialog(static_cast<UINT>(msg->wParam)) ? 1 : 0;
@@ -51,7 +53,7 @@ LRESULT CALLBACK Dialog::KeyFilterProc(int code, WPARAM wParam, LPARAM lParam) {
 
 bool Dialog::CreateModeless(HWND owner) {
     if (hwnd_) return false;
-    modeless_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), owner,
+    modeless_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner,
                                    &Dialog::StaticDialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
     return modeless_;
 }
@@ -81,20 +83,20 @@ INT_PTR CALLBACK Dialog::StaticDialogProc(HWND hwnd, UINT message, WPARAM wParam
     if (message == WM_INITDIALOG) {
         self = reinterpret_cast<Dialog*>(lParam);
         self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+        SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
         return self->OnInitDialog() ? TRUE : FALSE;
     }
-    self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+    self = reinterpret_cast<Dialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
     if (!self) return FALSE;
 
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, DWLP_USER, 0);
+        SetWindowLongPtrW(hwnd, DWLP_USER, 0);
         self->hwnd_ = nullptr;
         return FALSE;
     }
     LRESULT result = 0;
     if (self->Dispatch(message, wParam, lParam, result)) {
-        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
+        SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, result);
         return TRUE;
     }
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {

@@ -100,7 +100,18 @@ bool MessageTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         case WM_KEYDOWN:
             return OnKeyDown(static_cast<UINT>(wParam));
         case WM_CHAR:
-            return OnCharacter(static_cast<char>(wParam));
+            return DispatchCharacter(wParam);
+        case WM_UNICHAR:
+            // Answering TRUE to UNICODE_NOCHAR tells the sender that whole code points are welcome.
+            if (wParam == UNICODE_NOCHAR) {
+                result = TRUE;
+                return true;
+            }
+            return OnCharacter(static_cast<char32_t>(wParam));
+        case WM_IME_STARTCOMPOSITION:
+            return OnImeStartComposition();
+        case WM_IME_ENDCOMPOSITION:
+            return OnImeEndComposition();
         case WM_WINDOWPOSCHANGING:
             return OnWindowPosChanging(*reinterpret_cast<WINDOWPOS*>(lParam));
         case WM_SYSCOMMAND:
@@ -110,6 +121,22 @@ bool MessageTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         default:
             return OnOtherMessage(message, wParam, lParam, result);
     }
+}
+
+bool MessageTarget::DispatchCharacter(WPARAM unit) {
+    const auto code = static_cast<char16_t>(unit);
+    const char16_t high = highSurrogate_;
+    highSurrogate_ = 0;
+    if (code >= 0xD800 && code <= 0xDBFF) {
+        highSurrogate_ = code;
+        return true;
+    }
+    if (code >= 0xDC00 && code <= 0xDFFF) {
+        // A second half without its first types nothing.
+        if (!high) return true;
+        return OnCharacter(0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (code - 0xDC00));
+    }
+    return OnCharacter(code);
 }
 
 }  // namespace zelk

@@ -62,8 +62,14 @@ protected:
     virtual bool OnDestroy() { return false; }
     virtual bool OnActivate(bool /*active*/) { return false; }
     virtual bool OnKeyDown(UINT /*virtualKey*/) { return false; }
-    // A typed character as a byte of the window's code page.
-    virtual bool OnCharacter(char /*c*/) { return false; }
+    // A typed character as a code point: the window is a Unicode one, and the two halves of a
+    // surrogate pair arrive here as one character. An input method's committed text arrives this
+    // way too, a character at a time.
+    virtual bool OnCharacter(char32_t /*code*/) { return false; }
+    // An input method opens and closes its composition. Return false: the system's default shows
+    // the composition.
+    virtual bool OnImeStartComposition() { return false; }
+    virtual bool OnImeEndComposition() { return false; }
     // The handler may change the position in place; returning false lets the default run with it.
     virtual bool OnWindowPosChanging(WINDOWPOS& /*pos*/) { return false; }
     // `command` is the system command with its low four bits cleared (SC_MINIMIZE, SC_CLOSE, ...).
@@ -75,6 +81,12 @@ protected:
 
     // Decodes the message and calls the typed handler; returns whether it was handled.
     bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+private:
+    bool DispatchCharacter(WPARAM unit);
+
+    // The first half of a surrogate pair, waiting for its second.
+    char16_t highSurrogate_ = 0;
 };
 
 }  // namespace zelk

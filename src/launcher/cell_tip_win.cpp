@@ -1,6 +1,7 @@
 #include "launcher/cell_tip_win.h"
 
 #include "launcher/cell_tip.h"
+#include "framework/wide_text_win.h"
 #include "launcher/monitors_win.h"
 
 namespace zelk {
@@ -31,7 +32,8 @@ void CellTip::Show(int entry, const std::string& text, const Rect& cellOnScreen)
     {
         HDC dc = GetDC(Hwnd());
         HGDIOBJ previous = SelectObject(dc, TipFont());
-        DrawTextA(dc, text_.c_str(), static_cast<int>(text_.size()), &measured, kTextFormat | DT_CALCRECT);
+        const std::wstring wide = Widen(text_);
+        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &measured, kTextFormat | DT_CALCRECT);
         SelectObject(dc, previous);
         ReleaseDC(Hwnd(), dc);
     }
@@ -58,7 +60,8 @@ bool CellTip::OnPaint() {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
     RECT text{client.left + kPadding, client.top + kPadding, client.right - kPadding, client.bottom - kPadding};
-    DrawTextA(dc, text_.c_str(), static_cast<int>(text_.size()), &text, kTextFormat);
+    const std::wstring wide = Widen(text_);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &text, kTextFormat);
     SelectObject(dc, previous);
     EndPaint(Hwnd(), &paint);
     return true;

@@ -4,11 +4,30 @@
 
 namespace zelk {
 
-KeyAction KeyboardSession::OnCharacter(char c) {
+KeyAction KeyboardSession::OnCharacter(char32_t code) {
     if (filterHeld_) return KeyAction::Handled;
-    if (!filter_.Append(c)) return KeyAction::None;
+    if (!filter_.Append(code)) return KeyAction::None;
+    return FilterChanged();
+}
+
+KeyAction KeyboardSession::OnText(std::string_view text) {
+    if (filterHeld_) return KeyAction::Handled;
+    if (!filter_.AppendText(text)) return KeyAction::None;
+    return FilterChanged();
+}
+
+KeyAction KeyboardSession::FilterChanged() {
     filterChanged_ = true;
-    return KeyAction::Relayout;
+    if (!composing_) return KeyAction::Relayout;
+    changedWhileComposing_ = true;
+    return KeyAction::Handled;
+}
+
+KeyAction KeyboardSession::EndComposition() {
+    const bool changed = composing_ && changedWhileComposing_;
+    composing_ = false;
+    changedWhileComposing_ = false;
+    return changed ? KeyAction::Relayout : KeyAction::Handled;
 }
 
 KeyAction KeyboardSession::OnKey(const KeyPress& key, const CategoryItems& items) {
@@ -45,8 +64,7 @@ KeyAction KeyboardSession::OnFilterKey(int virtualKey) {
         if (filter_.Empty()) return KeyAction::Hide;
         filter_.Clear();
     }
-    filterChanged_ = true;
-    return KeyAction::Relayout;
+    return FilterChanged();
 }
 
 int KeyboardSession::LayOut(const LayoutTheme& theme, const AppList& apps, const LayoutRequest& request,
@@ -82,6 +100,8 @@ void KeyboardSession::Reset() {
     filter_.Clear();
     focusedEntry_ = -1;
     filterChanged_ = false;
+    composing_ = false;
+    changedWhileComposing_ = false;
 }
 
 }  // namespace zelk

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/keyboard_filter.h"
@@ -50,7 +51,10 @@ enum class KeyAction {
 
 class KeyboardSession {
 public:
-    KeyAction OnCharacter(char c);
+    // A typed character (a code point); control characters type nothing.
+    KeyAction OnCharacter(char32_t code);
+    // Text committed at once (UTF-8), as a filter handed over from outside.
+    KeyAction OnText(std::string_view text);
     KeyAction OnKey(const KeyPress& key, const CategoryItems& items);
 
     // Lays the grid out over what the filter shows (the whole catalogue, empty categories too,
@@ -68,6 +72,11 @@ public:
     // lands by the positions of another grid: typed characters, Backspace and Escape do nothing
     // then. Focus keys still work.
     void HoldFilter(bool held) { filterHeld_ = held; }
+    // While an input method composes, the characters it commits are taken but the grid stays as
+    // it is, so its candidate window is not pushed about; the end of the composition lays out
+    // what was committed (Relayout), or nothing changed (Handled).
+    void StartComposition() { composing_ = true; }
+    KeyAction EndComposition();
 
     bool Filtering() const { return !filter_.Empty(); }
     const std::string& FilterTextShown() const { return filter_.Text(); }
@@ -76,12 +85,16 @@ public:
 private:
     // Backspace and Escape, which shorten and clear what was typed.
     KeyAction OnFilterKey(int virtualKey);
+    // After the filter text changed: lay out now, or once the composition ends.
+    KeyAction FilterChanged();
 
     FilterText filter_;
     EntryFilter matcher_;
     int focusedEntry_ = -1;
     bool filterChanged_ = false;
     bool filterHeld_ = false;
+    bool composing_ = false;
+    bool changedWhileComposing_ = false;
 };
 
 }  // namespace zelk

@@ -16,8 +16,8 @@ HFONT LabelFonts::Font(const FontSpec& description, int pixelHeight) {
     FontKey key{Description{description.face, description.bold, description.italics, description.size}, pixelHeight};
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second.Get();
-    const LOGFONTA logFont = DescribeFont(description, pixelHeight);
-    ScopedFont font(CreateFontIndirectA(&logFont));
+    const LOGFONTW logFont = DescribeFont(description, pixelHeight);
+    ScopedFont font(CreateFontIndirectW(&logFont));
     HFONT handle = font.Get();
     if (handle) fonts_.emplace(std::move(key), std::move(font));
     return handle;

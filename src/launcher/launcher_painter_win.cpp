@@ -8,6 +8,7 @@
 
 #include "catalog/app_list.h"
 #include "catalog/entry_image_win.h"
+#include "framework/wide_text_win.h"
 #include "launcher/empty_hint.h"
 #include "launcher/hover_mix.h"
 #include "launcher/keyboard_filter.h"
@@ -297,8 +298,9 @@ void LauncherPainter::PaintStatus(Frame& frame) {
     frame.labelFont.Use(font);
     HDC dc = frame.surface.Dc();
     const auto widthOf = [dc](const std::string& text) {
+        const std::wstring wide = Widen(text);
         SIZE size{};
-        GetTextExtentPoint32A(dc, text.data(), static_cast<int>(std::min<size_t>(text.size(), INT_MAX)), &size);
+        GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(std::min<size_t>(wide.size(), INT_MAX)), &size);
         return static_cast<int>(size.cx);
     };
     DrawLabel(frame, style, font, TypedTextToShow(frame.view.filterText, status.Width(), widthOf), status, style.colorMO);
@@ -345,17 +347,20 @@ void LauncherPainter::DrawLabel(Frame& frame, const LabelStyle& style, HFONT fon
     frame.labelFont.Use(font);
     SetBkMode(dc, TRANSPARENT);
     const UINT format = kLabelFormat | AlignmentFormat(style.align);
-    const int length = static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
+    // GDI reads narrow text in the system's legacy code page, whatever the program's: only the
+    // wide call draws every script.
+    const std::wstring wide = Widen(text);
+    const int length = static_cast<int>(std::min<size_t>(wide.size(), INT_MAX));
     for (const ShadowSpec& shadow : style.shadows) {
         const int dx = static_cast<int>(static_cast<float>(shadow.x) * frame.sx);
         const int dy = static_cast<int>(static_cast<float>(shadow.y) * frame.sy);
         RECT shifted{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
         SetTextColor(dc, shadow.color);
-        DrawTextA(dc, text.data(), length, &shifted, format);
+        DrawTextW(dc, wide.data(), length, &shifted, format);
     }
     RECT plain{rect.left, rect.top, rect.right, rect.bottom};
     SetTextColor(dc, color);
-    DrawTextA(dc, text.data(), length, &plain, format);
+    DrawTextW(dc, wide.data(), length, &plain, format);
 }
 
 }  // namespace zelk

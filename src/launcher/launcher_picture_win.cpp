@@ -37,7 +37,7 @@ std::unique_ptr<PaintSurface> RenderLauncherPicture(ThemeManager& themes, const 
     const LayoutTheme theme = LayoutThemeOf(themes);
     CategoryItems items;
     KeyboardSession keyboard;
-    for (char c : request.filter) keyboard.OnCharacter(c);
+    keyboard.OnText(request.filter);
     const int height = keyboard.LayOut(theme, apps, request.layout, items);
     const Rect window = CenteredWindowRect(Point{0, 0}, request.layout.size, height, theme.minWidth, theme.minHeight);
     auto surface = std::make_unique<PaintSurface>(window.Width(), window.Height());

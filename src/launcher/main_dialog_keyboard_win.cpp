@@ -40,11 +40,23 @@ bool CMainDlg::OnKeyDownBeforeDialog(UINT virtualKey) {
     return ActOnKey(keyboard.OnKey(key, categoryItems), previousFocus);
 }
 
-bool CMainDlg::OnCharacter(char c) {
+bool CMainDlg::OnCharacter(char32_t code) {
     // Ctrl with a letter arrives as a control character, which types nothing; Ctrl+Alt (AltGr)
-    // characters are letters of the user's keyboard and do.
+    // characters are letters of the user's keyboard and do. An input method's committed text
+    // comes here too, a character at a time.
     keyboard.HoldFilter(CellHeld());
-    return ActOnKey(keyboard.OnCharacter(c), keyboard.FocusedEntry());
+    return ActOnKey(keyboard.OnCharacter(code), keyboard.FocusedEntry());
+}
+
+bool CMainDlg::OnImeStartComposition() {
+    keyboard.StartComposition();
+    // The system's default goes on to show the composition.
+    return false;
+}
+
+bool CMainDlg::OnImeEndComposition() {
+    ActOnKey(keyboard.EndComposition(), keyboard.FocusedEntry());
+    return false;
 }
 
 bool CMainDlg::ActOnKey(KeyAction action, int previousFocus) {

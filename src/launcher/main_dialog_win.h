@@ -154,7 +154,9 @@ protected:
     // A dropped name that cannot be passed on as it is: the user is told, nothing is done.
     void TellDroppedNameRefused(const std::string& name);
     bool OnKeyDownBeforeDialog(UINT virtualKey) override;
-    bool OnCharacter(char c) override;
+    bool OnCharacter(char32_t code) override;
+    bool OnImeStartComposition() override;
+    bool OnImeEndComposition() override;
     bool OnDisplayChange() override;
     std::string TrayMenuText(const char* textId) const override;
     // Enter and Escape must not end the program.

@@ -31,7 +31,7 @@ void DrawColorFill(const ColorFillPrimitive& fill, PaintSurface& surface, const 
     // The quickest opaque fill GDI has: an empty opaque text output.
     const RECT area = ToRECT(shape);
     SetBkColor(surface.Dc(), fill.color);
-    ExtTextOutA(surface.Dc(), 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+    ExtTextOutW(surface.Dc(), 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
 }
 
 // The gradient is computed straight into the surface's pixels, with GradientFill's interpolation

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/utf8.h"
+
 namespace zelk {
 
 int FitFontHeightByPercent(int maximum, int rectHeight, const std::function<bool(int height)>& fits) {
@@ -13,6 +15,16 @@ int FitFontHeightByPercent(int maximum, int rectHeight, const std::function<bool
         if (fits(height)) return height;
     }
     return -1;
+}
+
+std::u16string FaceNameUnits(std::string_view face) {
+    std::u16string units = Utf8ToUtf16(face);
+    if (units.size() <= kFaceNameUnits) return units;
+    size_t keep = kFaceNameUnits;
+    // A high surrogate as the last unit kept would lose its partner.
+    if (units[keep - 1] >= 0xD800 && units[keep - 1] <= 0xDBFF) --keep;
+    units.resize(keep);
+    return units;
 }
 
 }  // namespace zelk

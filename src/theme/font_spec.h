@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace zelk {
@@ -72,5 +73,10 @@ public:
 // single-precision 0.01 makes the first try base - 1 for most bases), and the first height at
 // which `fits` says every text fits the rectangle's width is returned; -1 when none does.
 int FitFontHeightByPercent(int maximum, int rectHeight, const std::function<bool(int height)>& fits);
+
+// The face name as a LOGFONT holds it: UTF-16, at most 31 units (the field's 32 with the closing
+// zero), cut before a character that would not fit whole, so no surrogate pair is halved.
+inline constexpr size_t kFaceNameUnits = 31;
+std::u16string FaceNameUnits(std::string_view face);
 
 }  // namespace zelk

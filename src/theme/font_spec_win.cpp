@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 
 namespace zelk {
 
@@ -40,19 +42,23 @@ int DesktopPixelsPerInchY() {
     return GetDeviceCaps(desktop.Get(), LOGPIXELSY);
 }
 
-int TextLength(const std::string& text) {
+int TextLength(const std::wstring& text) {
     return static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
 }
 
 }  // namespace
 
-LOGFONTA DescribeFont(const FontSpec& font, int pixelHeight) {
-    LOGFONTA description{};
+LOGFONTW DescribeFont(const FontSpec& font, int pixelHeight) {
+    LOGFONTW description{};
     description.lfHeight = pixelHeight != 0 ? -pixelHeight : -MulDiv(font.size, DesktopPixelsPerInchY(), 72);
     description.lfWeight = font.bold ? 700 : 100;
     description.lfItalic = font.italics ? 1 : 0;
-    const size_t length = std::min(font.face.size(), sizeof(description.lfFaceName) - 1);
-    std::memcpy(description.lfFaceName, font.face.data(), length);
+    // No fixed character set: the font of the face that covers the text's script is chosen, and
+    // the system's font linking fills in what the face lacks (CJK, emoji).
+    description.lfCharSet = DEFAULT_CHARSET;
+    const std::u16string face = FaceNameUnits(font.face);
+    static_assert(sizeof(wchar_t) == sizeof(char16_t) && std::size(LOGFONTW{}.lfFaceName) > kFaceNameUnits);
+    std::memcpy(description.lfFaceName, face.data(), face.size() * sizeof(char16_t));
     return description;
 }
 
@@ -60,8 +66,8 @@ bool CreateFont(FontSpec& font, int pixelHeight) {
     FontGdiState& state = StateOf(font);
     state.created = false;
     if (state.font) return false;
-    const LOGFONTA description = DescribeFont(font, pixelHeight);
-    state.font.Reset(CreateFontIndirectA(&description));
+    const LOGFONTW description = DescribeFont(font, pixelHeight);
+    state.font.Reset(CreateFontIndirectW(&description));
     state.created = state.font.IsValid();
     return state.created;
 }
@@ -95,14 +101,17 @@ void DeleteFont(FontSpec& font) {
 int FitFontHeight(const FontSpec& font, HDC dc, const Rect& rect, const std::vector<std::string>& texts,
                   int maximum) {
     const int width = rect.Width();
+    std::vector<std::wstring> wide;
+    wide.reserve(texts.size());
+    for (const std::string& text : texts) wide.push_back(Widen(text));
     return FitFontHeightByPercent(maximum, rect.Height(), [&](int height) {
-        const LOGFONTA description = DescribeFont(font, height);
-        ScopedFont probe(CreateFontIndirectA(&description));
+        const LOGFONTW description = DescribeFont(font, height);
+        ScopedFont probe(CreateFontIndirectW(&description));
         SelectionScope selected(dc, probe.Get());
-        for (const std::string& text : texts) {
+        for (const std::wstring& text : wide) {
             SetBkMode(dc, TRANSPARENT);
             RECT measured{rect.left, rect.top, rect.right, rect.bottom};
-            DrawTextA(dc, text.data(), TextLength(text), &measured, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            DrawTextW(dc, text.data(), TextLength(text), &measured, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
             if (measured.right - measured.left > width) return false;
         }
         return true;

@@ -18,8 +18,8 @@ namespace zelk {
 
 // The LOGFONT the description gives for a pixel height: every field 0 except height (-h, or the
 // size in points at the desktop's vertical resolution when h is 0), weight (700 bold, else 100),
-// italic and the first 31 characters of the face.
-LOGFONTA DescribeFont(const FontSpec& font, int pixelHeight);
+// italic, the character set (DEFAULT_CHARSET) and the face (FaceNameUnits).
+LOGFONTW DescribeFont(const FontSpec& font, int pixelHeight);
 
 // Creates the font once: false, leaving the existing font alone, when the description already holds one
 // (delete it first), or when GDI refuses.

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "framework/wide_text_win.h"
+
 namespace zelk {
 namespace {
 
@@ -25,12 +27,19 @@ DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* giv
 }  // namespace
 
 void StreamIntoRichEdit(HWND richEdit, const std::string& content, RichTextFormat format) {
-    StreamSource source{&content};
+    // Plain text goes in as UTF-16, which the control takes in every script; RTF is ASCII (its
+    // characters beyond ASCII are \uN escapes) and goes in as it is.
+    std::string bytes;
+    if (format == RichTextFormat::PlainText) {
+        const std::wstring wide = Widen(content);
+        bytes.assign(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+    }
+    StreamSource source{format == RichTextFormat::PlainText ? &bytes : &content};
     EDITSTREAM stream{};
     stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
     stream.pfnCallback = &ReadChunk;
-    SendMessageA(richEdit, EM_STREAMIN, format == RichTextFormat::Rtf ? SF_RTF : SF_TEXT,
-                 reinterpret_cast<LPARAM>(&stream));
+    const WPARAM kind = format == RichTextFormat::Rtf ? SF_RTF : SF_TEXT | SF_UNICODE;
+    SendMessageW(richEdit, EM_STREAMIN, kind, reinterpret_cast<LPARAM>(&stream));
 }
 
 }  // namespace zelk

@@ -1,5 +1,5 @@
 // Fills a rich-edit control through EM_STREAMIN. Text set with WM_SETTEXT is read as RTF when it
-// looks like RTF, so text from outside always goes in as plain text this way.
+// looks like RTF, so text from outside always goes in as plain text this way. Both come as UTF-8.
 #pragma once
 
 #include <windows.h>

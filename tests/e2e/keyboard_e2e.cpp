@@ -19,6 +19,22 @@ void Type(const std::string& letters) {
     for (char c : letters) SendKeyChord({static_cast<WORD>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)});
 }
 
+// Types UTF-16 units as an on-screen keyboard or an input method does, whatever the layout: a
+// character beyond the BMP goes as its two surrogates.
+void TypeUnicode(const std::wstring& text) {
+    std::vector<INPUT> inputs;
+    for (wchar_t unit : text) {
+        for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = unit;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(input);
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 class KeyboardE2E : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,6 +145,46 @@ TEST_F(KeyboardE2E, ArrowKeysMoveTheFocusAndEnterStartsTheFocusedEntry) {
     for (const char* other : {"--notepad", "--my-notes", "--paint", "--chess"})
         EXPECT_EQ(Record().find(other), std::string::npos);
     EXPECT_EQ(ReadTextFile(ConfigFile()), catalogue_);
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+}
+
+// Names in Cyrillic, Japanese, with an emoji and with an accent are found by typing their
+// characters, and Backspace takes back a character beyond the BMP whole.
+TEST_F(KeyboardE2E, CharactersOfEveryScriptFindTheirEntryAndBackspaceTakesOneWhole) {
+    const std::string recorder = recorder_.Path();
+    WriteCatalogue({CatalogueEntry{"\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBD\xD0\xBE\xD1\x82", recorder, "--bloknot"},  // Блокнот
+                    CatalogueEntry{"\xE3\x83\xA1\xE3\x83\xA2\xE5\xB8\xB3", recorder, "--memo"},                          // メモ帳
+                    CatalogueEntry{"\xF0\x9F\x8E\xAE Games", recorder, "--games"},                                           // 🎮 Games
+                    CatalogueEntry{"Caf\xC3\xA9 Manager", recorder, "--cafe"},                                                  // Café Manager
+                    CatalogueEntry{"Notepad", recorder, "--notepad"}});
+    HWND launcher = session_.Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(CallUpWithKeyboard());
+    ASSERT_EQ(CellCount(launcher), 5u);
+
+    TypeUnicode(L"\u0431\u043B\u043E\u043A");  // блок
+    ASSERT_TRUE(WaitForCells(launcher, 1u));
+    SendKeyChord({VK_ESCAPE});
+    ASSERT_TRUE(WaitForCells(launcher, 5u));
+    TypeUnicode(L"\u30E1\u30E2");  // メモ
+    ASSERT_TRUE(WaitForCells(launcher, 1u));
+    SendKeyChord({VK_ESCAPE});
+    ASSERT_TRUE(WaitForCells(launcher, 5u));
+
+    // 🎮 then x matches nothing; one Backspace gives the emoji back its entry, the next clears it.
+    TypeUnicode(L"\xD83C\xDFAEx");
+    ASSERT_TRUE(WaitForCells(launcher, 0u));
+    SendKeyChord({VK_BACK});
+    ASSERT_TRUE(WaitForCells(launcher, 1u));
+    SendKeyChord({VK_BACK});
+    ASSERT_TRUE(WaitForCells(launcher, 5u));
+
+    // Without its accent, and started from the keyboard.
+    TypeUnicode(L"CAFE");
+    ASSERT_TRUE(WaitForCells(launcher, 1u));
+    SendKeyChord({VK_RETURN});
+    ASSERT_TRUE(WaitForStart("--cafe")) << Record();
+    EXPECT_TRUE(WaitVisible(launcher, false));
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 

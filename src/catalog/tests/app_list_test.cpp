@@ -210,10 +210,13 @@ TEST(AppListCategories, FoundByNameIgnoringCase) {
     EXPECT_EQ(list.IndexOfCategory("TOOLS"), 1);
     EXPECT_EQ(list.IndexOfCategory(""), 3);
     EXPECT_EQ(list.IndexOfCategory("Tool"), -1);
-    // Letters beyond ASCII, in the system code page (the same bytes in Latin-1 and Windows-1252).
-    list.Categories() = {"Games", "B\xFCro"};
-    EXPECT_EQ(list.IndexOfCategory("B\xDCRO"), 1);
-    EXPECT_EQ(list.IndexOfCategory("b\xFCRO"), 1);
+    // Letters beyond ASCII in every script fold too; an accent still makes another name.
+    list.Categories() = {"Games", "B\xC3\xBCro", "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B", "\xCE\xA0\xCE\xB1\xCE\xB9\xCF\x87\xCE\xBD\xCE\xAF\xCE\xB4\xCE\xB9\xCE\xB1"};
+    EXPECT_EQ(list.IndexOfCategory("B\xC3\x9CRO"), 1);                                   // BÜRO
+    EXPECT_EQ(list.IndexOfCategory("b\xC3\xBCRO"), 1);
+    EXPECT_EQ(list.IndexOfCategory("Buro"), -1);
+    EXPECT_EQ(list.IndexOfCategory("\xD0\x98\xD0\x93\xD0\xA0\xD0\xAB"), 2);          // ИГРЫ
+    EXPECT_EQ(list.IndexOfCategory("\xCE\xA0\xCE\x91\xCE\x99\xCE\xA7\xCE\x9D\xCE\x8A\xCE\x94\xCE\x99\xCE\x91"), 3);  // ΠΑΙΧΝΊΔΙΑ
 }
 
 }  // namespace

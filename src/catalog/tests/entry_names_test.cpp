@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "catalog/app_entry.h"
 
 namespace zelk {
@@ -29,6 +31,26 @@ TEST(EntryNames, LongNamesKeepTheirEnds) {
         {twenty, -5, ".."},
         {"Calculator.exe", 13, "Calcu..r.exe"},
         {"", 0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShortenName(c.name, c.limit), c.shortened) << c.name << " " << c.limit;
+}
+
+// The limit counts letters as the reader sees them; a cut never splits a character or takes an
+// accent from its letter.
+TEST(EntryNames, LongNamesInAnyScriptAreCutBetweenLetters) {
+    // Калькулятор, 電卓アプリケーション, and a name with combining accents and an emoji.
+    const std::string cyrillic = "\xD0\x9A\xD0\xB0\xD0\xBB\xD1\x8C\xD0\xBA\xD1\x83\xD0\xBB\xD1\x8F\xD1\x82\xD0\xBE\xD1\x80";
+    const std::string japanese = "\xE9\x9B\xBB\xE5\x8D\x93\xE3\x82\xA2\xE3\x83\x97\xE3\x83\xAA\xE3\x82\xB1"
+                                 "\xE3\x83\xBC\xE3\x82\xB7\xE3\x83\xA7\xE3\x83\xB3";
+    const std::string marked = "e\xCC\x81" "e\xCC\x81" "abcdefg" "\xF0\x9F\x98\x80" "e\xCC\x81";
+    struct Case { std::string name; int limit; std::string shortened; };
+    const Case cases[] = {
+        {cyrillic, 11, cyrillic},
+        {cyrillic, 10, "\xD0\x9A\xD0\xB0\xD0\xBB\xD1\x8C..\xD1\x8F\xD1\x82\xD0\xBE\xD1\x80"},  // Каль..ятор
+        {japanese, 6, "\xE9\x9B\xBB\xE5\x8D\x93..\xE3\x83\xA7\xE3\x83\xB3"},                       // 電卓..ョン
+        {marked, 12, marked},
+        {marked, 6, "e\xCC\x81" "e\xCC\x81..\xF0\x9F\x98\x80" "e\xCC\x81"},
+        {marked, 4, "e\xCC\x81..e\xCC\x81"},
     };
     for (const Case& c : cases) EXPECT_EQ(ShortenName(c.name, c.limit), c.shortened) << c.name << " " << c.limit;
 }

@@ -80,8 +80,10 @@ TEST(StartMenu, PathKeysMatchAsWindowsMatchesPaths) {
     EXPECT_EQ(PathKey("C:\\..\\x.exe"), PathKey("C:\\x.exe"));
     EXPECT_EQ(PathKey("\\\\server\\share\\a.exe"), "\\\\server\\share\\a.exe");
     EXPECT_EQ(PathKey("\\\\Server\\Share\\A.exe"), PathKey("\\\\server\\share\\a.exe"));
-    // Letter case beyond ASCII folds through the system's code page.
-    EXPECT_EQ(PathKey("C:\\B\xDCRO\\a.exe"), PathKey("C:\\b\xFCro\\a.exe"));
+    // Letter case beyond ASCII folds in every script; an accent still makes another folder.
+    EXPECT_EQ(PathKey("C:\\B\xC3\x9CRO\\a.exe"), PathKey("C:\\b\xC3\xBCro\\a.exe"));
+    EXPECT_EQ(PathKey("C:\\\xD0\x98\xD0\x93\xD0\xA0\xD0\xAB\\a.exe"), PathKey("C:\\\xD0\xB8\xD0\xB3\xD1\x80\xD1\x8B\\A.EXE"));
+    EXPECT_NE(PathKey("C:\\B\xC3\xBCro\\a.exe"), PathKey("C:\\Buro\\a.exe"));
     EXPECT_NE(PathKey("C:\\Tools\\x.exe"), PathKey("C:\\Tools\\x.ex"));
     EXPECT_NE(PathKey("\\\\server\\a.exe"), PathKey("\\server\\a.exe"));
     EXPECT_NE(PathKey("C:\\a\\b.exe"), PathKey("C:\\ab.exe"));

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "framework/wide_text_win.h"
 #include "platform/language_table.h"
 #include "resources/resource_ids.h"
 
@@ -66,6 +67,24 @@ TEST(AboutBox, ShowsTheCreditAsTextAndOpensOnlyWebLinks) {
 
     ClickOn(about.Hwnd(), box, L"mailto:jo@example.org");
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// Credits come from language files in any script; the box shows their very characters.
+TEST(AboutBox, ShowsACreditInAnyScript) {
+    LoadLibraryA("Msftedit.dll");
+    // "Перевод: Ελένη, 翻訳 😀"
+    const std::string credit =
+        "\xD0\x9F\xD0\xB5\xD1\x80\xD0\xB5\xD0\xB2\xD0\xBE\xD0\xB4: \xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7, "
+        "\xE7\xBF\xBB\xE8\xA8\xB3 \xF0\x9F\x98\x80";
+    LanguageTable texts;
+    texts.LoadText("TRANSLATION: " + credit + "\n");
+    ASSERT_EQ(texts.Text("TRANSLATION"), credit);
+    AboutBoxArgs args;
+    args.texts = &texts;
+    CAboutDlg about(args);
+    ASSERT_TRUE(about.CreateModeless(nullptr));
+    const std::wstring text = BoxText(GetDlgItem(about.Hwnd(), IDC_ABOUT_TEXT));
+    EXPECT_NE(text.find(Widen(credit)), std::wstring::npos) << Narrow(text);
 }
 
 TEST(AboutBox, FreesItsPictureWhenItGoes) {

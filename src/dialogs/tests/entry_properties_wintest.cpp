@@ -180,9 +180,9 @@ TEST(EntryPropertiesDialog, AnUnknownCategoryLeavesTheListWithoutSelection) {
 
 TEST(EntryPropertiesDialog, TheEntrysCategoryIsFoundInAnyLetterCaseOfTheCodePage) {
     Fixture f;
-    // "Büro" and "BÜRO-2" in the code page; the entry is filed under "Büro" as "BÜRO".
-    f.apps.Categories() = {"B\xDCRO-2", "B\xFCro"};
-    f.values.category = "B\xDCRO";
+    // "Büro" and "BÜRO-2"; the entry is filed under "Büro" as "BÜRO". Texts are UTF-8.
+    f.apps.Categories() = {"B\xC3\x9CRO-2", "B\xC3\xBCro"};
+    f.values.category = "B\xC3\x9CRO";
     Names listed;
     int selected = -1;
     f.driver.Then(kProperties, [&](HWND dialog) {
@@ -194,9 +194,9 @@ TEST(EntryPropertiesDialog, TheEntrysCategoryIsFoundInAnyLetterCaseOfTheCodePage
     ASSERT_TRUE(f.driver.Finished());
     ASSERT_GE(selected, 0);
     ASSERT_LT(static_cast<size_t>(selected), listed.size());
-    EXPECT_EQ(listed[static_cast<size_t>(selected)], "B\xFCro");
+    EXPECT_EQ(listed[static_cast<size_t>(selected)], "B\xC3\xBCro");
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->category, "B\xDCRO");
+    EXPECT_EQ(saved->category, "B\xC3\x9CRO");
 }
 
 TEST(EntryPropertiesDialog, PickingACategoryTakesItsName) {

@@ -38,7 +38,7 @@ void ExpectSomeValues(const AppEntry& entry) {
 }
 
 TEST(EntryValues, TheCategoryShownIsTheEntrysOwnElseTheFirstBeginningWithIt) {
-    // Texts in the code page (Latin-1 natively): "B\xFCro" is "Büro", "B\xDCRO" its capitals.
+    // "B\xC3\xBCro" is "Büro", "B\xC3\x9CRO" its capitals; "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B" is "Игры".
     struct Case {
         std::vector<std::string> listed;
         std::string category;
@@ -49,8 +49,9 @@ TEST(EntryValues, TheCategoryShownIsTheEntrysOwnElseTheFirstBeginningWithIt) {
         {{"Games", "Tools", "Web"}, "TOOLS", 1},
         // The entry lives in "Tools", not in the first name that begins with its own.
         {{"Tools 2", "Tools"}, "tools", 1},
-        {{"B\xDCRO-2", "B\xFCro"}, "B\xDCRO", 1},
-        {{"B\xDCRO-2", "B\xFCro"}, "b\xFC", 0},
+        {{"B\xC3\x9CRO-2", "B\xC3\xBCro"}, "B\xC3\x9CRO", 1},
+        {{"B\xC3\x9CRO-2", "B\xC3\xBCro"}, "b\xC3\xBC", 0},
+        {{"Games", "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B"}, "\xD0\xB8\xD0\x93", 1},
         {{"Games", "Web"}, "Office", -1},
         {{}, "Misc", -1},
     };

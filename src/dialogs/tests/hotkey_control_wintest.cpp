@@ -75,6 +75,30 @@ TEST(HotkeyControl, NamesKeysThroughTheKeyboardLayout) {
     EXPECT_GT(escape.size(), RecaseKeyName(SystemKeyName(VK_MENU)).size() + 3);
 }
 
+// Layouts name keys in their own script and letter case; the hotkey text shows each name with a
+// capital first letter, in any script, and never splits a character.
+TEST(HotkeyControl, RecasesKeyNamesInEveryScript) {
+    struct Case {
+        std::wstring name;
+        std::string recased;
+    };
+    const Case cases[] = {
+        {L"", ""},
+        {L"ESC", "Esc"},
+        {L"num lock", "Num lock"},
+        {L"\u00C9CHAP", "\xC3\x89" "chap"},                                            // ÉCHAP
+        {L"\u00FCMSCHALT", "\xC3\x9C" "mschalt"},                                      // üMSCHALT
+        {L"\u041F\u0420\u041E\u0411\u0415\u041B",
+         "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB1\xD0\xB5\xD0\xBB"},                           // ПРОБЕЛ
+        {L"\u03B4\u0399\u0391\u039A\u039F\u03A0\u0397",
+         "\xCE\x94\xCE\xB9\xCE\xB1\xCE\xBA\xCE\xBF\xCF\x80\xCE\xB7"},                 // δΙΑΚΟΠΗ
+        {L"\U0001F600AB", "\xF0\x9F\x98\x80" "ab"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RecasedKeyName(c.name), c.recased) << c.recased;
+    // HotkeyText leaves such names as they are.
+    for (const Case& c : cases) EXPECT_EQ(RecaseKeyName(c.recased), c.recased) << c.recased;
+}
+
 // The editing and arrow keys share their scan codes with number pad keys; only the extended-key
 // flag tells them apart.
 TEST(HotkeyControl, NamesKeysAsTheyAreLabelledNotAsTheNumberPadKeysOfTheirScanCodes) {

@@ -45,6 +45,11 @@ TEST(HotkeyText, RecasesFirstUpperRestLower) {
     EXPECT_EQ(RecaseKeyName("num lock"), "Num lock");
     EXPECT_EQ(RecaseKeyName(""), "");
     EXPECT_EQ(RecaseKeyName("\xC4X"), "\xC4x");
+    // UTF-8 names keep every character whole; a name already re-cased stays as it is.
+    EXPECT_EQ(RecaseKeyName("\xC3\x89" "CHAP"), "\xC3\x89" "chap");                          // ÉCHAP
+    EXPECT_EQ(RecaseKeyName("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB1\xD0\xB5\xD0\xBB"),
+              "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB1\xD0\xB5\xD0\xBB");                       // Пробел
+    EXPECT_EQ(RecaseKeyName("\xF0\x9F\x98\x80" "AB"), "\xF0\x9F\x98\x80" "ab");
 }
 
 TEST(HotkeyText, ModifierListPositionsAreTheModifierBits) {

@@ -21,7 +21,7 @@ std::vector<std::string> Names(const std::vector<StartMenuProgram>& programs) {
 
 ProgramChoice Sample() {
     return ProgramChoice({Program("Accessories", "Notepad"), Program("Accessories", "Paint"), Program("Games", "Mines"),
-                          Program("", "Zed Pad"), Program("B\xDCRO", "Writer")});
+                          Program("", "Zed Pad"), Program("B\xC3\x9CRO", "Writer")});
 }
 
 TEST(ProgramChoice, TheFilterFindsNamesAndFoldersInAnyLetterCase) {
@@ -31,8 +31,17 @@ TEST(ProgramChoice, TheFilterFindsNamesAndFoldersInAnyLetterCase) {
     EXPECT_EQ(choice.Shown(), (std::vector<int>{0, 3}));
     choice.SetFilter("games");
     EXPECT_EQ(choice.Shown(), (std::vector<int>{2}));
-    choice.SetFilter("b\xFCro");
+    choice.SetFilter("b\xC3\xBCro");
     EXPECT_EQ(choice.Shown(), (std::vector<int>{4}));
+    // Without accents, in every script.
+    choice.SetFilter("BURO");
+    EXPECT_EQ(choice.Shown(), (std::vector<int>{4}));
+    ProgramChoice scripts({Program("\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B", "\xCE\xA3\xCE\xBA\xCE\xAC\xCE\xBA\xCE\xB9"),  // Игры, Σκάκι
+                           Program("Games", "Chess")});
+    scripts.SetFilter("\xD0\xB8\xD0\x93\xD0\xA0");  // иГР
+    EXPECT_EQ(scripts.Shown(), (std::vector<int>{0}));
+    scripts.SetFilter("\xCE\xA3\xCE\x9A\xCE\x91\xCE\x9A");  // ΣΚΑΚ
+    EXPECT_EQ(scripts.Shown(), (std::vector<int>{0}));
     // Name and folder are searched apart.
     choice.SetFilter("sMines");
     EXPECT_TRUE(choice.Shown().empty());

@@ -9,7 +9,7 @@ namespace zelk {
 namespace {
 
 void Type(HWND window, const char* text) {
-    for (const char* c = text; *c; ++c) SendMessageA(window, WM_CHAR, static_cast<WPARAM>(*c), 0);
+    for (const char* c = text; *c; ++c) SendMessageW(window, WM_CHAR, static_cast<WPARAM>(*c), 0);
 }
 
 class DragKeysTest : public MainDialogTest {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalog/app_list.h"
+#include "framework/utf8.h"
 #include "launcher/tests/test_catalogue.h"
 
 namespace zelk {
@@ -28,10 +29,13 @@ struct Launcher {
     void Relayout() {
         keyboard.LayOut(LayoutTheme{}, apps, {400, 0, 2}, items);
     }
+    // A character at a time, as the window hands them over.
     KeyAction Type(const std::string& text) {
         KeyAction last = KeyAction::None;
-        for (char c : text) {
-            last = keyboard.OnCharacter(c);
+        for (size_t at = 0; at < text.size();) {
+            const Utf8Char c = ReadUtf8Char(text, at);
+            at += c.length;
+            last = keyboard.OnCharacter(c.code);
             if (last == KeyAction::Relayout) Relayout();
         }
         return last;
@@ -65,7 +69,45 @@ TEST(KeyboardSession, TypingNarrowsTheGridAndFocusesTheFirstMatch) {
     EXPECT_EQ(launcher.Type("x"), KeyAction::Relayout);
     EXPECT_EQ(launcher.keyboard.FocusedEntry(), -1);
     EXPECT_EQ(launcher.Press(keys::kReturn), KeyAction::Handled);  // nothing to launch
-    EXPECT_EQ(launcher.keyboard.OnCharacter('\x1b'), KeyAction::None);
+    EXPECT_EQ(launcher.keyboard.OnCharacter(U'\x1b'), KeyAction::None);
+}
+
+TEST(KeyboardSession, TypedTextInAnyScriptFindsItsEntry) {
+    Launcher launcher;
+    // Блокнот, 日本語メモ
+    launcher.apps = MakeApps({"Tools"}, {{"Notepad", "Tools", 0},
+                                         {"\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBD\xD0\xBE\xD1\x82", "Tools", 1},
+                                         {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\xA1\xE3\x83\xA2", "Tools", 2}});
+    launcher.Relayout();
+    EXPECT_EQ(launcher.Type("\xD0\xB1\xD0\xBB\xD0\xBE\xD0\xBA"), KeyAction::Relayout);  // блок
+    EXPECT_EQ(launcher.CellCount(), 1u);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 1);
+    launcher.keyboard.Reset();
+    EXPECT_EQ(launcher.keyboard.OnText("\xE3\x83\xA1\xE3\x83\xA2"), KeyAction::Relayout);  // メモ, committed at once
+    launcher.Relayout();
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 2);
+    EXPECT_EQ(launcher.keyboard.OnText("\r"), KeyAction::None);
+}
+
+// The candidate window of an input method stays where it is: what it commits is taken, and the
+// grid follows only when the composition ends.
+TEST(KeyboardSession, AnOpenCompositionHoldsTheLayoutBack) {
+    Launcher launcher;
+    launcher.keyboard.StartComposition();
+    EXPECT_EQ(launcher.Type("pad"), KeyAction::Handled);
+    EXPECT_EQ(launcher.keyboard.FilterTextShown(), "pad");
+    EXPECT_EQ(launcher.keyboard.EndComposition(), KeyAction::Relayout);
+    launcher.Relayout();
+    EXPECT_EQ(launcher.CellCount(), 1u);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 1);
+    // A composition that commits nothing changes nothing.
+    launcher.keyboard.StartComposition();
+    EXPECT_EQ(launcher.keyboard.EndComposition(), KeyAction::Handled);
+    EXPECT_EQ(launcher.Type("x"), KeyAction::Relayout);
+    // Hiding the launcher ends what was open.
+    launcher.keyboard.StartComposition();
+    launcher.keyboard.Reset();
+    EXPECT_EQ(launcher.Type("n"), KeyAction::Relayout);
 }
 
 // Enter right after typing starts what the text matches best, not the first cell: a weaker match

@@ -10,6 +10,9 @@
 
 #include "catalog/app_list.h"
 #include "catalog/entry_image_win.h"
+#include "framework/handles_win.h"
+#include "framework/utf8.h"
+#include "framework/wide_text_win.h"
 #include "launch/process_list_win.h"
 #include "launch/tests/running_helper_win.h"
 #include "launcher/layout_theme.h"
@@ -17,6 +20,7 @@
 #include "launcher/tests/test_theme.h"
 #include "imaging/gdiplus_session_win.h"
 #include "imaging/paint_surface_win.h"
+#include "theme/font_spec_win.h"
 
 namespace zelk {
 namespace {
@@ -406,6 +410,75 @@ TEST_F(LauncherPainterTest, AnAmpersandIsACharacterOfTheCaption) {
     const int two = InkIn(*surface, secondLabel, kCell);
     EXPECT_GT(one, 5);
     EXPECT_GT(two, one * 3 / 2) << one << " " << two;
+}
+
+// `text` as DrawTextW writes it in `rect` over `background`, in the font of `font` at `height`
+// pixels, single line as captions are: what the painter must show for it.
+std::unique_ptr<PaintSurface> WideReference(const FontSpec& font, int height, const std::string& text, const Rect& rect,
+                                            ColorRef color, ColorRef background) {
+    auto surface = std::make_unique<PaintSurface>(400, 130);
+    ScopedBrush brush(CreateSolidBrush(background));
+    const RECT r{rect.left, rect.top, rect.right, rect.bottom};
+    FillRect(surface->Dc(), &r, brush.Get());
+    const LOGFONTW description = DescribeFont(font, height);
+    ScopedFont made(CreateFontIndirectW(&description));
+    SelectionScope selected(surface->Dc(), made.Get());
+    SetBkMode(surface->Dc(), TRANSPARENT);
+    SetTextColor(surface->Dc(), color);
+    const std::wstring wide = Widen(text);
+    RECT area = r;
+    DrawTextW(surface->Dc(), wide.c_str(), static_cast<int>(wide.size()), &area,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    return surface;
+}
+
+bool SamePixels(PaintSurface& a, PaintSurface& b, const Rect& area) {
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (a.ColorAt(x, y) != b.ColorAt(x, y)) return false;
+    return true;
+}
+
+// Names in Cyrillic, Greek, Japanese and with an emoji are drawn as their characters, in the
+// caption's fitted font: exactly what the wide text call writes, and not question marks.
+TEST_F(LauncherPainterTest, CaptionsInAnyScriptAreDrawnAsTheirCharacters) {
+    const std::vector<std::string> names{
+        "\xD0\x9A\xD0\xB0\xD0\xBB\xD1\x8C\xD0\xBA",                          // Кальк
+        "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1",                          // Ωμέγα
+        "\xE9\x9B\xBB\xE5\x8D\x93",                                          // 電卓
+        "\xF0\x9F\x98\x80 ok",                                                // 😀 ok
+    };
+    for (size_t i = 0; i < names.size(); ++i) apps.At(static_cast<int>(i)).name = names[i];
+    BuildLayout(LayoutThemeOf(themes), apps, {400, 0, 4}, items);
+    auto surface = Paint(-1);
+    const FontSpec& font = themes.GetLabelStyle("link").font;
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const LayoutItem* cell = FindCellOfEntry(items, static_cast<int>(i));
+        ASSERT_NE(cell, nullptr);
+        Rect label;
+        ASSERT_TRUE(themes.GetRect("labels", label, cell->rect));
+        const int height = FitFontHeight(font, surface->Dc(), label, names[i], label.Height());
+        ASSERT_GT(height, 0);
+        const ColorRef white = MakeRgb(255, 255, 255);
+        auto expected = WideReference(font, height, names[i], label, white, kCell);
+        EXPECT_GT(InkIn(*expected, label, kCell), 10);
+        EXPECT_TRUE(SamePixels(*surface, *expected, label));
+        auto questionMarks = WideReference(font, height, std::string(CountUtf8Chars(names[i]), '?'), label, white, kCell);
+        EXPECT_FALSE(SamePixels(*surface, *questionMarks, label));
+    }
+}
+
+// Typed text in any script shows in the status line as its characters.
+TEST_F(LauncherPainterTest, TypedTextInAnyScriptShowsAsItsCharacters) {
+    const std::string typed = "\xD0\xB6 \xCE\xA9 \xE6\x97\xA5\xF0\x9F\x98\x80";  // ж Ω 日😀
+    auto surface = Paint(-1, false, -1, typed);
+    Rect status;
+    ASSERT_TRUE(themes.GetRect("status", status));
+    const LabelStyle style = themes.GetLabelStyle("status");
+    auto expected = WideReference(style.font, style.font.size, typed, status, kStatusColorMO, kBackground);
+    EXPECT_GT(PixelsNear(*expected, status, kStatusColorMO), 20);
+    EXPECT_TRUE(SamePixels(*surface, *expected, status));
 }
 
 TEST_F(LauncherPainterTest, OneSizeForAllGivesEveryCaptionTheHeightOfTheLongest) {

@@ -15,6 +15,11 @@ bool MenuClosed(ScriptedLauncher&) { return FindWindowA("#32768", nullptr) == nu
 
 void PostKey(HWND window, UINT virtualKey) { PostMessageA(window, WM_KEYDOWN, virtualKey, 0); }
 
+// Posts the UTF-16 units of a text as a keyboard's WM_CHAR messages would come.
+void PostCharacters(HWND window, const std::wstring& text) {
+    for (wchar_t unit : text) PostMessageW(window, WM_CHAR, unit, 0);
+}
+
 // Shift as the thread's key state reports it when the key message is handled.
 void HoldShift(bool down) {
     BYTE state[256] = {};
@@ -34,7 +39,7 @@ protected:
         SetCursorPos(600, 500);
         w.ToggleLauncher();
         SetForegroundWindow(w.Hwnd());
-        PostMessageA(w.Hwnd(), WM_CHAR, 'e', 0);
+        PostMessageW(w.Hwnd(), WM_CHAR, L'e', 0);
     }
     static bool FocusedCell(ScriptedLauncher& w) { return w.Keyboard().Filtering() && w.Keyboard().FocusedEntry() != -1; }
     // The menu open is the entry menu, for `entry`.
@@ -141,7 +146,7 @@ TEST_F(KeyboardWindowTest, TheFocusGoesToTheBestMatchAndFollowsEntriesThroughADe
             SetCursorPos(600, 500);
             w.ToggleLauncher();
             SetForegroundWindow(w.Hwnd());
-            for (char c : std::string("note")) PostMessageA(w.Hwnd(), WM_CHAR, static_cast<WPARAM>(c), 0);
+            for (wchar_t c : std::wstring(L"note")) PostMessageW(w.Hwnd(), WM_CHAR, c, 0);
         },
         ScriptedLauncher::After([](ScriptedLauncher& w) { return w.Keyboard().FilterTextShown() == "note"; },
                                 [&](ScriptedLauncher& w) {
@@ -167,6 +172,54 @@ TEST_F(KeyboardWindowTest, TheFocusGoesToTheBestMatchAndFollowsEntriesThroughADe
             ASSERT_GE(w.SelectedEntry(), 0);
             EXPECT_EQ(test.apps.At(w.SelectedEntry()).name, "Notebook");
         }),
+    });
+}
+
+// The launcher is a Unicode window: characters beyond any code page filter, the halves of a
+// surrogate pair make one character, Backspace takes back the whole of it, and what an input
+// method commits lays the grid out only when its composition ends.
+TEST_F(KeyboardWindowTest, CharactersOfEveryScriptFilterAndBackspaceTakesOneWhole) {
+    test.apps.At(0).name = "\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBD\xD0\xBE\xD1\x82";  // Блокнот
+    test.apps.At(1).name = "\xE3\x83\xA1\xE3\x83\xA2\xE5\xB8\xB3";                          // メモ帳
+    test.apps.At(2).name = "\xF0\x9F\x8E\xAE Games";                                            // 🎮 Games
+    const auto typed = [](const char* text) {
+        return [text](ScriptedLauncher& w) { return w.Keyboard().FilterTextShown() == text; };
+    };
+    const auto onlyCell = [](ScriptedLauncher& w, int entry) {
+        EXPECT_EQ(w.Keyboard().FocusedEntry(), entry);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(CellOf(w, i).Width() > 0, i == entry) << i;
+    };
+    Run({
+        [](ScriptedLauncher& w) {
+            EXPECT_TRUE(IsWindowUnicode(w.Hwnd()));
+            SetCursorPos(600, 500);
+            w.ToggleLauncher();
+            SetForegroundWindow(w.Hwnd());
+            PostCharacters(w.Hwnd(), L"\u0411\u041B");  // БЛ, in capitals
+        },
+        ScriptedLauncher::After(typed("\xD0\x91\xD0\x9B"), [&](ScriptedLauncher& w) {
+            onlyCell(w, 0);
+            PostKey(w.Hwnd(), VK_ESCAPE);
+            PostCharacters(w.Hwnd(), L"\xD83C\xDFAE");  // 🎮 as its surrogate pair
+        }),
+        ScriptedLauncher::After(typed("\xF0\x9F\x8E\xAE"), [&](ScriptedLauncher& w) {
+            onlyCell(w, 2);
+            PostKey(w.Hwnd(), VK_BACK);
+        }),
+        ScriptedLauncher::After([](ScriptedLauncher& w) { return !w.Keyboard().Filtering(); },
+                                [&](ScriptedLauncher& w) {
+            EXPECT_EQ(w.Keyboard().FilterTextShown(), "");
+            EXPECT_GT(CellOf(w, 5).Width(), 0);
+            PostMessageW(w.Hwnd(), WM_IME_STARTCOMPOSITION, 0, 0);
+            PostCharacters(w.Hwnd(), L"\u30E1\u30E2");  // メモ, committed
+        }),
+        ScriptedLauncher::After(typed("\xE3\x83\xA1\xE3\x83\xA2"), [&](ScriptedLauncher& w) {
+            // Taken, but the grid waits for the composition's end.
+            EXPECT_GT(CellOf(w, 5).Width(), 0);
+            PostMessageW(w.Hwnd(), WM_IME_ENDCOMPOSITION, 0, 0);
+        }),
+        ScriptedLauncher::After([](ScriptedLauncher& w) { return CellOf(w, 5).Width() == 0; },
+                                [&](ScriptedLauncher& w) { onlyCell(w, 1); }),
     });
 }
 

@@ -219,7 +219,7 @@ TEST_F(ScrollWindowTest, TextThatMatchesNothingKeepsTheWindowAndSaysSo) {
         CallUp,
         [&](ScriptedLauncher& w) {
             before = w.WindowRect();
-            for (char c : {'z', 'z', 'z'}) PostMessageA(w.Hwnd(), WM_CHAR, c, 0);
+            for (wchar_t c : {L'z', L'z', L'z'}) PostMessageW(w.Hwnd(), WM_CHAR, c, 0);
         },
         ScriptedLauncher::After([](ScriptedLauncher& w) { return w.Keyboard().FilterTextShown() == "zzz"; },
                                 [&](ScriptedLauncher& w) {

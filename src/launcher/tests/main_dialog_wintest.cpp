@@ -100,7 +100,7 @@ TEST_F(MainDialogTest, AMarkFirstPaintedFromWhatWasSeenLastIsMendedRightAfterTha
         ScriptedLauncher::After(FadeIdle, [&](ScriptedLauncher& w) {
             EXPECT_FALSE(CellOf(w, 0).IsEmpty());
             SetForegroundWindow(w.Hwnd());
-            PostMessageA(w.Hwnd(), WM_CHAR, '5', 0);
+            PostMessageW(w.Hwnd(), WM_CHAR, L'5', 0);
         }),
         ScriptedLauncher::After([](ScriptedLauncher& w) { return w.Keyboard().Filtering(); },
                                 [&](ScriptedLauncher& w) {

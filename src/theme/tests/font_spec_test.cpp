@@ -72,5 +72,32 @@ TEST(FontSpecTest, CopiesCarryTheDescriptionOnly) {
     EXPECT_FALSE(defaults.bold || defaults.italics);
 }
 
+// Themes name their fonts in any script ("ＭＳ ゴシック"); the LOGFONT field holds 31 UTF-16 units.
+TEST(FaceNameUnitsTest, KeepsWholeCharactersWithinThirtyOneUnits) {
+    struct Case {
+        const char* what;
+        std::string face;
+        std::u16string units;
+    };
+    const std::u16string x30(30, u'x');
+    const Case cases[] = {
+        {"empty", "", u""},
+        {"ASCII", "Tahoma", u"Tahoma"},
+        {"full-width Japanese", "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF",
+         u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF"},
+        {"Cyrillic", "\xD0\xA8\xD1\x80\xD0\xB8\xD1\x84\xD1\x82", u"\u0428\u0440\u0438\u0444\u0442"},
+        {"31 units exactly", std::string(31, 'y'), std::u16string(31, u'y')},
+        {"cut at 31", std::string(40, 'x'), std::u16string(31, u'x')},
+        {"a pair that fits whole", std::string(29, 'x') + "\xF0\x9F\x98\x80", std::u16string(29, u'x') + u"\U0001F600"},
+        {"a pair across the end is left out", std::string(30, 'x') + "\xF0\x9F\x98\x80z", x30},
+        {"a character of three bytes is one unit", std::string(30, 'x') + "\xE6\x97\xA5zz", x30 + u"\u65E5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FaceNameUnits(c.face), c.units);
+        EXPECT_LE(FaceNameUnits(c.face).size(), kFaceNameUnits);
+    }
+}
+
 }  // namespace
 }  // namespace zelk

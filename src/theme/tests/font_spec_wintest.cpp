@@ -2,23 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "framework/wide_text_win.h"
 #include "imaging/paint_surface_win.h"
 
 namespace zelk {
 namespace {
 
-LOGFONTA ReadBack(const FontSpec& font) {
-    LOGFONTA described{};
-    GetObjectA(FontHandle(font), sizeof(described), &described);
+LOGFONTW ReadBack(const FontSpec& font) {
+    LOGFONTW described{};
+    GetObjectW(FontHandle(font), sizeof(described), &described);
     return described;
 }
 
 int TextWidth(HDC dc, const FontSpec& font, int height, const std::string& text) {
-    const LOGFONTA description = DescribeFont(font, height);
-    HFONT probe = CreateFontIndirectA(&description);
+    const LOGFONTW description = DescribeFont(font, height);
+    HFONT probe = CreateFontIndirectW(&description);
     HGDIOBJ old = SelectObject(dc, probe);
     RECT r{0, 0, 1000, 100};
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
+    const std::wstring wide = Widen(text);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
     SelectObject(dc, old);
     DeleteObject(probe);
     return r.right - r.left;
@@ -27,13 +31,14 @@ int TextWidth(HDC dc, const FontSpec& font, int height, const std::string& text)
 TEST(FontSpecGdi, DescribesHeightWeightItalicAndFace) {
     FontSpec font("Tahoma", 10, true, true);
     ASSERT_TRUE(CreateFont(font, 0));
-    LOGFONTA made = ReadBack(font);
+    LOGFONTW made = ReadBack(font);
     EXPECT_EQ(made.lfHeight, -13);  // 10 points at 96 pixels per inch, MulDiv rounding 13.33
     EXPECT_EQ(made.lfWeight, 700);
     EXPECT_EQ(made.lfItalic, 1);
-    EXPECT_STREQ(made.lfFaceName, "Tahoma");
+    EXPECT_STREQ(made.lfFaceName, L"Tahoma");
     EXPECT_EQ(made.lfWidth, 0);
-    EXPECT_EQ(made.lfCharSet, 0);
+    // No fixed character set: captions in any script find their glyphs.
+    EXPECT_EQ(made.lfCharSet, DEFAULT_CHARSET);
 
     FontSpec plain("Arial", 10, false, false);
     ASSERT_TRUE(CreateFont(plain, 17));
@@ -45,8 +50,15 @@ TEST(FontSpecGdi, DescribesHeightWeightItalicAndFace) {
 
 TEST(FontSpecGdi, CutsALongFaceNameTo31Characters) {
     const std::string face(40, 'x');
-    const LOGFONTA description = DescribeFont(FontSpec(face, 10, false, false), 12);
-    EXPECT_EQ(std::string(description.lfFaceName), std::string(31, 'x'));
+    const LOGFONTW description = DescribeFont(FontSpec(face, 10, false, false), 12);
+    EXPECT_EQ(std::wstring(description.lfFaceName), std::wstring(31, L'x'));
+}
+
+TEST(FontSpecGdi, AFaceNamedInAnyScriptReachesTheFontAsItsCharacters) {
+    // "ＭＳ ゴシック", as a Japanese theme names it.
+    FontSpec font("\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF", 10, false, false);
+    ASSERT_TRUE(CreateFont(font, 16));
+    EXPECT_STREQ(ReadBack(font).lfFaceName, L"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF");
 }
 
 TEST(FontSpecGdi, RefusesASecondCreationAndKeepsTheFirstFont) {
@@ -127,16 +139,30 @@ TEST(FitFontHeight, ReturnsTheLargestTriedHeightAtWhichEveryTextFits) {
     PaintSurface surface(10, 10);
     const FontSpec font("Arial", 10, true, false);
     const Rect rect{10, 10, 130, 110};  // 120 wide, 100 high
-    const std::vector<std::string> texts{"short", "a much longer caption", "mid size"};
-    const int height = FitFontHeight(font, surface.Dc(), rect, texts, 1000);
-    ASSERT_GT(height, 0);
-    ASSERT_LT(height, 99);
-    EXPECT_LE(TextWidth(surface.Dc(), font, height, texts[1]), 120);
-    // The previous height in the sequence (one percent more) was too wide for the longest text.
-    int pct = 2;
-    while (static_cast<int>(100.0f * pct * static_cast<double>(0.01f)) != height) ++pct;
-    const int larger = static_cast<int>(100.0f * (pct + 1) * static_cast<double>(0.01f));
-    EXPECT_GT(TextWidth(surface.Dc(), font, larger, texts[1]), 120);
+    // The longest text decides; it is measured in characters of any script, not in bytes.
+    const std::vector<std::vector<std::string>> sets{
+        {"short", "a much longer caption", "mid size"},
+        {"ab", "\xD0\x9A\xD0\xB0\xD0\xBB\xD1\x8C\xD0\xBA\xD1\x83\xD0\xBB\xD1\x8F\xD1\x82\xD0\xBE\xD1\x80"},  // Калькулятор
+        {"\xCE\x91\xCF\x81\xCE\xB9\xCE\xB8\xCE\xBC\xCE\xBF\xCE\xBC\xCE\xB7\xCF\x87\xCE\xB1\xCE\xBD\xCE\xAE", "x"},  // Αριθμομηχανή
+        {"\xE9\x9B\xBB\xE5\x8D\x93\xE3\x81\xA8\xE3\x83\xA1\xE3\x83\xA2\xE5\xB8\xB3"},  // 電卓とメモ帳
+    };
+    for (const std::vector<std::string>& texts : sets) {
+        SCOPED_TRACE(texts.back());
+        const int height = FitFontHeight(font, surface.Dc(), rect, texts, 1000);
+        ASSERT_GT(height, 0);
+        ASSERT_LT(height, 99);
+        int widest = 0;
+        for (const std::string& text : texts) widest = std::max(widest, TextWidth(surface.Dc(), font, height, text));
+        EXPECT_LE(widest, 120);
+        // The previous height in the sequence (one percent more) was too wide for the longest text.
+        int pct = 2;
+        while (static_cast<int>(100.0f * pct * static_cast<double>(0.01f)) != height) ++pct;
+        const int larger = static_cast<int>(100.0f * (pct + 1) * static_cast<double>(0.01f));
+        int widestLarger = 0;
+        for (const std::string& text : texts)
+            widestLarger = std::max(widestLarger, TextWidth(surface.Dc(), font, larger, text));
+        EXPECT_GT(widestLarger, 120);
+    }
 }
 
 TEST(FitFontHeight, LeavesTheSpecsOwnFontAndTheDeviceContextAlone) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "framework/tests/recording_messenger.h"
+#include "framework/wide_text_win.h"
 #include "update/update_service_win.h"
 #include "platform/language_table.h"
 #include "resources/resource_ids.h"
@@ -261,6 +262,23 @@ TEST(NewVersionDialog, ShowsTheChangeLogAsPlainText) {
     EXPECT_STREQ(shown, "Sure");
     GetDlgItemTextA(dialog.Hwnd(), IDCANCEL, shown, sizeof(shown));
     EXPECT_STREQ(shown, "Later");
+}
+
+// The change log is UTF-8 and may be written in any script.
+TEST(NewVersionDialog, ShowsAChangeLogInAnyScript) {
+    LoadLibraryA("Msftedit.dll");
+    LanguageTable texts;
+    texts.LoadText("NEWVERSION: new\nYES: Sure\nNO: Later\n");
+    // "Новое: Ελληνικά, 日本語 😀 {\\rtf1}" and a line break.
+    const std::string line =
+        "\xD0\x9D\xD0\xBE\xD0\xB2\xD0\xBE\xD0\xB5: \xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC, "
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x98\x80 {\\rtf1}";
+    CNewVersion dialog(texts, line + "\r\n");
+    ASSERT_TRUE(dialog.CreateModeless(nullptr));
+    HWND log = GetDlgItem(dialog.Hwnd(), IDC_NEWVERSION_LOG);
+    std::wstring shown(static_cast<size_t>(GetWindowTextLengthW(log)) + 1, L'\0');
+    shown.resize(static_cast<size_t>(GetWindowTextW(log, shown.data(), static_cast<int>(shown.size()))));
+    EXPECT_EQ(shown.substr(0, Widen(line).size()), Widen(line));
 }
 
 }  // namespace

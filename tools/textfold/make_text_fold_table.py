@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""Writes src/framework/text_fold_table.cpp: the tables behind FoldCase, FoldForSearch and the
+word boundaries of the launcher's filter, taken from the Unicode data of Python's unicodedata.
+
+Renew after a Python with newer Unicode data (the table names its version):
+    python3 tools/textfold/make_text_fold_table.py > src/framework/text_fold_table.cpp
+then run the native tests (TextFold.*).
+
+Case: Unicode simple case folding (one code point for one), derived from str.casefold() where
+that gives one code point and str.lower() where full folding would give several (the simple
+folding's own choice there, e.g. U+1E9E to U+00DF); a letter whose lower case is several code
+points (U+0130) stays.
+Search: the case-folded character's canonical decomposition without the accents (marks with a non-zero combining class),
+then case-folded, repeated until it no longer changes. Hangul syllables stay whole (their
+decomposition is letters, not accents) and so do the kana voicing marks, which tell different
+sounds apart rather than accent them.
+The search table holds only what differs from the case table.
+Words: code points that are punctuation, symbols, separators or controls end a word.
+"""
+import sys
+import unicodedata
+
+MAX = 0x110000
+KANA_VOICING = {0x3099, 0x309A}
+
+
+def is_surrogate(cp):
+    return 0xD800 <= cp <= 0xDFFF
+
+
+def simple_fold(cp):
+    c = chr(cp)
+    folded = c.casefold()
+    if len(folded) == 1:
+        return ord(folded)
+    lower = c.lower()
+    if len(lower) == 1:
+        return ord(lower)
+    return cp
+
+
+def is_accent(ch):
+    cp = ord(ch)
+    return (unicodedata.category(ch).startswith('M') and unicodedata.combining(ch) != 0
+            and cp not in KANA_VOICING)
+
+
+def strip(cp):
+    if 0xAC00 <= cp <= 0xD7A3:
+        return [cp]
+    decomposed = unicodedata.normalize('NFD', chr(cp))
+    if any(ord(ch) in KANA_VOICING for ch in decomposed) and len(decomposed) > 1:
+        return [cp]
+    return [ord(ch) for ch in decomposed if not is_accent(ch)]
+
+
+def search(cp):
+    current = [cp]
+    for _ in range(8):
+        nxt = []
+        for c in current:
+            # Folded first, so a character and its case-folded form search alike (U+0345).
+            nxt.extend(simple_fold(s) for s in strip(simple_fold(c)))
+        if nxt == current:
+            return current
+        current = nxt
+    raise RuntimeError('search folding of U+%04X does not settle' % cp)
+
+
+def compress(mapping):
+    """Runs (first, last, delta, stride) over {cp: target} that do not overlap: every stride-th
+    code point from first to last maps to itself plus delta (the code points between, for stride
+    2, map to nothing); stride 0 maps the whole run onto delta itself."""
+    runs = []
+    cps = sorted(mapping)
+    i = 0
+    while i < len(cps):
+        first = cps[i]
+        target = mapping[first]
+        candidates = []
+        last = first
+        while last + 1 in mapping and mapping[last + 1] - (last + 1) == target - first:
+            last += 1
+        candidates.append((last - first + 1, (first, last, target - first, 1)))
+        last = first
+        while (last + 2 in mapping and last + 1 not in mapping
+               and mapping[last + 2] - (last + 2) == target - first):
+            last += 2
+        candidates.append(((last - first) // 2 + 1, (first, last, target - first, 2)))
+        last = first
+        while last + 1 in mapping and mapping[last + 1] == target:
+            last += 1
+        candidates.append((last - first + 1, (first, last, target, 0)))
+        # Longest first; on a tie the plainer form.
+        best = max(candidates, key=lambda c: c[0])[1]
+        runs.append(best)
+        while i < len(cps) and cps[i] <= best[1]:
+            i += 1
+    return runs
+
+
+def ranges(predicate):
+    out = []
+    start = None
+    for cp in range(0x80, MAX + 1):
+        inside = cp < MAX and not is_surrogate(cp) and predicate(cp)
+        if inside and start is None:
+            start = cp
+        elif not inside and start is not None:
+            out.append((start, cp - 1))
+            start = None
+    return out
+
+
+def ends_word(cp):
+    category = unicodedata.category(chr(cp))
+    return category[0] in 'PSZ' or category in ('Cc', 'Cf')
+
+
+def main():
+    fold = {}
+    single = {}
+    dropped = set()
+    several = {}
+    for cp in range(MAX):
+        if is_surrogate(cp):
+            continue
+        f = simple_fold(cp)
+        if f != cp:
+            fold[cp] = f
+        s = search(cp)
+        if s == [cp]:
+            continue
+        if not s:
+            dropped.add(cp)
+        elif len(s) == 1:
+            # Where searching only folds the case, the case table answers.
+            if s[0] != f:
+                single[cp] = s[0]
+        else:
+            several[cp] = s
+    for cp, f in fold.items():
+        assert simple_fold(f) == f, 'case folding of U+%04X is not stable' % cp
+
+    out = sys.stdout
+    out.write('// Generated by tools/textfold/make_text_fold_table.py from Unicode %s; do not edit.\n'
+              % unicodedata.unidata_version)
+    out.write('#include "framework/text_fold_table.h"\n\nnamespace zelk::text_fold {\n\n')
+
+    def write_runs(name, runs):
+        out.write('const FoldRun %s[] = {\n' % name)
+        for first, last, delta, stride in runs:
+            out.write('    {0x%X, 0x%X, %d, %d},\n' % (first, last, delta, stride))
+        out.write('};\nconst size_t %sCount = sizeof(%s) / sizeof(%s[0]);\n\n' % (name, name, name))
+
+    write_runs('kCaseRuns', compress(fold))
+    write_runs('kSearchRuns', compress(single))
+
+    out.write('const CodeRange kSearchDropped[] = {\n')
+    for first, last in ranges(lambda cp: cp in dropped):
+        out.write('    {0x%X, 0x%X},\n' % (first, last))
+    out.write('};\nconst size_t kSearchDroppedCount = sizeof(kSearchDropped) / sizeof(kSearchDropped[0]);\n\n')
+
+    out.write('const SearchSeveral kSearchSeveral[] = {\n')
+    for cp in sorted(several):
+        s = several[cp]
+        assert len(s) <= 3, 'U+%04X folds to more than three code points' % cp
+        padded = s + [0] * (3 - len(s))
+        out.write('    {0x%X, {%s}},\n' % (cp, ', '.join('0x%X' % c for c in padded)))
+    out.write('};\nconst size_t kSearchSeveralCount = sizeof(kSearchSeveral) / sizeof(kSearchSeveral[0]);\n\n')
+
+    out.write('const CodeRange kWordEnds[] = {\n')
+    for first, last in ranges(ends_word):
+        out.write('    {0x%X, 0x%X},\n' % (first, last))
+    out.write('};\nconst size_t kWordEndsCount = sizeof(kWordEnds) / sizeof(kWordEnds[0]);\n\n')
+
+    # Marks of every kind (M*): Backspace takes them together with the letter before them.
+    out.write('const CodeRange kMarks[] = {\n')
+    for first, last in ranges(lambda cp: unicodedata.category(chr(cp)).startswith('M')):
+        out.write('    {0x%X, 0x%X},\n' % (first, last))
+    out.write('};\nconst size_t kMarksCount = sizeof(kMarks) / sizeof(kMarks[0]);\n\n')
+    out.write('}  // namespace zelk::text_fold\n')
+
+
+if __name__ == '__main__':
+    main()
