@@ -26,7 +26,7 @@ TEST(SystemPaths, APathInAnotherScriptFitsByItsCharactersNotItsBytes) {
     const std::string name = Repeated("\xE6\x97\xA5", 80);
     const std::string inner = folder / name;
     const std::string file = inner + "\\" + Repeated("\xD0\x96", 80) + "\xF0\x9F\x93\x84.txt";
-    ASSERT_GT(file.size(), static_cast<size_t>(MAX_PATH) * 2);
+    ASSERT_GT(file.size(), static_cast<size_t>(MAX_PATH) + 150);
     ASSERT_LT(Widen(file).size(), static_cast<size_t>(MAX_PATH) - 1);
     EXPECT_TRUE(FitsPathBuffer(file));
 
