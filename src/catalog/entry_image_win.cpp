@@ -8,6 +8,7 @@
 #include "catalog/icon_source.h"
 #include "catalog/remote_icon_cache_win.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 #include "framework/text.h"
 #include "imaging/icon_file_win.h"
 #include "imaging/image_decode_win.h"
@@ -93,10 +94,10 @@ DecodedImage ReducedForCells(DecodedImage decoded) {
 // The shell library's plain program or document icon for files of `extension`. (Asking the shell
 // for the type's icon by name builds its whole image list: megabytes under Wine.)
 ScopedIcon PlainTypeIcon(const std::string& extension) {
-    char system[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryA(system, MAX_PATH);
+    wchar_t system[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return ScopedIcon();
-    return ExtractLargeIcon(std::string(system) + "\\shell32.dll", PlainShellIconIndex(extension));
+    return ExtractLargeIcon(Narrow(system) + "\\shell32.dll", PlainShellIconIndex(extension));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace zelk {
 
 class EntryImage {
 public:
-    // The picture in `path` (system code page); an image that draws nothing when the file cannot
+    // The picture in `path` (UTF-8); an image that draws nothing when the file cannot
     // be read or decoded. GDI+ must be running.
     static std::shared_ptr<EntryImage> FromPictureFile(const std::string& path);
     // The icon's pixels with its alpha, or with its mask's transparency when it has no alpha;

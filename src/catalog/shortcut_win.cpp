@@ -5,26 +5,25 @@
 
 #include <optional>
 
-#include "platform/code_page.h"
 #include "platform/paths.h"
 #include "catalog/app_entry.h"
 #include "catalog/installer_shortcut_win.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 
 namespace zelk {
 
 bool ResolveInstallerShortcut(const std::string& shortcutPath, std::string& target) {
-    wchar_t wideShortcut[kMaxPath] = {};
-    if (!MultiByteToWideChar(CP_ACP, 0, shortcutPath.c_str(), -1, wideShortcut, kMaxPath)) return false;
+    const std::wstring wideShortcut = Widen(shortcutPath);
     wchar_t product[39] = {};
     wchar_t feature[MAX_FEATURE_CHARS + 1] = {};
     wchar_t component[39] = {};
-    if (MsiGetShortcutTargetW(wideShortcut, product, feature, component) != ERROR_SUCCESS) return false;
+    if (MsiGetShortcutTargetW(wideShortcut.c_str(), product, feature, component) != ERROR_SUCCESS) return false;
     wchar_t path[kMaxPath] = {};
     DWORD size = kMaxPath;
     if (MsiGetComponentPathW(product, component, path, &size) != INSTALLSTATE_LOCAL) return false;
-    // A path the code page cannot hold as it is leaves the shortcut without a target.
-    target = WideToSystemExactly(path).value_or(std::string());
+    // A path that is not whole characters (a lone surrogate) leaves the shortcut without a target.
+    target = NarrowExactly(path).value_or(std::string());
     return true;
 }
 
@@ -35,12 +34,12 @@ namespace {
 constexpr DWORD kResolveTimeoutMs = 1000;
 constexpr DWORD kResolveFlags = (kResolveTimeoutMs << 16) | SLR_NO_UI | SLR_NOSEARCH | SLR_NOTRACK | SLR_NOUPDATE;
 
-// One field of the link, as the code page holds it exactly; nothing when it cannot.
+// One field of the link, as the very characters it holds; nothing when it holds a lone surrogate.
 template <typename Read>
 std::optional<std::string> ReadField(Read read) {
     wchar_t buffer[kMaxPath] = {};
     if (FAILED(read(buffer))) return std::string();
-    return WideToSystemExactly(buffer);
+    return NarrowExactly(buffer);
 }
 
 void ResolveShellLink(HWND owner, const std::string& shortcutPath, ShortcutInfo& info) {
@@ -49,9 +48,7 @@ void ResolveShellLink(HWND owner, const std::string& shortcutPath, ShortcutInfo&
         return;
     ComPtr<IPersistFile> file;
     if (FAILED(link->QueryInterface(IID_IPersistFile, file.PutVoid()))) return;
-    wchar_t widePath[kMaxPath] = {};
-    if (!MultiByteToWideChar(CP_ACP, 0, shortcutPath.c_str(), -1, widePath, kMaxPath)) return;
-    if (FAILED(file->Load(widePath, STGM_READ)) || FAILED(link->Resolve(owner, kResolveFlags))) return;
+    if (FAILED(file->Load(Widen(shortcutPath).c_str(), STGM_READ)) || FAILED(link->Resolve(owner, kResolveFlags))) return;
 
     int iconIndex = 0;
     const std::optional<std::string> fields[] = {
@@ -60,8 +57,8 @@ void ResolveShellLink(HWND owner, const std::string& shortcutPath, ShortcutInfo&
         ReadField([&](wchar_t* buffer) { return link->GetIconLocation(buffer, kMaxPath, &iconIndex); }),
         ReadField([&](wchar_t* buffer) { return link->GetWorkingDirectory(buffer, kMaxPath); }),
     };
-    // A field the code page cannot hold as it is would name another file or pass other
-    // arguments: the shortcut is refused as a whole.
+    // A field that is not whole characters would name another file or pass other arguments once
+    // mended: the shortcut is refused as a whole.
     for (const std::optional<std::string>& field : fields)
         if (!field) return;
     info.target = *fields[0];

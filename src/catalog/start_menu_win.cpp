@@ -9,8 +9,9 @@
 #include "catalog/installer_shortcut_win.h"
 #include "catalog/new_entry_name.h"
 #include "framework/handles_win.h"
-#include "platform/code_page.h"
+#include "framework/wide_text_win.h"
 #include "platform/paths.h"
+#include "platform/system_paths_win.h"
 
 namespace zelk {
 namespace {
@@ -19,29 +20,27 @@ namespace {
 constexpr int kMaxFolderDepth = 8;
 
 std::string SpecialFolder(int csidl) {
-    char path[kMaxPath] = {};
-    return SUCCEEDED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? std::string(path) : std::string();
+    wchar_t path[MAX_PATH] = {};
+    return SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? Narrow(path) : std::string();
 }
 
 // Reads what the shortcut stores. Resolving it would track a moved target and may ask the user;
 // a list of a hundred shortcuts must do neither.
-// A field as the code page holds it exactly; nothing when it cannot (a best-fit character could
-// name another file or pass other arguments).
+// A field as the very characters it holds; nothing when it holds a lone surrogate (a mended
+// character could name another file or pass other arguments).
 template <typename Read>
 std::optional<std::string> ReadExactly(Read read) {
     wchar_t buffer[kMaxPath] = {};
     if (FAILED(read(buffer))) return std::string();
-    return WideToSystemExactly(buffer);
+    return NarrowExactly(buffer);
 }
 
 bool ReadShortcut(IShellLinkW& link, IPersistFile& file, const std::string& shortcut, StartMenuProgram& program) {
-    wchar_t wide[kMaxPath] = {};
-    if (!MultiByteToWideChar(CP_ACP, 0, shortcut.c_str(), -1, wide, kMaxPath) || FAILED(file.Load(wide, STGM_READ)))
-        return false;
+    if (FAILED(file.Load(Widen(shortcut).c_str(), STGM_READ))) return false;
     if (!ResolveInstallerShortcut(shortcut, program.target)) {
         wchar_t target[kMaxPath] = {};
         if (link.GetPath(target, kMaxPath, nullptr, 0) != S_OK) return false;
-        const std::optional<std::string> exact = WideToSystemExactly(target);
+        const std::optional<std::string> exact = NarrowExactly(target);
         if (!exact) return false;
         program.target = *exact;
     }
@@ -56,7 +55,7 @@ bool ReadShortcut(IShellLinkW& link, IPersistFile& file, const std::string& shor
         program.iconFile = *icon;
         program.iconIndex = index;
     }
-    return !program.target.empty() && GetFileAttributesA(program.target.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return !program.target.empty() && GetFileAttributesW(Widen(program.target).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 struct Scan {
@@ -67,12 +66,12 @@ struct Scan {
 
 void ScanFolder(const Scan& scan, const std::string& root, const std::string& relative, int depth) {
     const std::string folder = relative.empty() ? root : root + "\\" + relative;
-    WIN32_FIND_DATAA entry{};
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    WIN32_FIND_DATAW entry{};
+    HANDLE search = FindFirstFileW(Widen(folder + "\\*").c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return;
     std::vector<std::string> subfolders;
     do {
-        const std::string name = entry.cFileName;
+        const std::string name = Narrow(entry.cFileName);
         if (name == "." || name == "..") continue;
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) subfolders.push_back(name);
@@ -85,7 +84,7 @@ void ScanFolder(const Scan& scan, const std::string& root, const std::string& re
         program.name = FileTitle(path);
         program.shortcutFile = path;
         if (ReadShortcut(scan.link, scan.file, path, program)) scan.found.push_back(std::move(program));
-    } while (FindNextFileA(search, &entry));
+    } while (FindNextFileW(search, &entry));
     FindClose(search);
     if (depth >= kMaxFolderDepth) return;
     for (const std::string& name : subfolders)
@@ -114,16 +113,10 @@ std::vector<StartMenuProgram> FindStartMenuPrograms() {
 }
 
 std::string LongPathForm(const std::string& path) {
-    const std::string unquoted = CopyPath(path);
-    char expanded[kMaxPath] = {};
-    const DWORD expandedLength = ExpandEnvironmentStringsA(unquoted.c_str(), expanded, kMaxPath);
-    const std::string source = expandedLength > 0 && expandedLength <= kMaxPath ? std::string(expanded) : unquoted;
-    char full[kMaxPath] = {};
-    const DWORD fullLength = GetFullPathNameA(source.c_str(), kMaxPath, full, nullptr);
-    const std::string absolute = fullLength > 0 && fullLength < kMaxPath ? std::string(full) : source;
-    char longer[kMaxPath] = {};
-    const DWORD longLength = GetLongPathNameA(absolute.c_str(), longer, kMaxPath);
-    return longLength > 0 && longLength < kMaxPath ? std::string(longer) : absolute;
+    const std::wstring unquoted = Widen(CopyPath(path));
+    const std::wstring source = ExpandedPath(unquoted).value_or(unquoted);
+    const std::wstring absolute = FullPath(source).value_or(source);
+    return Narrow(LongPath(absolute).value_or(absolute));
 }
 
 }  // namespace zelk

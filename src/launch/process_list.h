@@ -33,7 +33,7 @@ public:
     virtual std::optional<ModuleNames> FirstModule(std::uint32_t processId) = 0;
     // The long form of a path; none when there is none (the path does not exist, say).
     virtual std::optional<std::string> LongPath(const std::string& path) = 0;
-    // Lower case in the system code page.
+    // Lower case, a character at a time.
     virtual std::string Lower(const std::string& text) = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
+#include "platform/system_paths_win.h"
 #include "platform/paths.h"
 
 namespace zelk {
@@ -51,11 +53,10 @@ public:
         HMODULE module = nullptr;
         DWORD needed = 0;
         if (!EnumProcessModules(process.Get(), &module, sizeof(module), &needed) || !module) return std::nullopt;
-        char baseName[MAX_PATH] = {};
-        char fileName[MAX_PATH] = {};
-        GetModuleBaseNameA(process.Get(), module, baseName, MAX_PATH);
-        GetModuleFileNameExA(process.Get(), module, fileName, MAX_PATH);
-        ModuleNames names{baseName, fileName};
+        // A program's name is read in characters, as long as it is.
+        wchar_t baseName[MAX_PATH] = {};
+        GetModuleBaseNameW(process.Get(), module, baseName, MAX_PATH);
+        ModuleNames names{Narrow(baseName), Narrow(ProcessModulePath(process.Get(), module).value_or(std::wstring()))};
         known_.emplace(processId, KnownProcess{std::move(process), names});
         return names;
     }
@@ -69,9 +70,11 @@ public:
     }
 
     std::string Lower(const std::string& text) override {
-        std::string lower = text;
-        if (!lower.empty()) CharLowerBuffA(lower.data(), static_cast<DWORD>(lower.size()));
-        return lower;
+        // Lowered a character at a time, whatever its length in UTF-8, as the file system
+        // compares names.
+        std::wstring lower = Widen(text);
+        if (!lower.empty()) CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+        return Narrow(lower);
     }
 
 private:
@@ -118,11 +121,12 @@ HWND MainWindowOf(const ProcessRecord& record) {
 std::string TitleOf(const ProcessRecord& record) {
     HWND window = MainWindowOf(record);
     if (!window) return "NO TITLE";
-    const int length = GetWindowTextLengthA(window);
+    // Asked wide: another program's title may hold any character.
+    const int length = GetWindowTextLengthW(window);
     if (length <= 0) return {};
-    std::vector<char> text(static_cast<size_t>(length) + 1);
-    const int copied = GetWindowTextA(window, text.data(), length + 1);
-    return std::string(text.data(), static_cast<size_t>(copied > 0 ? copied : 0));
+    std::vector<wchar_t> text(static_cast<size_t>(length) + 1);
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    return Narrow(std::wstring_view(text.data(), static_cast<size_t>(copied > 0 ? copied : 0)));
 }
 
 void ActivateProcess(const ProcessRecord& record) {

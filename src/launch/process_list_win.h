@@ -11,7 +11,7 @@
 
 namespace zelk {
 
-// EnumProcesses, the first module's names through the process status API, GetLongPathNameA;
+// EnumProcesses, the first module's names through the process status API, GetLongPathNameW;
 // for a path on another machine the long form comes from `remoteLookUp` on a worker thread.
 std::unique_ptr<ProcessSystem> MakeWindowsProcessSystem(LongPathLookUp remoteLookUp = &SystemLongPath);
 

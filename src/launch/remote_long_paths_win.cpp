@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
+#include "platform/system_paths_win.h"
 #include "launch/remote_lookups.h"
 
 namespace zelk {
@@ -17,10 +19,9 @@ struct RemoteLongPaths::Shared {
 };
 
 std::optional<std::string> SystemLongPath(const std::string& path) {
-    char buffer[MAX_PATH] = {};
-    const DWORD length = GetLongPathNameA(path.c_str(), buffer, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return std::nullopt;
-    return std::string(buffer, length);
+    const std::optional<std::wstring> longPath = LongPath(Widen(path));
+    if (!longPath) return std::nullopt;
+    return Narrow(*longPath);
 }
 
 RemoteLongPaths::RemoteLongPaths(LongPathLookUp lookUp, DWORD exitWaitMs)

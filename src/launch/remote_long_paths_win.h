@@ -16,7 +16,7 @@ namespace zelk {
 
 using LongPathLookUp = std::function<std::optional<std::string>(const std::string& path)>;
 
-// GetLongPathNameA; nothing when it fails or the long form does not fit a path buffer.
+// The long form of a path (GetLongPathNameW, however long it is); nothing when the call fails.
 std::optional<std::string> SystemLongPath(const std::string& path);
 
 class RemoteLongPaths {

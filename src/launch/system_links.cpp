@@ -63,13 +63,13 @@ struct ShellOpenError {
     const char* text;
 };
 
-// The texts are the shell's own wording; \xAE is the registered sign in the system code page.
+// The texts are the shell's own wording; "\xC2\xAE" is the registered sign in UTF-8.
 constexpr std::array<ShellOpenError, 12> kShellOpenErrors{{
     {2, "The specified file was not found."},
     {3, "The specified path was not found."},
     {5, "The operating system denied access to the specified file."},
     {8, "There was not enough memory to complete the operation."},
-    {11, "The .exe file is invalid (non-Microsoft Win32\xAE .exe or error in .exe image)."},
+    {11, "The .exe file is invalid (non-Microsoft Win32\xC2\xAE .exe or error in .exe image)."},
     {26, "A sharing violation occurred."},
     {27, "The file name association is incomplete or invalid."},
     {28, "The DDE transaction could not be completed because the request timed out."},

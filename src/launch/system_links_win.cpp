@@ -7,10 +7,12 @@
 #include <cstdio>
 
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 #include "framework/messenger.h"
 #include "imaging/icon_file_win.h"
 #include "platform/paths.h"
 #include "platform/environment_win.h"
+#include "platform/system_paths_win.h"
 #include "platform/windows_version_win.h"
 
 namespace zelk {
@@ -36,12 +38,6 @@ struct ItemIdList {
     ItemIdList& operator=(const ItemIdList&) = delete;
     PIDLIST_ABSOLUTE pidl = nullptr;
 };
-
-std::string NarrowText(const wchar_t* text) {
-    char buffer[kMaxPath] = {};
-    WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, sizeof(buffer) - 1, nullptr, nullptr);
-    return buffer;
-}
 
 }  // namespace
 
@@ -85,7 +81,7 @@ std::string ShellSpecialLinks::FolderDisplayName(int folder) {
     if (FAILED(parent->GetDisplayNameOf(child, SHGDN_NORMAL, &name))) return {};
     switch (name.uType) {
         case STRRET_WSTR: {
-            std::string text = name.pOleStr ? NarrowText(name.pOleStr) : std::string();
+            std::string text = name.pOleStr ? Narrow(name.pOleStr) : std::string();
             CoTaskMemFree(name.pOleStr);
             return text;
         }
@@ -97,9 +93,7 @@ std::string ShellSpecialLinks::FolderDisplayName(int folder) {
 }
 
 std::string ShellSpecialLinks::FolderPath(int folder) {
-    char buffer[kMaxPath] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, buffer))) return {};
-    return buffer;
+    return Narrow(KnownFolder(folder).value_or(std::wstring()));
 }
 
 LinkIconPtr ShellSpecialLinks::ExtractLargeIcon(const std::string& file, int index) {
@@ -131,7 +125,8 @@ bool WindowsSpecialLinkSystem::ConfirmAction(const SpecialItem& item) {
 void WindowsSpecialLinkSystem::ReportLastError() { ShowLastError(context_.messenger); }
 
 long long WindowsSpecialLinkSystem::OpenWithShell(const std::string& path, const std::string& parameters) {
-    HINSTANCE result = ShellExecuteA(nullptr, "open", path.c_str(), parameters.c_str(), "", SW_SHOWNORMAL);
+    HINSTANCE result =
+        ShellExecuteW(nullptr, L"open", Widen(path).c_str(), Widen(parameters).c_str(), L"", SW_SHOWNORMAL);
     return static_cast<long long>(reinterpret_cast<INT_PTR>(result));
 }
 

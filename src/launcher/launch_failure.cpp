@@ -1,6 +1,7 @@
 #include "launcher/launch_failure.h"
 
 #include "framework/text.h"
+#include "framework/utf8.h"
 #include "platform/language_table.h"
 
 namespace zelk {
@@ -16,6 +17,16 @@ MessageRequest LaunchFailureMessage(const LaunchFailure& failure, LanguageTable&
     request.buttons = MessageButtons::YesNo;
     request.owner = owner;
     return request;
+}
+
+bool FitsShellLaunch(std::string_view file, std::string_view parameters) {
+    const size_t fileLength = Utf8ToUtf16(file).size();
+    // The program sees the file quoted, a blank, then the parameters.
+    return fileLength <= kMaxShellFile && fileLength + 3 + Utf8ToUtf16(parameters).size() <= kMaxShellCommandLine;
+}
+
+LaunchFailure TooLongLaunchFailure(const std::string& entryName, LanguageTable& texts) {
+    return LaunchFailure{entryName, texts.Text("ID_LAUNCH_TOO_LONG"), 0};
 }
 
 }  // namespace zelk

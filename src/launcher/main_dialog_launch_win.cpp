@@ -6,11 +6,13 @@
 #include "catalog/app_list.h"
 #include "launch/process_list_win.h"
 #include "framework/messenger.h"
+#include "framework/wide_text_win.h"
 #include "launcher/copy_facts_win.h"
 #include "launcher/launch_failure.h"
 #include "launcher/launch_plan.h"
 #include "launcher/main_dialog_win.h"
 #include "platform/language_table.h"
+#include "platform/system_paths_win.h"
 #include "platform/windows_version_win.h"
 
 namespace zelk {
@@ -80,22 +82,28 @@ void CMainDlg::SwitchToOrStart(const ProcessRecord& target, LaunchRequest reques
 
 void CMainDlg::StartNewCopy(const LaunchRequest& request, const std::string& parameters) {
     const std::string& path = request.path;
-    char longPath[MAX_PATH] = {};
-    const DWORD length = GetLongPathNameA(path.c_str(), longPath, MAX_PATH);
-    const std::string file = FileToOpen(path, length > 0 && length < MAX_PATH ? std::optional<std::string>(longPath) : std::nullopt);
+    const std::optional<std::wstring> longPath = LongPath(Widen(path));
+    const std::string file = FileToOpen(path, longPath ? std::optional<std::string>(Narrow(*longPath)) : std::nullopt);
+    if (!FitsShellLaunch(file, parameters)) {
+        // Cut, the path could name another program: nothing starts, and the user is told why.
+        ReportTooLongLaunch(request.index);
+        return;
+    }
     launchGate.Launched();
-    SHELLEXECUTEINFOA execute{};
+    const std::wstring wideFile = Widen(file);
+    const std::wstring wideParameters = Widen(parameters);
+    SHELLEXECUTEINFOW execute{};
     execute.cbSize = sizeof(execute);
     // The shell's own error box would name neither the entry nor a way to mend it: Zelk says it.
     execute.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
     execute.hwnd = Hwnd();
-    execute.lpVerb = "open";
-    execute.lpFile = file.c_str();
-    execute.lpParameters = parameters.c_str();
+    execute.lpVerb = L"open";
+    execute.lpFile = wideFile.c_str();
+    execute.lpParameters = wideParameters.c_str();
     // No folder: the program starts in Zelk's own current folder.
-    execute.lpDirectory = "";
+    execute.lpDirectory = L"";
     execute.nShow = SW_SHOWNORMAL;
-    if (ShellExecuteExA(&execute)) {
+    if (ShellExecuteExW(&execute)) {
         StartFade(kFadeOut);
         return;
     }
@@ -103,6 +111,16 @@ void CMainDlg::StartNewCopy(const LaunchRequest& request, const std::string& par
     // Nothing started: the launcher stays, and takes a launch again once the user has read why.
     launchGate.Shown();
     ReportLaunchFailure(request.index, error);
+}
+
+void CMainDlg::ReportTooLongLaunch(int index) {
+    AppList& apps = context_.apps;
+    if (index < 0 || index >= apps.Count()) return;
+    const LaunchFailure failure = TooLongLaunchFailure(apps.At(index).name, context_.texts);
+    if (context_.messenger.Show(LaunchFailureMessage(failure, context_.texts, Hwnd())) != MessageAnswer::Yes) return;
+    if (index >= apps.Count()) return;
+    selectedEntry = index;
+    PropertiesCommand();
 }
 
 void CMainDlg::ReportLaunchFailure(int index, unsigned long error) {

@@ -6,13 +6,13 @@
 
 #include "catalog/app_list.h"
 #include "framework/messenger.h"
+#include "framework/wide_text_win.h"
 #include "framework/text.h"
 #include "launcher/dropped_arguments.h"
 #include "launcher/launch_plan.h"
 #include "launcher/main_dialog_win.h"
 #include "launcher/menu_texts_win.h"
 #include "launcher/monitors_win.h"
-#include "platform/code_page.h"
 #include "platform/language_table.h"
 #include "platform/settings.h"
 #include "resources/resource_ids.h"
@@ -196,9 +196,9 @@ bool CMainDlg::OnDropFiles(const DroppedFiles& drop) {
     Settings& settings = context_.settings;
     std::vector<std::string> names;
     for (const std::wstring& wide : drop.files) {
-        std::optional<std::string> name = WideToSystemExactly(wide);
+        std::optional<std::string> name = NarrowExactly(wide);
         if (!name) {
-            TellDroppedNameRefused(WideToSystemForDisplay(wide));
+            TellDroppedNameRefused(Narrow(wide));
             return true;
         }
         names.push_back(std::move(*name));

@@ -188,6 +188,8 @@ protected:
     void StartNewCopy(const LaunchRequest& request, const std::string& parameters);
     // Tells the user why the shell could not start the entry; offers its properties.
     void ReportLaunchFailure(int index, unsigned long error);
+    // The entry's path or command line is longer than the shell takes: nothing started.
+    void ReportTooLongLaunch(int index);
     void AddTrayIconAtStart();
 
     Point ScreenToClientPoint(Point screen) const;

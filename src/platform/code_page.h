@@ -1,5 +1,5 @@
-// Zelk's texts are single-byte strings in the system code page; files meant for other tools are
-// UTF-8. These convert between the two.
+// Zelk's texts are UTF-8. Files written before Zelk wrote UTF-8 (a catalogue, a language file, a
+// theme's config.xml) may hold the bytes of a single-byte or double-byte code page; these read them.
 #pragma once
 
 #include <optional>
@@ -10,18 +10,20 @@
 
 namespace zelk {
 
-// Platform: the system code page on Windows; natively a stand-in that reads bytes as Latin-1.
-// Characters the target cannot hold become '?'.
-std::string SystemToUtf8(std::string_view text);
-std::string Utf8ToSystem(std::string_view text);
+// Bytes in the system's legacy code page, the one programs used before they spoke UTF-8 (on
+// Windows the locale's default ANSI code page: the process code page itself is UTF-8 now);
+// natively a stand-in that reads bytes as Latin-1. Never fails: an unmapped byte reads as U+FFFD.
+std::string LegacyToUtf8(std::string_view bytes);
 
-// The one door through which a name the system hands over in UTF-16 (a dropped file, a shortcut's
-// target, a later start's command line) enters Zelk's code-page texts. A character the code page
-// lacks would otherwise turn into a look-alike ("\uFF06" into "&", "\uFF3C" into "\\"), which
-// changes what the name does once it is passed on; such a name, and one with a zero inside, is
-// refused (nothing), so the caller can say so instead of passing on another name.
-std::optional<std::string> WideToSystemExactly(std::wstring_view wide);
-// A refused name for a message: every character the code page lacks shows as '?'.
-std::string WideToSystemForDisplay(std::wstring_view wide);
+// Bytes in the Windows code page `codePage` (1252, 28591 for ISO-8859-1, 65001 for UTF-8...);
+// nothing when the code page is not known here or the bytes are not valid in it. Natively only
+// UTF-8, US-ASCII, ISO-8859-1 and Windows-1252 are known.
+std::optional<std::string> CodePageToUtf8(std::string_view bytes, unsigned codePage);
+
+// The text of a file that names no encoding: a UTF-8 byte-order mark is dropped, valid UTF-8 is
+// taken as it is, anything else is read in the legacy code page.
+std::string TextFileToUtf8(std::string_view bytes);
+
+inline constexpr unsigned kCodePageUtf8 = 65001;
 
 }  // namespace zelk

@@ -1,59 +1,46 @@
-// The native stand-in for the system code page: Latin-1, where each byte is the code point.
+// The native stand-ins: the legacy code page is Latin-1, where each byte is the code point.
 #include "platform/code_page.h"
 
 namespace zelk {
+namespace {
 
-std::string SystemToUtf8(std::string_view text) {
+// Windows-1252 differs from Latin-1 in 0x80-0x9F; its five unassigned bytes read as the C1
+// control of the same value, as the system reads them.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::string Latin1ToUtf8(std::string_view bytes, bool windows1252) {
     std::string utf8;
-    utf8.reserve(text.size());
-    for (char c : text) {
+    utf8.reserve(bytes.size());
+    for (char c : bytes) {
         const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += static_cast<char>(0xC0 | (byte >> 6));
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
+        AppendUtf8(utf8, windows1252 && byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte);
     }
     return utf8;
 }
 
-std::string Utf8ToSystem(std::string_view text) {
-    std::string system;
-    system.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
-        if (length > text.size() - i) length = text.size() - i;
-        if (length == 1) {
-            system += lead < 0x80 ? static_cast<char>(lead) : '?';
-        } else if (length == 2 && lead <= 0xC3) {
-            system += static_cast<char>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
-        } else {
-            system += '?';
-        }
-        i += length;
+}  // namespace
+
+std::string LegacyToUtf8(std::string_view bytes) { return Latin1ToUtf8(bytes, false); }
+
+std::optional<std::string> CodePageToUtf8(std::string_view bytes, unsigned codePage) {
+    switch (codePage) {
+    case kCodePageUtf8:
+        if (!IsValidUtf8(bytes)) return std::nullopt;
+        return std::string(bytes);
+    case 20127:
+        for (char c : bytes)
+            if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+        return std::string(bytes);
+    case 28591:
+        return Latin1ToUtf8(bytes, false);
+    case 1252:
+        return Latin1ToUtf8(bytes, true);
+    default:
+        return std::nullopt;
     }
-    return system;
-}
-
-}  // namespace zelk
-
-namespace zelk {
-
-std::optional<std::string> WideToSystemExactly(std::wstring_view wide) {
-    std::string system;
-    for (wchar_t c : wide) {
-        if (c == L'\0' || static_cast<unsigned long>(c) > 0xFF) return std::nullopt;
-        system += static_cast<char>(static_cast<unsigned char>(c));
-    }
-    return system;
-}
-
-std::string WideToSystemForDisplay(std::wstring_view wide) {
-    std::string system;
-    for (wchar_t c : wide) system += static_cast<unsigned long>(c) > 0xFF ? '?' : static_cast<char>(static_cast<unsigned char>(c));
-    return system;
 }
 
 }  // namespace zelk

@@ -1,5 +1,6 @@
 #include "platform/language_table.h"
 
+#include "platform/code_page.h"
 #include "platform/settings.h"
 #include "framework/messenger.h"
 #include "framework/text.h"
@@ -32,14 +33,17 @@ bool LanguageTable::LoadFile(const std::string& path) {
 }
 
 void LanguageTable::LoadText(const std::string& content) {
-    std::string_view rest = content;
+    // The shipped files and those users wrote before are in their legacy code page; a file in
+    // UTF-8, with a byte-order mark or without, is read as such.
+    const std::string text = TextFileToUtf8(content);
+    std::string_view rest = text;
     std::string id;
-    std::string text;
+    std::string entry;
     while (!rest.empty()) {
         size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (ParseLine(line, id, text)) texts_[id] = text;
+        if (ParseLine(line, id, entry)) texts_[id] = entry;
     }
 }
 

@@ -1,12 +1,14 @@
 // Where Zelk keeps its files, and the small path and file routines the subsystems share.
-// Paths are single-byte (system code page) texts with backslashes; every path fits 260
-// characters including the terminating zero, and a longer one is refused (empty result, false,
-// nothing found) rather than cut.
+// Paths are UTF-8 texts with backslashes; every path fits 260 characters (UTF-16 units, as the
+// system counts them, whatever its UTF-8 length) including the terminating zero, and a longer one
+// is refused (empty result, false, nothing found) rather than cut.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
+
+#include "framework/utf8.h"
 
 namespace zelk {
 
@@ -15,8 +17,12 @@ class LanguageTable;
 
 inline constexpr size_t kMaxPath = 260;
 
-// True when the path fits a buffer of kMaxPath characters including the terminating zero.
-inline bool FitsPathBuffer(const std::string& path) { return path.size() < kMaxPath; }
+// True when the path fits a buffer of kMaxPath characters including the terminating zero. A
+// character beyond ASCII takes two to four bytes in UTF-8 but one or two units in the system's
+// buffers: the units are counted.
+inline bool FitsPathBuffer(const std::string& path) {
+    return path.size() < kMaxPath || Utf8ToUtf16(path).size() < kMaxPath;
+}
 
 struct AppPaths {
     std::string configFolder;  // %APPDATA%\Zelk

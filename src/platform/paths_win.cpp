@@ -1,21 +1,25 @@
-// The file services on Windows, through the ANSI API.
+// The file services on Windows, through the wide API: paths are UTF-8 inside and counted in
+// characters, never in bytes.
 #include <windows.h>
 #include <io.h>
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 #include "platform/paths.h"
 #include "platform/file_swap_win.h"
 #include "platform/windows_version_win.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
+#include "platform/system_paths_win.h"
 
 namespace zelk {
 namespace {
 
 DWORD Attributes(const std::string& path) {
-    return FitsPathBuffer(path) ? GetFileAttributesA(path.c_str()) : INVALID_FILE_ATTRIBUTES;
+    return FitsPathBuffer(path) ? GetFileAttributesW(Widen(path).c_str()) : INVALID_FILE_ATTRIBUTES;
 }
 
 // The folder of `path` for a temporary file beside it ("." when the path names none).
@@ -42,9 +46,8 @@ bool IsNetworkPath(const std::string& path) { return NetworkPathCheck().IsNetwor
 
 bool NetworkPathCheck::IsNetwork(const std::string& path) {
     // Environment variables are part of a stored path; what they expand to decides.
-    char expanded[kMaxPath] = {};
-    const DWORD length = ExpandEnvironmentStringsA(path.c_str(), expanded, kMaxPath);
-    const std::string text = length > 0 && length <= kMaxPath ? std::string(expanded) : path;
+    const std::optional<std::wstring> expanded = ExpandedPath(Widen(path));
+    const std::string text = expanded ? Narrow(*expanded) : path;
     if (IsUncPath(text)) return true;
     std::string_view rest = text;
     while (!rest.empty() && (rest.front() == '"' || rest.front() == ' ')) rest.remove_prefix(1);
@@ -52,8 +55,8 @@ bool NetworkPathCheck::IsNetwork(const std::string& path) {
     DriveKind& kind = drives_[static_cast<size_t>(std::toupper(static_cast<unsigned char>(rest[0])) - 'A')];
     if (kind == DriveKind::Unknown) {
         // The drive's kind comes from the system's table of drives, not from the share itself.
-        const char root[] = {rest[0], ':', '\\', '\0'};
-        kind = GetDriveTypeA(root) == DRIVE_REMOTE ? DriveKind::Remote : DriveKind::Local;
+        const wchar_t root[] = {static_cast<wchar_t>(rest[0]), L':', L'\\', L'\0'};
+        kind = GetDriveTypeW(root) == DRIVE_REMOTE ? DriveKind::Remote : DriveKind::Local;
     }
     return kind == DriveKind::Remote;
 }
@@ -71,29 +74,29 @@ bool FileExists(const std::string& path) {
 void AppendMatches(const std::string& base, const std::string& pattern, std::vector<FoundFile>& results) {
     const std::string search = base + pattern;
     if (!FitsPathBuffer(search)) return;
-    WIN32_FIND_DATAA hit{};
-    ScopedFindHandle find(FindFirstFileA(search.c_str(), &hit));
+    WIN32_FIND_DATAW hit{};
+    ScopedFindHandle find(FindFirstFileW(Widen(search).c_str(), &hit));
     if (!find) return;
     do {
         FoundFile found;
-        found.name = hit.cFileName;
+        found.name = Narrow(hit.cFileName);
         found.folder = base;
         found.fullPath = base + found.name;
         found.isDirectory = (hit.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         results.push_back(found);
-    } while (FindNextFileA(find.Get(), &hit));
+    } while (FindNextFileW(find.Get(), &hit));
 }
 
 FolderState PrepareFolder(const std::string& path) {
     if (!FitsPathBuffer(path)) return FolderState::NotCreated;
-    if (Attributes(path) == INVALID_FILE_ATTRIBUTES && !CreateDirectoryA(path.c_str(), nullptr))
+    if (Attributes(path) == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(Widen(path).c_str(), nullptr))
         return FolderState::NotCreated;
-    return _access(path.c_str(), 6) == 0 ? FolderState::Ready : FolderState::NotAccessible;
+    return _waccess(Widen(path).c_str(), 6) == 0 ? FolderState::Ready : FolderState::NotAccessible;
 }
 
 bool CanReadFile(const std::string& path) {
     if (!FileExists(path)) return false;
-    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    ScopedHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return static_cast<bool>(file);
 }
@@ -101,7 +104,7 @@ bool CanReadFile(const std::string& path) {
 bool ReadWholeFile(const std::string& path, std::string& content) {
     content.clear();
     if (!FitsPathBuffer(path)) return false;
-    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    ScopedHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     char buffer[65536];
@@ -115,27 +118,29 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
 
 bool WriteFileAtomically(const std::string& path, const std::string& content) {
     if (!FitsPathBuffer(path)) return false;
-    char temporary[MAX_PATH] = {};
-    if (!GetTempFileNameA(FolderOf(path).c_str(), "zlk", 0, temporary)) return false;
+    // The system writes the temporary name into MAX_PATH characters: a folder that leaves no room
+    // for it fails here rather than cut.
+    wchar_t temporary[MAX_PATH] = {};
+    if (!GetTempFileNameW(Widen(FolderOf(path)).c_str(), L"zlk", 0, temporary)) return false;
     bool ok;
     {
-        ScopedHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ScopedHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         ok = file && WriteAll(file.Get(), content) && FlushFileBuffers(file.Get());
     }
     if (!ok) {
-        DeleteFileA(temporary);
+        DeleteFileW(temporary);
         return false;
     }
-    return SwapInFile(temporary, path);
+    return SwapInFile(Narrow(temporary), path);
 }
 
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
-    return FitsPathBuffer(from) && FitsPathBuffer(to) && CopyFileA(from.c_str(), to.c_str(), FALSE);
+    return FitsPathBuffer(from) && FitsPathBuffer(to) && CopyFileW(Widen(from).c_str(), Widen(to).c_str(), FALSE);
 }
 
 bool RemoveFile(const std::string& path) {
     if (!FitsPathBuffer(path)) return false;
-    if (DeleteFileA(path.c_str())) return true;
+    if (DeleteFileW(Widen(path).c_str())) return true;
     DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
@@ -148,13 +153,15 @@ AppPaths AppPaths::ForThisProcess() {
     // No language is loaded yet: the user hears about a missing folder from EnsureConfigFolder.
     PrepareFolder(paths.configFolder);
 
-    char exe[kMaxPath] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, exe, kMaxPath - 1);
-    paths.SetProgramPath(std::string(exe, length < kMaxPath ? length : 0), kMaxPath - 1);
+    // Asked in characters; a program path that does not fit kMaxPath is refused by
+    // SetProgramPath, whatever its length in UTF-8.
+    const std::string exe = Narrow(ModulePath(nullptr).value_or(std::wstring()));
+    paths.SetProgramPath(exe, FitsPathBuffer(exe) ? exe.size() + 1 : exe.size());
 
-    char temp[kMaxPath] = {};
-    DWORD tempLength = GetTempPathA(kMaxPath, temp);
-    if (tempLength > 0 && tempLength < kMaxPath) paths.tempFolder.assign(temp, tempLength);
+    if (const std::optional<std::wstring> temp = TemporaryFolder()) {
+        const std::string folder = Narrow(*temp);
+        if (FitsPathBuffer(folder)) paths.tempFolder = folder;
+    }
     return paths;
 }
 

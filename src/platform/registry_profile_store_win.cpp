@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/paths.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
+#include "platform/system_paths_win.h"
 
 namespace zelk {
 
@@ -19,10 +22,10 @@ std::string RegistryProfileStore::SectionKeyPath(const std::string& section) con
 }
 
 std::string RegistryProfileStore::ProfileNameOfThisProcess() {
-    char exe[kMaxPath] = {};
-    DWORD length = GetModuleFileNameA(nullptr, exe, kMaxPath - 1);
-    if (length == 0 || length >= kMaxPath - 1) return "Zelk";
-    return FileTitle(std::string(exe, length));
+    // Asked in characters: a program folder in another script is longer in UTF-8 than MAX_PATH.
+    const std::optional<std::wstring> exe = ModulePath(nullptr);
+    if (!exe) return "Zelk";
+    return FileTitle(Narrow(*exe));
 }
 
 std::string RegistryProfileStore::GetString(const std::string& section, const std::string& key) {

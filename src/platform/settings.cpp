@@ -35,48 +35,6 @@ namespace {
 constexpr const char* kConfigComment =
     "This is the generated config file for Zelk. Don't change unless you know exactly what you are doing";
 
-// The file is UTF-8, as its declaration (without an encoding) says; one written before Zelk wrote
-// UTF-8 holds the system code page's bytes, which are seldom valid UTF-8, and is widened to UTF-8
-// first. Either way the parser sees UTF-8, which is also what it puts where a reference such as
-// "&#233;" names a character.
-std::string Utf8TextOfFile(const std::string& bytes) {
-    if (!IsValidUtf8(bytes)) return SystemToUtf8(bytes);
-    const std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    std::string_view text = bytes;
-    if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
-    return std::string(text);
-}
-
-bool IsAscii(const char* text) {
-    for (; *text; ++text)
-        if (static_cast<unsigned char>(*text) >= 0x80) return false;
-    return true;
-}
-
-// The node after `node` in document order, staying inside `top`.
-tinyxml2::XMLNode* NextNode(tinyxml2::XMLNode* node, const tinyxml2::XMLNode* top) {
-    if (node->FirstChild()) return node->FirstChild();
-    for (; node && node != top; node = node->Parent())
-        if (node->NextSibling()) return node->NextSibling();
-    return nullptr;
-}
-
-// Zelk's texts are in the system code page: every attribute value and text of the parsed file is
-// narrowed to it, characters it lacks becoming what Utf8ToSystem makes of them.
-void NarrowToSystem(tinyxml2::XMLDocument& document) {
-    for (tinyxml2::XMLNode* node = document.FirstChild(); node; node = NextNode(node, &document)) {
-        if (tinyxml2::XMLElement* element = node->ToElement()) {
-            for (const tinyxml2::XMLAttribute* attribute = element->FirstAttribute(); attribute;
-                 attribute = attribute->Next()) {
-                if (!IsAscii(attribute->Value()))
-                    element->SetAttribute(attribute->Name(), Utf8ToSystem(attribute->Value()).c_str());
-            }
-        } else if (tinyxml2::XMLText* text = node->ToText()) {
-            if (!IsAscii(text->Value())) text->SetValue(Utf8ToSystem(text->Value()).c_str());
-        }
-    }
-}
-
 }  // namespace
 
 int Settings::GetInt(const std::string& key) { return ParseLeadingInt(Value(key)); }
@@ -110,9 +68,12 @@ bool Settings::ReadConfigFile(const std::string& path) {
     std::string content;
     tinyxml2::XMLDocument document;
     const bool read = ReadWholeFile(path, content);
-    if (read) content = Utf8TextOfFile(content);
+    // The file is UTF-8, as its declaration (without an encoding) says; one written before Zelk wrote
+    // UTF-8 holds the legacy code page's bytes, which are seldom valid UTF-8, and is read in that code
+    // page. Either way the parser sees UTF-8, which is also what it puts where a reference such as
+    // "&#233;" names a character, and every text of the catalogue stays the characters it was.
+    if (read) content = TextFileToUtf8(content);
     const bool parsed = read && document.Parse(content.c_str(), content.size()) == tinyxml2::XML_SUCCESS;
-    if (parsed) NarrowToSystem(document);
     const tinyxml2::XMLElement* root = parsed ? document.FirstChildElement() : nullptr;
     if (!root) {
         // Read as empty; the file itself is kept aside before it is next overwritten.
@@ -161,7 +122,7 @@ bool Settings::WriteConfigFile(const std::string& path) {
         if (FileExists(path) && !CopyFileReplacing(path, path + ".bad")) return false;
         unreadableFile_.clear();
     }
-    std::string text = SystemToUtf8(ConfigFileText());
+    std::string text = ConfigFileText();
 #ifdef _WIN32
     // Written as a text file, with the system's line ends.
     text = ReplaceAll(text, "\n", "\r\n");

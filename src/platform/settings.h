@@ -68,14 +68,14 @@ public:
 
     // False when the root element has no `options` child (nothing is read then); a missing or
     // unparsable file reads as empty (true). A file that is valid UTF-8 is read as UTF-8, any
-    // other in the system code page; the texts read are in the system code page.
+    // other in the legacy code page; the texts read are UTF-8 either way.
     bool ReadConfigFile(const std::string& path);
     // Writes atomically (temporary file, then replace) in UTF-8; false when the file could not be
     // written. A file that ReadConfigFile could not parse is first kept as <path>.bad; when that
     // copy fails the file is left as it is.
     bool WriteConfigFile(const std::string& path);
-    // The XML text WriteConfigFile writes, in the system code page (line feeds; the file gets the
-    // platform's line ends).
+    // The XML text WriteConfigFile writes, in UTF-8 (line feeds; the file gets the platform's line
+    // ends).
     std::string ConfigFileText() const;
 
     const std::map<std::string, std::string>& Values() const { return values_; }

@@ -28,8 +28,12 @@ T* AtOffset(ULONG_PTR offset) {
 }
 
 HMODULE LoadFromSystemFolder(const char* library) {
+    // The linker writes library names in ASCII; nothing else is a system library's name.
     wchar_t name[MAX_PATH] = {};
-    if (MultiByteToWideChar(CP_ACP, 0, library, -1, name, MAX_PATH) == 0) return nullptr;
+    for (size_t i = 0; library[i]; ++i) {
+        if (i + 1 >= MAX_PATH || static_cast<unsigned char>(library[i]) >= 0x80) return nullptr;
+        name[i] = static_cast<wchar_t>(library[i]);
+    }
     return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 

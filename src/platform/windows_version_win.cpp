@@ -5,6 +5,8 @@
 #include "platform/paths.h"
 #include "platform/windows_version.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
+#include "platform/system_paths_win.h"
 #include "framework/message_box_win.h"
 
 namespace zelk {
@@ -50,10 +52,8 @@ int GetWindowsVersion() {
 
 std::string GetAppDataFolder() {
     if (GetWindowsVersion() < 100) return AppDataFromShellFolders();
-    char buffer[kMaxPath] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, buffer)))
-        return {};
-    return buffer;
+    // Asked wide: the folder's UTF-8 form may be longer than MAX_PATH bytes.
+    return Narrow(KnownFolder(CSIDL_APPDATA | CSIDL_FLAG_CREATE).value_or(std::wstring()));
 }
 
 bool BrowseForFolder(const FolderChoice& choice, std::string& displayName, std::string& path) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/code_page.h"
+#include "framework/wide_text_win.h"
 
 namespace zelk {
 namespace {
@@ -106,9 +106,9 @@ int InstanceGuard::Start(const std::string& guid) {
         return 1;
     }
     if (existed) {
-        // A command line the code page cannot hold as it is would hand over other names; the
-        // running copy then only comes forward.
-        shared_->Write(WideToSystemExactly(GetCommandLineW()).value_or(std::string()), deadline);
+        // A command line that is not whole characters (a lone surrogate) would hand over other
+        // names once mended; the running copy then only comes forward.
+        shared_->Write(NarrowExactly(GetCommandLineW()).value_or(std::string()), deadline);
         // Setting the auto-reset event keeps the wake-up until the listener takes it; a pulse would
         // be lost whenever the listener is not waiting at that very moment.
         if (SetEvent(instanceEvent_.Get())) instanceEvent_.Reset();

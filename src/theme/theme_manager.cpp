@@ -8,6 +8,7 @@
 #include "framework/messenger.h"
 #include "theme/config_reader.h"
 #include "theme/placement.h"
+#include "theme/xml_encoding.h"
 #include "theme/xml_prefix.h"
 
 namespace zelk {
@@ -47,8 +48,9 @@ bool ThemeManager::LoadPackage(const std::string& path, std::unique_ptr<PackageA
 
     // A document that is not well-formed is not reported: what was read before the error is used.
     // The parser refuses nesting deeper than its own limit, so no document can exhaust the stack.
+    // The declaration names the file's encoding; the parser reads UTF-8.
     tinyxml2::XMLDocument document;
-    ParseKeepingPrefix(document, content);
+    ParseKeepingPrefix(document, XmlTextToUtf8(content));
     const tinyxml2::XMLElement* root = document.RootElement();
     PartBudget budget;
     for (const tinyxml2::XMLElement* source = root ? root->FirstChildElement("theme") : nullptr; source;

@@ -1,5 +1,7 @@
 #include "update/update_check.h"
 
+#include "framework/utf8.h"
+
 namespace zelk {
 namespace {
 
@@ -91,8 +93,12 @@ UpdateOutcome OutcomeOf(const HttpAnswer& versionAnswer) {
 
 std::string ChangeLogText(const HttpAnswer& answer) {
     if (!answer.received || answer.status != 200) return {};
+    // The site writes UTF-8; a damaged byte (or a character the read limit cut) shows as U+FFFD
+    // rather than reach the dialog as something that is no text at all.
+    const std::string body = ToValidUtf8(answer.body);
     std::string text;
-    std::string_view rest = answer.body;
+    std::string_view rest = body;
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);

@@ -59,8 +59,8 @@ enum class UpdateOutcome { NewVersion, Current, Unreachable };
 // other published number is "new". A shorter answer is different.
 UpdateOutcome OutcomeOf(const HttpAnswer& versionAnswer);
 
-// The change log as the dialog shows it: every line of the answer followed by CR LF. Empty when
-// the answer is not a 200 one.
+// The change log as the dialog shows it: every line of the answer (UTF-8, a leading byte-order mark
+// dropped, ill-formed bytes as U+FFFD) followed by CR LF. Empty when the answer is not a 200 one.
 std::string ChangeLogText(const HttpAnswer& answer);
 
 enum class UpdateReport { NewVersionDialog, NoNewVersionMessage, FailureMessage, Nothing };

@@ -1,5 +1,6 @@
-// A program that notes how it was started: its command line and working folder, appended as one
-// line "command line<TAB>working folder" to the file named by the environment variable
+// A program that notes how it was started: its command line and working folder (as the wide calls
+// give them, written in UTF-8), appended as one line "command line<TAB>working folder" to the
+// file named by the environment variable
 // ZELK_LAUNCH_RECORD. Given "--window <title>" it then shows a window with that title and runs
 // until the window is closed, so a test has a running copy to switch to.
 #include <windows.h>
@@ -8,13 +9,22 @@
 
 namespace {
 
+// UTF-8, so a test reads the very characters the program was given, whatever the code page.
+std::string Utf8(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr, nullptr);
+    return text;
+}
+
 void Record() {
-    char file[MAX_PATH] = {};
-    if (GetEnvironmentVariableA("ZELK_LAUNCH_RECORD", file, MAX_PATH) == 0) return;
-    char folder[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    const std::string line = std::string(GetCommandLineA()) + "\t" + folder + "\r\n";
-    HANDLE out = CreateFileA(file, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+    wchar_t file[32768] = {};
+    if (GetEnvironmentVariableW(L"ZELK_LAUNCH_RECORD", file, 32768) == 0) return;
+    wchar_t folder[32768] = {};
+    GetCurrentDirectoryW(32768, folder);
+    const std::string line = Utf8(GetCommandLineW()) + "\t" + Utf8(folder) + "\r\n";
+    HANDLE out = CreateFileW(file, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;

@@ -1,10 +1,13 @@
 // A theme's config.xml, packed as the only entry of a package and loaded by ThemeManager through
-// the config, rect, element and label readers; every theme it yields is then laid out and its
-// rects and parts resolved the way a paint of the launcher window resolves them.
+// the encoding its declaration names and the config, rect, element and label readers; every theme
+// it yields is then laid out and its rects and parts resolved the way a paint of the launcher
+// window resolves them. Whatever the bytes and the declared encoding, the text the parser sees
+// and every theme's title are UTF-8.
 #include <cstdint>
 #include <string>
 
 #include "framework/tests/recording_messenger.h"
+#include "framework/utf8.h"
 #include "fuzz_support.h"
 #include "catalog/app_list.h"
 #include "launcher/hover_mix.h"
@@ -14,6 +17,7 @@
 #include "platform/tests/zip_builder.h"
 #include "theme/placement.h"
 #include "theme/theme_manager.h"
+#include "theme/xml_encoding.h"
 
 namespace {
 
@@ -65,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zelk;
     static const std::string package = fuzz::ScratchFolder() + "fuzz.zelktheme";
     const std::string config(reinterpret_cast<const char*>(data), size);
+    ZELK_FUZZ_REQUIRE(IsValidUtf8(XmlTextToUtf8(config)));
     fuzz::WriteScratchFile("fuzz.zelktheme", testing::BuildZip({testing::ZipEntrySpec{"config.xml", config, false, std::nullopt}}));
 
     Settings settings;
@@ -82,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         apps.Append(std::move(entry));
     }
     for (const std::string& title : themes.GetThemeNames()) {
+        ZELK_FUZZ_REQUIRE(IsValidUtf8(title));
         themes.currentTitle = title;
         PaintLikeLauncher(themes, apps, Rect{0, 0, 540, 600});
         PaintLikeLauncher(themes, apps, Rect{0, 0, 1, 1});

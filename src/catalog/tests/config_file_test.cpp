@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/utf8.h"
 #include "platform/paths.h"
 #include "platform/profile_store.h"
 #include "platform/tests/temp_folder.h"
@@ -254,11 +255,12 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheValues) {
 namespace zelk {
 namespace {
 
-// "Café" and "Büro" in the system code page (Latin-1 natively, Windows-1252 under Wine: the same
-// bytes for these letters) and in UTF-8.
-constexpr const char* kCafeSystem = "Caf\xE9";
+// "Café" and "Büro" in an older Zelk's legacy code page (Latin-1 natively, Windows-1252 under
+// Wine: the same bytes for these letters) and in UTF-8, the form Zelk keeps its texts in.
+constexpr const char* kCafeLegacy = "Caf\xE9";
 constexpr const char* kCafeUtf8 = "Caf\xC3\xA9";
-constexpr const char* kOfficeSystem = "B\xFCro";
+constexpr const char* kOfficeLegacy = "B\xFCro";
+constexpr const char* kOfficeUtf8 = "B\xC3\xBCro";
 
 std::string CatalogueFile(const std::string& name, const std::string& category) {
     return "<?xml version=\"1.0\"?>\n<config version=\"1\"><options/><apps>"
@@ -266,68 +268,92 @@ std::string CatalogueFile(const std::string& name, const std::string& category) 
            "</apps><categories><category name=\"" + category + "\"/></categories></config>\n";
 }
 
-TEST_F(SettingsTest, TheFileIsWrittenInUtf8AndItsTextsStayInTheSystemCodePage) {
+TEST_F(SettingsTest, EntriesInAnyScriptAreWrittenAsTheyAreAndReadBackTheSame) {
+    // Cyrillic, Greek, Japanese and an emoji (outside the Basic Multilingual Plane), in every
+    // field that is stored.
+    const std::string russian = "\xD0\x9A\xD0\xB0\xD0\xBB\xD1\x8C\xD0\xBA\xD1\x83\xD0\xBB\xD1\x8F\xD1\x82\xD0\xBE\xD1\x80";
+    const std::string greek = "\xCE\x91\xCF\x81\xCE\xB9\xCE\xB8\xCE\xBC\xCE\xBF\xCE\xBC\xCE\xB7\xCF\x87\xCE\xB1\xCE\xBD\xCE\xAE";
+    const std::string japanese = "\xE9\x9B\xBB\xE5\x8D\x93";
+    const std::string emoji = "\xF0\x9F\x98\x80";
     settings.Load();
     AppEntry entry;
-    entry.path = std::string("C:\\Tools\\") + kCafeSystem + ".exe";
-    entry.iconpath = entry.path;
-    entry.name = kCafeSystem;
-    entry.category = kOfficeSystem;
+    entry.name = russian + " " + emoji;
+    entry.path = "C:\\" + japanese + "\\" + greek + ".exe";
+    entry.cmdline = "\"" + emoji + ".txt\" /" + russian;
+    entry.workingfolder = "C:\\" + japanese;
+    entry.iconpath = "C:\\" + greek + ".ico";
+    entry.category = japanese;
     apps.Append(entry);
-    apps.Categories() = {kOfficeSystem};
+    apps.Categories() = {japanese, greek};
     settings.Save();
 
-    const std::string file = ReadConfig();
-    EXPECT_NE(file.find(std::string("name=\"") + kCafeUtf8 + "\""), std::string::npos) << file;
-    EXPECT_NE(file.find("B\xC3\xBCro"), std::string::npos) << file;
-    EXPECT_EQ(file.find(kCafeSystem + std::string("\"")), std::string::npos);
+    const std::string written = ReadConfig();
+    for (const std::string& text : {entry.name, entry.path, entry.workingfolder, entry.iconpath, japanese, greek})
+        EXPECT_NE(written.find(text), std::string::npos) << text << "\n" << written;
 
     AppList reloadedApps;
     Settings reloaded;
     reloaded.Bind({&profile, &reloadedApps, ConfigFile(), nullptr});
     reloaded.Load();
     ASSERT_EQ(reloadedApps.Count(), 1);
-    EXPECT_EQ(reloadedApps.At(0).name, kCafeSystem);
-    EXPECT_EQ(reloadedApps.At(0).path, entry.path);
-    EXPECT_EQ(reloadedApps.Categories(), (std::vector<std::string>{kOfficeSystem}));
+    const AppEntry& read = reloadedApps.At(0);
+    EXPECT_EQ(read.name, entry.name);
+    EXPECT_EQ(read.path, entry.path);
+    EXPECT_EQ(read.cmdline, entry.cmdline);
+    EXPECT_EQ(read.workingfolder, entry.workingfolder);
+    EXPECT_EQ(read.iconpath, entry.iconpath);
+    EXPECT_EQ(read.category, japanese);
+    EXPECT_EQ(reloadedApps.Categories(), (std::vector<std::string>{japanese, greek}));
+    reloaded.Save();
+    EXPECT_EQ(ReadConfig(), written);
 }
 
-TEST_F(SettingsTest, AFileIsReadAsUtf8WhenItIsValidUtf8AndElseInTheSystemCodePage) {
+TEST_F(SettingsTest, AFileIsReadAsUtf8WhenItIsValidUtf8AndElseInTheLegacyCodePage) {
     struct Case {
         const char* what;
         std::string file;
     };
     const Case cases[] = {
-        {"written by a UTF-8 tool", CatalogueFile(kCafeUtf8, "B\xC3\xBCro")},
-        {"with a byte-order mark", "\xEF\xBB\xBF" + CatalogueFile(kCafeUtf8, "B\xC3\xBCro")},
-        {"written by an older Zelk", CatalogueFile(kCafeSystem, kOfficeSystem)},
+        {"written by a UTF-8 tool", CatalogueFile(kCafeUtf8, kOfficeUtf8)},
+        {"with a byte-order mark", "\xEF\xBB\xBF" + CatalogueFile(kCafeUtf8, kOfficeUtf8)},
+        {"written by an older Zelk", CatalogueFile(kCafeLegacy, kOfficeLegacy)},
     };
     for (const Case& c : cases) {
         WriteConfig(c.file);
         apps = AppList();
         settings.Load();
         ASSERT_EQ(apps.Count(), 1) << c.what;
-        EXPECT_EQ(apps.At(0).name, kCafeSystem) << c.what;
-        EXPECT_EQ(apps.At(0).path, std::string("C:\\Tools\\") + kCafeSystem + ".exe") << c.what;
-        EXPECT_EQ(apps.Categories(), (std::vector<std::string>{kOfficeSystem})) << c.what;
+        EXPECT_EQ(apps.At(0).name, kCafeUtf8) << c.what;
+        EXPECT_EQ(apps.At(0).path, std::string("C:\\Tools\\") + kCafeUtf8 + ".exe") << c.what;
+        EXPECT_EQ(apps.Categories(), (std::vector<std::string>{kOfficeUtf8})) << c.what;
     }
 }
 
-TEST_F(SettingsTest, CharacterReferencesBecomeTheSystemCodePagesCharacters) {
-    // "\xE4\xB8\xAD" (U+4E2D) is in neither code page the tests run with.
+TEST_F(SettingsTest, AnOlderZelksFileIsSavedInUtf8WithTheSameCharacters) {
+    WriteConfig(CatalogueFile(kCafeLegacy, kOfficeLegacy));
+    settings.Load();
+    settings.Save();
+    const std::string written = ReadConfig();
+    EXPECT_TRUE(IsValidUtf8(written));
+    EXPECT_NE(written.find(std::string("name=\"") + kCafeUtf8 + "\""), std::string::npos) << written;
+    EXPECT_NE(written.find(std::string("name=\"") + kOfficeUtf8 + "\""), std::string::npos) << written;
+}
+
+TEST_F(SettingsTest, CharacterReferencesBecomeTheirCharacters) {
     struct Case {
         const char* what;
         std::string file;
         std::string name;
     };
     const Case cases[] = {
-        {"decimal, in a UTF-8 file", CatalogueFile("Caf&#233;", "B\xC3\xBCro"), kCafeSystem},
-        {"hexadecimal, in a UTF-8 file", CatalogueFile("Caf&#xE9;", "B&#xfc;ro"), kCafeSystem},
-        {"decimal, in an older Zelk's file", CatalogueFile("Caf&#233;", kOfficeSystem), kCafeSystem},
-        {"beside the code page's own bytes", CatalogueFile("Caf\xE9 &#233;", "B&#252;ro"), "Caf\xE9 \xE9"},
-        {"a character the code page lacks", CatalogueFile("&#x4E2D;", kOfficeSystem), "?"},
-        {"the same character written out", CatalogueFile("\xE4\xB8\xAD", "B\xC3\xBCro"), "?"},
-        {"markup references stay", CatalogueFile("R&amp;D &lt;1&gt;", kOfficeSystem), "R&D <1>"},
+        {"decimal, in a UTF-8 file", CatalogueFile("Caf&#233;", kOfficeUtf8), kCafeUtf8},
+        {"hexadecimal, in a UTF-8 file", CatalogueFile("Caf&#xE9;", "B&#xfc;ro"), kCafeUtf8},
+        {"decimal, in an older Zelk's file", CatalogueFile("Caf&#233;", kOfficeLegacy), kCafeUtf8},
+        {"beside the legacy code page's own bytes", CatalogueFile("Caf\xE9 &#233;", "B&#252;ro"), "Caf\xC3\xA9 \xC3\xA9"},
+        {"beyond every code page", CatalogueFile("&#x4E2D;&#x1F600;", kOfficeLegacy), "\xE4\xB8\xAD\xF0\x9F\x98\x80"},
+        {"the same characters written out", CatalogueFile("\xE4\xB8\xAD\xF0\x9F\x98\x80", kOfficeUtf8),
+         "\xE4\xB8\xAD\xF0\x9F\x98\x80"},
+        {"markup references stay", CatalogueFile("R&amp;D &lt;1&gt;", kOfficeLegacy), "R&D <1>"},
     };
     for (const Case& c : cases) {
         WriteConfig(c.file);
@@ -336,8 +362,8 @@ TEST_F(SettingsTest, CharacterReferencesBecomeTheSystemCodePagesCharacters) {
         ASSERT_EQ(apps.Count(), 1) << c.what;
         EXPECT_EQ(apps.At(0).name, c.name) << c.what;
         EXPECT_EQ(apps.At(0).path, "C:\\Tools\\" + c.name + ".exe") << c.what;
-        EXPECT_EQ(apps.Categories(), (std::vector<std::string>{kOfficeSystem})) << c.what;
-        EXPECT_EQ(apps.At(0).category, kOfficeSystem) << c.what;
+        EXPECT_EQ(apps.Categories(), (std::vector<std::string>{kOfficeUtf8})) << c.what;
+        EXPECT_EQ(apps.At(0).category, kOfficeUtf8) << c.what;
     }
 }
 

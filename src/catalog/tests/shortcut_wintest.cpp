@@ -115,11 +115,10 @@ void SaveWideShortcut(const std::wstring& target, const std::wstring& arguments,
     ASSERT_HRESULT_SUCCEEDED(file->Save(widePath, TRUE));
 }
 
-TEST_F(ShortcutTest, AFieldTheCodePageCannotHoldRefusesTheShortcut) {
-    if (GetACP() != 1252) GTEST_SKIP() << "the look-alikes below are held by some code pages";
+TEST_F(ShortcutTest, FieldsAreReadAsTheirVeryCharactersAndOnlyBrokenOnesRefuseTheShortcut) {
     wchar_t wideFolder[MAX_PATH] = {};
     MultiByteToWideChar(CP_ACP, 0, folder.Path().c_str(), -1, wideFolder, MAX_PATH);
-    // A real file, so that only the names' conversion can refuse the shortcut. (A target named with
+    // A real file, so that only the fields' conversion can refuse the shortcut. (A target named with
     // a look-alike cannot be tried here: Wine's link object bends it into "&" itself on saving.)
     const std::wstring plain = std::wstring(wideFolder) + L"\\tool.exe";
     CloseHandle(CreateFileW(plain.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
@@ -127,8 +126,16 @@ TEST_F(ShortcutTest, AFieldTheCodePageCannotHoldRefusesTheShortcut) {
         std::wstring target;
         std::wstring arguments;
         bool refused;
+        std::string read;
     };
-    const Case cases[] = {{plain, L"\uFF02x\uFF02 \uFF06 y", true}, {plain, L"\uFF3C..\uFF3Cx", true}, {plain, L"-caf\u00E9", false}};
+    // Look-alikes of a quote, an ampersand and a backslash stay what they are, in any code page;
+    // a lone surrogate is no character and would be mended into another argument.
+    const Case cases[] = {
+        {plain, L"\uFF02x\uFF02 \uFF06 y", false, "\xEF\xBC\x82x\xEF\xBC\x82 \xEF\xBC\x86 y"},
+        {plain, L"\uFF3C..\uFF3Cx", false, "\xEF\xBC\xBC..\xEF\xBC\xBCx"},
+        {plain, L"-caf\u00E9 \u0416 \U0001F600", false, "-caf\xC3\xA9 \xD0\x96 \xF0\x9F\x98\x80"},
+        {plain, L"-x \xD800 y", true, ""},
+    };
     AppList list;
     for (const Case& c : cases) {
         SaveWideShortcut(c.target, c.arguments, folder / "Wide.lnk");
@@ -139,7 +146,7 @@ TEST_F(ShortcutTest, AFieldTheCodePageCannotHoldRefusesTheShortcut) {
             EXPECT_EQ(list.AddFromPath(folder / "Wide.lnk"), -1);
         } else {
             EXPECT_EQ(LongPath(info.target), LongPath(folder / "tool.exe"));
-            EXPECT_EQ(info.arguments, "-caf\xE9");
+            EXPECT_EQ(info.arguments, c.read);
         }
     }
 }

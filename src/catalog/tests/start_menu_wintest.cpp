@@ -113,10 +113,9 @@ TEST_F(StartMenuTest, AShortcutsTargetAndIconAreReadAsStored) {
     EXPECT_EQ(editor->arguments, "-x");
 }
 
-// Arguments with look-alikes of a quote and an ampersand would be bent into the real ones on their
-// way into the code page: such a shortcut is left out, the plain one beside it is listed.
-TEST_F(StartMenuTest, AShortcutWhoseFieldsTheCodePageCannotHoldIsLeftOut) {
-    if (GetACP() != 1252) GTEST_SKIP() << "the look-alikes below are held by some code pages";
+// Arguments with look-alikes of a quote and an ampersand, in any code page: they are listed as
+// the very characters they are, never bent into the real ones.
+TEST_F(StartMenuTest, AShortcutsFieldsAreListedAsTheirVeryCharacters) {
     SaveShortcut(programs / "Tools\\editor.exe", "-plain", user + "\\Plain.lnk");
     ComPtr<IShellLinkW> link;
     ASSERT_HRESULT_SUCCEEDED(
@@ -131,7 +130,7 @@ TEST_F(StartMenuTest, AShortcutWhoseFieldsTheCodePageCannotHoldIsLeftOut) {
     MultiByteToWideChar(CP_ACP, 0, (user + "\\Bent.lnk").c_str(), -1, linkPath, MAX_PATH);
     ASSERT_HRESULT_SUCCEEDED(file->Save(linkPath, TRUE));
 
-    EXPECT_EQ(OwnPrograms(), (std::vector<std::string>{"|Plain|-plain"}));
+    EXPECT_EQ(OwnPrograms(), (std::vector<std::string>{"|Bent|\xEF\xBC\x82x\xEF\xBC\x82 \xEF\xBC\x86 y", "|Plain|-plain"}));
 }
 
 TEST(LongPathForm, ExpandsVariablesRelativeAndShortPaths) {

@@ -299,7 +299,7 @@ TEST(SpecialLinkDispatch, ShellFailuresAreWrittenOutWithABlankAndALineFeed) {
         {3, "The specified path was not found."},
         {5, "The operating system denied access to the specified file."},
         {8, "There was not enough memory to complete the operation."},
-        {11, "The .exe file is invalid (non-Microsoft Win32\xAE .exe or error in .exe image)."},
+        {11, "The .exe file is invalid (non-Microsoft Win32\xC2\xAE .exe or error in .exe image)."},
         {26, "A sharing violation occurred."},
         {27, "The file name association is incomplete or invalid."},
         {28, "The DDE transaction could not be completed because the request timed out."},

@@ -106,17 +106,14 @@ TEST_F(DroppedNamesTest, EachNameIsOneArgumentAndCommandsInNamesNeverRun) {
     });
 }
 
-TEST_F(DroppedNamesTest, ANameTheCodePageCannotHoldIsRefusedNotBentIntoAnother) {
-    if (GetACP() != 1252) GTEST_SKIP() << "the look-alikes below are refused where the code page lacks them";
+TEST_F(DroppedNamesTest, ANameThatIsNotWholeCharactersIsRefusedNotMendedIntoAnother) {
     Run({
         [&](ScriptedLauncher& w) {
-            // Best fit would make it "C:\dir\..\secret.txt" and "C:\say "hi".txt".
-            for (const std::wstring& name : {std::wstring(L"C:\\dir\uFF3C..\uFF3Csecret.txt"), std::wstring(L"C:\\say \uFF02hi\uFF02.txt")})
-                DropOnFirstCell(w, {L"C:\\fine.txt", name});
-            ASSERT_EQ(test.messenger.shown.size(), 2u);
-            EXPECT_EQ(test.messenger.shown[0].text, "refused: C:\\dir?..?secret.txt");
-            EXPECT_EQ(test.messenger.shown[1].text, "refused: C:\\say ?hi?.txt");
-            // The names the code page holds still pass, exactly.
+            // A lone surrogate would become U+FFFD, a file of another name.
+            DropOnFirstCell(w, {L"C:\\fine.txt", L"C:\\half\xD800.txt"});
+            ASSERT_EQ(test.messenger.shown.size(), 1u);
+            EXPECT_EQ(test.messenger.shown[0].text, "refused: C:\\half\xEF\xBF\xBD.txt");
+            // Whole characters pass, exactly.
             DropOnFirstCell(w, {L"C:\\Caf\u00E9.txt"});
         },
         AfterLines(*this, 1, [&](ScriptedLauncher&) {

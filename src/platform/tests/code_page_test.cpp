@@ -26,13 +26,47 @@ TEST(CodePage, TellsUtf8FromOtherBytes) {
     for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.utf8) << c.text;
 }
 
-TEST(CodePage, ConvertsBothWaysAndLeavesAsciiAsItIs) {
-    EXPECT_EQ(SystemToUtf8("Caf\xE9 B\xFCro"), "Caf\xC3\xA9 B\xC3\xBCro");
-    EXPECT_EQ(Utf8ToSystem("Caf\xC3\xA9 B\xC3\xBCro"), "Caf\xE9 B\xFCro");
-    EXPECT_EQ(SystemToUtf8("C:\\Tools\\x.exe"), "C:\\Tools\\x.exe");
-    EXPECT_EQ(Utf8ToSystem("C:\\Tools\\x.exe"), "C:\\Tools\\x.exe");
-    // A character the code page lacks.
-    EXPECT_EQ(Utf8ToSystem("\xE4\xB8\xAD"), "?");
+TEST(CodePage, ReadsLegacyBytesAndLeavesAsciiAsItIs) {
+    EXPECT_EQ(LegacyToUtf8("Caf\xE9 B\xFCro"), "Caf\xC3\xA9 B\xC3\xBCro");
+    EXPECT_EQ(LegacyToUtf8("C:\\Tools\\x.exe"), "C:\\Tools\\x.exe");
+    EXPECT_EQ(LegacyToUtf8(""), "");
+}
+
+TEST(CodePage, ReadsTheNamedCodePagesAndRefusesWhatTheyCannotHold) {
+    struct Case {
+        unsigned codePage;
+        const char* bytes;
+        std::optional<std::string> utf8;
+    };
+    const Case cases[] = {
+        {1252, "\x80 \x93q\x94 \xE9", "\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xC3\xA9"},
+        {28591, "\x80 \xE9", "\xC2\x80 \xC3\xA9"},
+        {20127, "plain", "plain"},
+        {20127, "caf\xE9", std::nullopt},
+        {kCodePageUtf8, "\xE6\x97\xA5\xF0\x9F\x98\x80", "\xE6\x97\xA5\xF0\x9F\x98\x80"},
+        {kCodePageUtf8, "caf\xE9", std::nullopt},
+        {4242424, "text", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CodePageToUtf8(c.bytes, c.codePage), c.utf8) << c.codePage << " " << c.bytes;
+}
+
+TEST(CodePage, ReadsATextFileAsUtf8WhenItIsElseInTheLegacyCodePage) {
+    struct Case {
+        std::string bytes;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"\xEF\xBB\xBF", ""},
+        {"\xEF\xBB\xBF<a \xD0\x96/>", "<a \xD0\x96/>"},
+        {"<a \xCE\xA9 \xE6\x97\xA5 \xF0\x9F\x98\x80/>", "<a \xCE\xA9 \xE6\x97\xA5 \xF0\x9F\x98\x80/>"},
+        {"<a caf\xE9/>", "<a caf\xC3\xA9/>"},
+        // A mark says UTF-8 even when a byte after it is damaged.
+        {"\xEF\xBB\xBF\xE9t\xC3\xA9", "\xEF\xBF\xBDt\xC3\xA9"},
+        // Only a leading mark is one.
+        {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextFileToUtf8(c.bytes), c.utf8) << c.bytes;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Names the system hands over in UTF-16 enter the code page only as the very characters they are.
+// Legacy bytes are read in the locale's ANSI code page, not in the process code page, which
+// Zelk's manifest makes UTF-8.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,37 +9,41 @@
 namespace zelk {
 namespace {
 
-TEST(WideToSystemExactly, RefusesNamesThatWouldBecomeLookAlikes) {
-    // Full-width ampersand, quotation mark and reverse solidus: best-fit mapping turns them into
-    // the characters that redirect a command, end a quoted argument or name another folder.
-    const std::wstring lookAlikes[] = {L"a\uFF06whoami\uFF06.txt", L"say \uFF02hi\uFF02.txt",
-                                       L"..\uFF3C..\uFF3Cwindows.txt", L"\u2033quoted\u2033"};
-    for (const std::wstring& name : lookAlikes) {
-        const std::optional<std::string> converted = WideToSystemExactly(name);
-        // A code page that holds the character itself (a double-byte one) may pass it, unchanged.
-        if (converted) {
-            EXPECT_EQ(converted->find_first_of("&\"\\"), std::string::npos) << *converted;
-        }
-        if (GetACP() == 1252) {
-            EXPECT_FALSE(converted.has_value()) << *converted;
-        }
-        // What a message shows of it is no look-alike either.
-        EXPECT_EQ(WideToSystemForDisplay(name).find_first_of("&\"\\"), std::string::npos);
-    }
+UINT LocaleAnsiCodePage() {
+    DWORD codePage = 0;
+    GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                   reinterpret_cast<LPWSTR>(&codePage), sizeof(codePage) / sizeof(wchar_t));
+    return codePage;
 }
 
-TEST(WideToSystemExactly, PassesNamesTheCodePageHolds) {
-    EXPECT_EQ(WideToSystemExactly(L""), std::string());
-    EXPECT_EQ(WideToSystemExactly(L"C:\\Users\\me\\a&b (2).txt"), "C:\\Users\\me\\a&b (2).txt");
-    if (GetACP() == 1252) {
-        EXPECT_EQ(WideToSystemExactly(L"Caf\u00E9 \u20AC.txt"), "Caf\xE9 \x80.txt");
+TEST(LegacyToUtf8, ReadsTheLocalesCodePage) {
+    switch (LocaleAnsiCodePage()) {
+    case 1252:
+        EXPECT_EQ(LegacyToUtf8("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
+        break;
+    case 1251:
+        EXPECT_EQ(LegacyToUtf8("\xC6\xF3\xEA"), "\xD0\x96\xD1\x83\xD0\xBA");
+        break;
+    case 1253:
+        EXPECT_EQ(LegacyToUtf8("\xD9"), "\xCE\xA9");
+        break;
+    case 932:
+        EXPECT_EQ(LegacyToUtf8("\x93\xFA\x96\x7B"), "\xE6\x97\xA5\xE6\x9C\xAC");
+        break;
+    default:
+        GTEST_SKIP() << "no sample for code page " << LocaleAnsiCodePage();
     }
-    // A zero inside would cut the name short wherever it is passed on.
-    EXPECT_FALSE(WideToSystemExactly(std::wstring(L"a\0b", 3)).has_value());
-    if (GetACP() == 1252) {
-        EXPECT_FALSE(WideToSystemExactly(L"\u0416\u0443\u043A.txt").has_value());
-        EXPECT_EQ(WideToSystemForDisplay(L"\u0416.txt"), "?.txt");
-    }
+    EXPECT_EQ(LegacyToUtf8("C:\\Tools\\x.exe"), "C:\\Tools\\x.exe");
+}
+
+TEST(CodePageToUtf8, ReadsDeclaredCodePagesWhateverTheLocale) {
+    EXPECT_EQ(CodePageToUtf8("Caf\xE9 \x80", 1252), "Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(CodePageToUtf8("\xC6\xF3\xEA", 1251), "\xD0\x96\xD1\x83\xD0\xBA");
+    EXPECT_EQ(CodePageToUtf8("\xD9", 1253), "\xCE\xA9");
+    EXPECT_EQ(CodePageToUtf8("\x80", 28591), "\xC2\x80");
+    EXPECT_EQ(CodePageToUtf8("\xE6\x97\xA5", kCodePageUtf8), "\xE6\x97\xA5");
+    EXPECT_FALSE(CodePageToUtf8("\xE9", kCodePageUtf8).has_value());
+    EXPECT_FALSE(CodePageToUtf8("x", 4242424).has_value());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 
 using testing::TempFolder;
 
-BOOL WINAPI TargetInUse(LPCSTR, LPCSTR, DWORD) {
+BOOL WINAPI TargetInUse(LPCWSTR, LPCWSTR, DWORD) {
     SetLastError(ERROR_SHARING_VIOLATION);
     return FALSE;
 }
@@ -29,8 +29,8 @@ TEST(FileSwapWin, TheNewFileTakesTheOldOnesPlaceOrNothingChanges) {
         const char* finalContent;
     };
     const Case cases[] = {
-        {"over an old file", MoveFileExA, true, true, "new"},
-        {"first save", MoveFileExA, false, true, "new"},
+        {"over an old file", MoveFileExW, true, true, "new"},
+        {"first save", MoveFileExW, false, true, "new"},
         {"target in use", TargetInUse, true, false, "old"},
     };
     for (const Case& c : cases) {

@@ -44,6 +44,35 @@ TEST(LanguageTableText, LoadingOverlaysTheEarlierLanguage) {
     EXPECT_EQ(table.Text("YES"), "");  // an empty text is a text
 }
 
+TEST(LanguageTableText, ReadsUtf8WithOrWithoutMarkAndLegacyBytes) {
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* ok;
+        const char* no;
+    };
+    const Case cases[] = {
+        // The mark is no part of the first line's ID.
+        {"UTF-8 with mark", "\xEF\xBB\xBFIDOK: \xD0\xA5\xD0\xBE\xD1\x80\xD0\xBE\xD1\x88\xD0\xBE\r\nNO: \xCE\x8C\xCF\x87\xCE\xB9\r\n",
+         "\xD0\xA5\xD0\xBE\xD1\x80\xD0\xBE\xD1\x88\xD0\xBE", "\xCE\x8C\xCF\x87\xCE\xB9"},
+        {"UTF-8 without mark", "IDOK: \xE3\x81\xAF\xE3\x81\x84 \xF0\x9F\x91\x8D\nNO: \xE3\x81\x84\xE3\x81\x84\xE3\x81\x88",
+         "\xE3\x81\xAF\xE3\x81\x84 \xF0\x9F\x91\x8D", "\xE3\x81\x84\xE3\x81\x84\xE3\x81\x88"},
+        // Not UTF-8: the legacy code page (natively its Latin-1 stand-in).
+        {"legacy", "IDOK: Schlie\xDF" "en\r\nNO: Nein \xE4\r\n", "Schlie\xC3\x9F" "en", "Nein \xC3\xA4"},
+        // A mark promises UTF-8: one damaged byte stays one character, the rest is not re-read.
+        {"mark, then a damaged byte", "\xEF\xBB\xBFIDOK: \xD0\xA5\xFF\nNO: \xC3\xA9", "\xD0\xA5\xEF\xBF\xBD",
+         "\xC3\xA9"},
+        {"only a mark", "\xEF\xBB\xBF", "", ""},
+    };
+    for (const Case& c : cases) {
+        LanguageTable table;
+        table.LoadText(c.file);
+        EXPECT_EQ(table.Text("IDOK"), c.ok) << c.name;
+        EXPECT_EQ(table.Text("NO"), c.no) << c.name;
+        EXPECT_EQ(table.Text("\xEF\xBB\xBFIDOK"), "") << c.name;
+    }
+}
+
 class LanguageLoadTest : public ::testing::Test {
 protected:
     LanguageLoadTest() {
@@ -129,7 +158,7 @@ const char* const kTextIds[] = {
     "NONEWVERSION", "RESTART", "SHUTDOWN", "STAND_BY", "THEME_USE", "TRANSLATION", "YES",
     "ID_NO_MATCHES", "ID_TIP_STARTS", "ID_COPY_STARTED", "ID_COPY_MONITOR",
     "ID_CONFIRM_SHUTDOWN", "ID_CONFIRM_RESTART", "ID_CONFIRM_LOGOFF", "ID_LAUNCH_FAILED", "ID_LAUNCH_FAILED_CODE",
-    "ID_LAUNCH_FAILED_PROPERTIES", "ID_HOTKEY_CLASH_WINDOWMENU", "ID_HOTKEY_CLASH_SWITCH", "ID_HOTKEY_CLASH_CLOSE",
+    "ID_LAUNCH_FAILED_PROPERTIES", "ID_LAUNCH_TOO_LONG", "ID_HOTKEY_CLASH_WINDOWMENU", "ID_HOTKEY_CLASH_SWITCH", "ID_HOTKEY_CLASH_CLOSE",
     "ID_HOTKEY_CLASH_STARTMENU", "ID_HOTKEY_CLASH_TASKMANAGER", "ID_HOTKEY_CLASH_WINKEY", "ID_PROPERTIES_TITLE",
     "ID_OPTIONS_TITLE", "ID_ABOUT_TITLE", "ID_DELETE_CATEGORY_MSG", "ID_DELETE_CATEGORY_MOVES_ONE",
     "ID_DELETE_CATEGORY_MOVES",
@@ -145,6 +174,10 @@ TEST(ShippedLanguages, DefineEveryTextWithItsArgument) {
     for (const char* language : {"english", "german"}) {
         LanguageTable table;
         ASSERT_TRUE(table.LoadFile(std::string(ZELK_LANGUAGES_DIR) + "/" + language + ".zelklang")) << language;
+        // The German file is Latin-1 and keeps working: its letters arrive as UTF-8.
+        if (std::string_view(language) == "german") {
+            EXPECT_EQ(table.Text("ID_DELETE"), "L\xC3\xB6schen");
+        }
         for (const char* id : kTextIds) {
             const std::string text = table.Text(id);
             EXPECT_FALSE(text.empty()) << language << " " << id;

@@ -129,8 +129,7 @@ TEST(InstanceGuard, LaterStartHandsOverCommandLinesUpTo255Characters) {
     EXPECT_TRUE(IsWindowVisible(window.Hwnd()));
 }
 
-TEST(InstanceGuard, ACommandLineTheCodePageCannotHoldIsNotHandedOverBent) {
-    if (GetACP() != 1252) GTEST_SKIP() << "the look-alikes below are held by some code pages";
+TEST(InstanceGuard, ACommandLineIsHandedOverAsItsVeryCharacters) {
     RecordingGuard first;
     ASSERT_EQ(first.Start(kTestGuid), 1);
     HiddenWindow window;
@@ -143,10 +142,14 @@ TEST(InstanceGuard, ACommandLineTheCodePageCannotHoldIsNotHandedOverBent) {
         std::string handedOver;  // after the helper's own part
         bool refused;
     };
-    // Best fit would hand over "C:\x\..\..\evil.zelktheme" and a quote that ends the name early.
-    const Case cases[] = {{L"C:\\x\uFF3C..\uFF3C..\uFF3Cevil.zelktheme", "", true},
-                          {L"\"C:\\a\uFF02 b.zelklang\"", "", true},
-                          {L"C:\\Th\u00E8me.zelktheme", "C:\\Th\xE8me.zelktheme", false}};
+    // Look-alikes stay what they are (never "C:\x\..\..\evil.zelktheme", or a quote that ends
+    // the name early); a lone surrogate, no character at all, is not handed over mended.
+    const Case cases[] = {
+        {L"C:\\x\uFF3C..\uFF3C..\uFF3Cevil.zelktheme", "C:\\x\xEF\xBC\xBC..\xEF\xBC\xBC..\xEF\xBC\xBC" "evil.zelktheme", false},
+        {L"\"C:\\a\uFF02 b.zelklang\"", "\"C:\\a\xEF\xBC\x82 b.zelklang\"", false},
+        {L"C:\\Th\u00E8me \u0398\u03AD\u03BC\u03B1 \u65E5 \U0001F3A8.zelktheme",
+         "C:\\Th\xC3\xA8me \xCE\x98\xCE\xAD\xCE\xBC\xCE\xB1 \xE6\x97\xA5 \xF0\x9F\x8E\xA8.zelktheme", false},
+        {L"C:\\broken\xD800.zelktheme", "", true}};
     for (const Case& c : cases) {
         first.received.clear();
         ASSERT_EQ(RunHelperWide(start + c.argument), 0);

@@ -50,6 +50,19 @@ TEST_F(LoadPackageTest, ReadsEveryThemeAndMakesTheSubthemeCurrent) {
     EXPECT_TRUE(TempFolderIsEmpty());  // the extracted config.xml is deleted
 }
 
+TEST_F(LoadPackageTest, ThemeTitlesInAnyScriptAndInTheDeclaredEncoding) {
+    const std::string greek = "\xCE\x9D\xCF\x8D\xCF\x87\xCF\x84\xCE\xB1";
+    const std::string japanese = "\xE5\xA4\x9C \xF0\x9F\x8C\x99";
+    ASSERT_TRUE(manager.LoadPackage(
+        WritePackage("utf8.zelktheme", "<?xml version='1.0' encoding='UTF-8'?>" +
+                                           ConfigXml(MinimalTheme(greek) + MinimalTheme(japanese)))));
+    EXPECT_EQ(manager.GetThemeNames(), (std::vector<std::string>{greek, japanese}));
+    ASSERT_TRUE(manager.LoadPackage(WritePackage(
+        "latin.zelktheme", "<?xml version='1.0' encoding='windows-1252'?>" + ConfigXml(MinimalTheme("Caf\xE9")))));
+    EXPECT_EQ(manager.GetThemeNames(), std::vector<std::string>{"Caf\xC3\xA9"});
+    EXPECT_EQ(manager.currentTitle, "Caf\xC3\xA9");
+}
+
 TEST_F(LoadPackageTest, UnknownSubthemeFallsBackToTheFirstTitleInByteOrder) {
     settings.SetString("subtheme", "full");
     const std::string path =

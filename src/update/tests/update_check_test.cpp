@@ -77,6 +77,14 @@ TEST(UpdateCheck, ChangeLogLinesEndInCarriageReturnLineFeed) {
     EXPECT_EQ(ChangeLogText({true, 200, "{\\rtf1 x}"}), "{\\rtf1 x}\r\n");
 }
 
+TEST(UpdateCheck, TheChangeLogIsReadAsUtf8) {
+    // Greek, Japanese and an emoji arrive as they are; a mark is no part of the first line.
+    EXPECT_EQ(ChangeLogText({true, 200, "\xEF\xBB\xBF\xCE\x9D\xCE\xAD\xCE\xBF\n\xE6\x96\xB0 \xF0\x9F\x8E\x89"}),
+              "\xCE\x9D\xCE\xAD\xCE\xBF\r\n\xE6\x96\xB0 \xF0\x9F\x8E\x89\r\n");
+    // A stray byte, and an emoji cut by the read limit, become U+FFFD.
+    EXPECT_EQ(ChangeLogText({true, 200, "a\xFF b\n\xF0\x9F"}), "a\xEF\xBF\xBD b\r\n\xEF\xBF\xBD\xEF\xBF\xBD\r\n");
+}
+
 TEST(UpdateCheck, StartUpReportsOnlyANewVersion) {
     EXPECT_EQ(ReportFor(UpdateOutcome::NewVersion, false), UpdateReport::NewVersionDialog);
     EXPECT_EQ(ReportFor(UpdateOutcome::Current, false), UpdateReport::Nothing);
