@@ -1,5 +1,7 @@
 // The shell's choosers behind the entry properties dialog's buttons.
 #include <windows.h>
+
+#include <algorithm>
 #include <commdlg.h>
 #include <shlobj.h>
 
@@ -8,6 +10,7 @@
 #include "dialogs/chosen_files.h"
 #include "dialogs/entry_properties_dialog_win.h"
 #include "dialogs/link_chooser_dialog_win.h"
+#include "framework/wide_text_win.h"
 #include "launch/system_links_win.h"
 #include "platform/language_table.h"
 #include "platform/paths.h"
@@ -80,13 +83,14 @@ bool ShellEntryPickers::ChooseFolder(HWND owner, std::string& folder) {
 }
 
 std::optional<EntryPickers::Icon> ShellEntryPickers::ChooseIcon(HWND owner, const std::string& file, int index) {
-    wchar_t path[kMaxPath] = {};
-    MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, path, static_cast<int>(kMaxPath) - 1);
+    // The dialog writes the chosen file back into the same buffer, counted in characters.
+    const std::wstring wide = Widen(file);
+    std::wstring path(kMaxPath, L'\0');
+    if (wide.size() < path.size()) std::copy(wide.begin(), wide.end(), path.begin());
     int chosen = index;
-    if (!PickIconDlg(owner, path, kMaxPath, &chosen)) return std::nullopt;
-    char narrow[kMaxPath] = {};
-    WideCharToMultiByte(CP_ACP, 0, path, -1, narrow, sizeof(narrow) - 1, nullptr, nullptr);
-    return Icon{narrow, chosen};
+    if (!PickIconDlg(owner, path.data(), static_cast<UINT>(path.size()), &chosen)) return std::nullopt;
+    path.resize(path.find(L'\0') == std::wstring::npos ? path.size() : path.find(L'\0'));
+    return Icon{Narrow(path), chosen};
 }
 
 std::optional<std::string> ShellEntryPickers::ChoosePicture(HWND owner) {

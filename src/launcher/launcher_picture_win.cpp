@@ -9,6 +9,7 @@
 #include "launcher/keyboard_session.h"
 #include "launcher/layout_theme.h"
 #include "imaging/paint_surface_win.h"
+#include "framework/wide_text_win.h"
 #include "theme/theme_manager.h"
 
 namespace zelk {
@@ -71,10 +72,9 @@ bool SavePng(PaintSurface& surface, const std::string& path, bool keyTransparent
     CLSID png{};
     if (!PngEncoder(png)) return false;
     Gdiplus::Bitmap bitmap(width, height, width * 4, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(argb.data()));
-    std::vector<wchar_t> widePath(path.size() + 1);
-    const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath.data(), static_cast<int>(widePath.size()));
-    if (length == 0) return false;
-    return bitmap.Save(widePath.data(), &png, nullptr) == Gdiplus::Ok;
+    const std::wstring widePath = Widen(path);
+    if (widePath.empty()) return false;
+    return bitmap.Save(widePath.c_str(), &png, nullptr) == Gdiplus::Ok;
 }
 
 }  // namespace zelk
