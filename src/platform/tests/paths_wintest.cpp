@@ -113,8 +113,6 @@ TEST(PathsWin, AFileHeldExclusivelyByAnotherHandleCannotBeRead) {
     EXPECT_FALSE(CanReadFile(folder / "missing"));
 }
 
-}  // namespace
-}  // namespace zelk
 
 TEST(PathsWin, ANetworkCheckOverManyPathsAnswersAsEachPathAlone) {
     struct Case { const char* path; bool network; };
@@ -133,3 +131,6 @@ TEST(PathsWin, ANetworkCheckOverManyPathsAnswersAsEachPathAlone) {
         }
     }
 }
+
+}  // namespace
+}  // namespace zelk
