@@ -21,12 +21,26 @@ bool IsImageFile(const std::string& name) {
 
 std::string ShortenName(const std::string& name, int maxLength) {
     // Counted in letters as the reader sees them, so a cut never splits a character or takes an
-    // accent from its letter.
-    const std::vector<size_t> starts = LetterBoundaries(name);
-    const size_t letters = starts.size() - 1;
+    // accent from its letter. Every layout asks this of every cell: a letter takes at least a
+    // byte, so a name no longer in bytes than the limit fits without counting, and the count
+    // keeps no list of its own.
+    if (maxLength >= 0 && name.size() <= static_cast<size_t>(maxLength)) return name;
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        // Each byte a letter of its own: cut where the bytes say.
+        const size_t half = static_cast<size_t>(std::max(maxLength / 2 - 1, 0));
+        return name.substr(0, half) + ".." + name.substr(name.size() - half);
+    }
+    size_t letters = 0;
+    for (size_t at = 0; at < name.size(); at = NextLetterStart(name, at)) ++letters;
     if (maxLength >= 0 && static_cast<size_t>(maxLength) >= letters) return name;
     const size_t half = std::min(static_cast<size_t>(std::max(maxLength / 2 - 1, 0)), letters / 2);
-    return name.substr(0, starts[half]) + ".." + name.substr(starts[letters - half]);
+    const auto startOfLetter = [&name](size_t index) {
+        size_t at = 0;
+        for (size_t k = 0; k < index; ++k) at = NextLetterStart(name, at);
+        return at;
+    };
+    return name.substr(0, startOfLetter(half)) + ".." + name.substr(startOfLetter(letters - half));
 }
 
 }  // namespace zelk

@@ -24,17 +24,22 @@ size_t PreviousLetterStart(std::string_view text, size_t at) {
     return at;
 }
 
+size_t NextLetterStart(std::string_view text, size_t at) {
+    if (at >= text.size()) return text.size();
+    at += ReadUtf8Char(text, at).length;
+    // The marks that follow go with the letter before them.
+    while (at < text.size()) {
+        const Utf8Char next = ReadUtf8Char(text, at);
+        if (!next.valid || !IsMark(next.code)) break;
+        at += next.length;
+    }
+    return at;
+}
+
 std::vector<size_t> LetterBoundaries(std::string_view text) {
     std::vector<size_t> boundaries{0};
-    size_t at = 0;
-    while (at < text.size()) {
-        at += ReadUtf8Char(text, at).length;
-        // The marks that follow go with the letter before them.
-        while (at < text.size()) {
-            const Utf8Char next = ReadUtf8Char(text, at);
-            if (!next.valid || !IsMark(next.code)) break;
-            at += next.length;
-        }
+    for (size_t at = 0; at < text.size();) {
+        at = NextLetterStart(text, at);
         boundaries.push_back(at);
     }
     return boundaries;
