@@ -38,7 +38,7 @@ bool IsCompanionShortcut(const StartMenuProgram& program);
 std::vector<StartMenuProgram> MergeStartMenu(std::vector<StartMenuProgram> found);
 
 // A path as Windows compares paths: quotes, doubled and trailing separators, "." and ".." aside,
-// slashes as backslashes, letter case folded through the system's code page.
+// slashes as backslashes, letter case folded in every script.
 std::string PathKey(const std::string& path);
 
 // The category a program is filed under by its folder: the folder's own name (the last part);

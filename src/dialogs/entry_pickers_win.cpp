@@ -14,6 +14,7 @@
 #include "launch/system_links_win.h"
 #include "platform/language_table.h"
 #include "platform/paths.h"
+#include "platform/system_paths_win.h"
 #include "platform/windows_version_win.h"
 
 namespace zelk {
@@ -24,11 +25,7 @@ constexpr char kProgramPatterns[] = "*.exe;*.lnk;*.bat;*.cmd;*.com;*.pif;*.url;*
 // Room for a few hundred names chosen at once.
 constexpr size_t kChosenFilesBuffer = 64 * 1024;
 
-std::string ProgramsFolder() {
-    char path[kMaxPath] = {};
-    return SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, path)) ? std::string(path)
-                                                                                                  : std::string();
-}
+std::string ProgramsFolder() { return Narrow(KnownFolder(CSIDL_PROGRAMS).value_or(std::wstring())); }
 
 constexpr char kPictureFilter[] =
     "Bitmap Files (*.jpg;*.jpeg;*.gif;*.png;*.bmp)\0*.jpg;*.jpeg;*.gif;*.png;*.bmp\0";

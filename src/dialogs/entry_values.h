@@ -32,7 +32,7 @@ struct EntryValues {
 // Which of the category list's names (in the list's own order) to show selected for an entry
 // filed under `category`: the one of the same name in any letter case, which is where the grid
 // shows the entry, else the first that begins with it in any letter case; -1 for none. Letter
-// case is the system code page's, so "BÜRO" finds "Büro".
+// case is folded in every script, so "BÜRO" finds "Büro".
 int CategoryToShow(const std::vector<std::string>& listed, const std::string& category);
 
 // "%s, %d" of the icon source.

@@ -1,4 +1,4 @@
-// Portable text helpers for Zelk's single-byte (system code page) strings.
+// Portable text helpers for Zelk's UTF-8 strings.
 #pragma once
 
 #include <string>

@@ -35,7 +35,7 @@ Rect ResolveOr(const std::optional<Placement>& placement, const Rect& parent) {
     return ResolveRect(*placement, parent, placement->flags);
 }
 
-// Index of the category named `name`, ignoring letter case as the system's code page has it;
+// Index of the category named `name`, ignoring letter case in every script;
 // entries of unknown categories go to 0.
 int CategoryIndexFor(const AppList& apps, const std::string& name) {
     const int index = apps.IndexOfCategory(name);

@@ -59,16 +59,21 @@ std::string GetAppDataFolder() {
 bool BrowseForFolder(const FolderChoice& choice, std::string& displayName, std::string& path) {
     ComPtr<IMalloc> allocator;
     if (FAILED(SHGetMalloc(allocator.Put()))) return false;
-    char nameBuffer[kMaxPath] = {};
-    BROWSEINFOA info{};
+    // Wide, so a folder whose UTF-8 form is longer than MAX_PATH bytes can still be chosen.
+    wchar_t nameBuffer[MAX_PATH] = {};
+    const std::wstring title = Widen(choice.title);
+    BROWSEINFOW info{};
     info.hwndOwner = choice.owner;
     info.pszDisplayName = nameBuffer;
-    info.lpszTitle = choice.title.c_str();
+    info.lpszTitle = title.c_str();
     info.ulFlags = BIF_NEWDIALOGSTYLE;
-    if (LPITEMIDLIST chosen = SHBrowseForFolderA(&info)) {
-        char folder[kMaxPath] = {};
-        if (SHGetPathFromIDListA(chosen, folder)) path = folder;
-        displayName = nameBuffer;
+    if (LPITEMIDLIST chosen = SHBrowseForFolderW(&info)) {
+        std::wstring folder(32768, L'\0');
+        if (SHGetPathFromIDListEx(chosen, folder.data(), static_cast<DWORD>(folder.size()), GPFIDL_DEFAULT)) {
+            folder.resize(folder.find(L'\0'));
+            path = Narrow(folder);
+        }
+        displayName = Narrow(nameBuffer);
         allocator->Free(chosen);
     }
     return true;

@@ -117,9 +117,13 @@ TEST_F(DroppedNamesTest, ANameThatIsNotWholeCharactersIsRefusedNotMendedIntoAnot
             DropOnFirstCell(w, {L"C:\\Caf\u00E9.txt"});
         },
         AfterLines(*this, 1, [&](ScriptedLauncher&) {
-            // The batch file writes its lines in the console's code page.
+            // The batch file writes its lines in the console's code page: the locale's, since this
+            // process, like Zelk, has UTF-8 for its own.
+            DWORD console = CP_OEMCP;
+            GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTCODEPAGE | LOCALE_RETURN_NUMBER,
+                           reinterpret_cast<LPWSTR>(&console), sizeof(console) / sizeof(wchar_t));
             char cafe[16] = {};
-            WideCharToMultiByte(CP_OEMCP, 0, L"Caf\u00E9", -1, cafe, sizeof(cafe), nullptr, nullptr);
+            WideCharToMultiByte(console, 0, L"Caf\u00E9", -1, cafe, sizeof(cafe), nullptr, nullptr);
             EXPECT_EQ(Recorded(), std::string("[\"C:\\") + cafe + ".txt\"] [] []\r\n");
         }),
     });

@@ -167,8 +167,8 @@ TEST(BuildLayout, EntriesJoinTheirCategoryInOrder) {
 }
 
 TEST(BuildLayout, CategoryNamesMatchIgnoringCaseBeyondAscii) {
-    // "BÜRO" and "Büro" in the system code page (Latin-1 natively, Windows-1252 under Wine).
-    const AppList apps = MakeApps({"Games", "B\xFCro"}, {{"letter", "B\xDCRO", 0}, {"fax", "b\xFCro", 1}});
+    // "BÜRO", "Büro" and "büro".
+    const AppList apps = MakeApps({"Games", "B\xC3\xBCro"}, {{"letter", "B\xC3\x9CRO", 0}, {"fax", "b\xC3\xBCro", 1}});
     CategoryItems items;
     BuildLayout(WholeWindowTheme(), apps, {400, 9, 4}, items);
     ASSERT_EQ(items.at(1).children.size(), 2u);
