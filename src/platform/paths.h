@@ -92,7 +92,8 @@ public:
 
 private:
     enum class DriveKind : unsigned char { Unknown, Local, Remote };
-    std::array<DriveKind, 26> drives_{};
+    // The portable stand-in has no drive letters and never asks.
+    [[maybe_unused]] std::array<DriveKind, 26> drives_{};
 };
 bool IsDirectory(const std::string& path);
 // True when a file (not a folder) exists at the path.
