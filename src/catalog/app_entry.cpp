@@ -4,6 +4,7 @@
 
 #include "platform/paths.h"
 #include "framework/text.h"
+#include "framework/utf8.h"
 
 namespace zelk {
 namespace {
@@ -12,8 +13,10 @@ constexpr const char* kFolderIconFile = "%SystemRoot%\\system32\\SHELL32.dll";
 constexpr int kFolderIconIndex = 3;
 
 std::string AttributeText(const tinyxml2::XMLElement& element, const char* name) {
+    // A character reference can name what UTF-8 cannot hold (a lone surrogate); kept as it is, it
+    // would make the next save a file that is no longer UTF-8 and is then read in the legacy code page.
     const char* value = element.Attribute(name);
-    return value ? value : "";
+    return value ? ToValidUtf8(value) : std::string();
 }
 
 // The path and what follows from it alone: its extension and, for a shortcut, the shortcut's data.

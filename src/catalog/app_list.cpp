@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "framework/text_fold.h"
+#include "framework/utf8.h"
 
 namespace zelk {
 
@@ -68,7 +69,7 @@ bool AppList::ReadCategories(const tinyxml2::XMLElement* element) {
     for (const tinyxml2::XMLElement* category = element->FirstChildElement("category"); category;
          category = category->NextSiblingElement("category")) {
         const char* name = category->Attribute("name");
-        categories_.push_back(name ? name : "");
+        categories_.push_back(name ? ToValidUtf8(name) : std::string());
     }
     if (categories_.empty()) ResetCategories();
     return true;

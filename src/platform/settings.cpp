@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/profile_store.h"
 #include "framework/text.h"
+#include "framework/utf8.h"
 
 namespace zelk {
 
@@ -86,7 +87,7 @@ bool Settings::ReadConfigFile(const std::string& path) {
          option = option->NextSiblingElement("option")) {
         const char* key = option->Attribute("key");
         const char* value = option->Attribute("val");
-        if (key && value) values_[key] = value;
+        if (key && value) values_[key] = ToValidUtf8(value);
     }
     if (binding_.catalog) binding_.catalog->ReadFrom(*root);
     return true;

@@ -367,6 +367,25 @@ TEST_F(SettingsTest, CharacterReferencesBecomeTheirCharacters) {
     }
 }
 
+TEST_F(SettingsTest, AReferenceToWhatUtf8CannotHoldBecomesAReplacementAndTheSavedFileReadsBackTheSame) {
+    // A lone surrogate kept as its bytes made the saved file invalid UTF-8, so the next start read it
+    // in the legacy code page and every other name turned to mojibake.
+    // The surrogate's three bytes are no start of any character: each becomes a replacement.
+    const std::string replacement = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
+    WriteConfig(CatalogueFile("Caf&#xE9;&#xD800;", "B&#252;ro&#xDFFF;"));
+    settings.Load();
+    ASSERT_EQ(apps.Count(), 1);
+    EXPECT_EQ(apps.At(0).name, kCafeUtf8 + replacement);
+    EXPECT_EQ(apps.Categories(), (std::vector<std::string>{kOfficeUtf8 + replacement}));
+    settings.Save();
+    EXPECT_TRUE(IsValidUtf8(ReadConfig()));
+    apps = AppList();
+    settings.Load();
+    ASSERT_EQ(apps.Count(), 1);
+    EXPECT_EQ(apps.At(0).name, kCafeUtf8 + replacement);
+    EXPECT_EQ(apps.At(0).category, kOfficeUtf8 + replacement);
+}
+
 TEST_F(SettingsTest, AnAsciiFileIsWrittenBackByteForByte) {
     settings.Load();
     settings.Save();
