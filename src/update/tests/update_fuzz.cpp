@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zelk::HttpAnswer answer{true, 200, text};
     zelk::OutcomeOf(answer);
     const std::string log = zelk::ChangeLogText(answer);
-    if (!text.empty() && log.size() < 2) __builtin_trap();
+    // Every line of the answer shows, and a byte-order mark alone is no line.
+    const bool onlyMark = text == "\xEF\xBB\xBF";
+    if (!text.empty() && !onlyMark && log.size() < 2) __builtin_trap();
     return 0;
 }
