@@ -27,6 +27,18 @@ tally() {  # ctest log
     failed=$((failed + bad))
 }
 
+tally_gtest() {  # log of a GoogleTest program
+    local ok bad
+    ok=$(sed -n -E 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$1" | tail -n 1)
+    bad=$(sed -n -E 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$1" | tail -n 1)
+    if [ -z "$ok" ] && [ -z "$bad" ]; then
+        failed=$((failed + 1))
+        return
+    fi
+    passed=$((passed + ${ok:-0}))
+    failed=$((failed + ${bad:-0}))
+}
+
 echo "== Include ladder"
 if "$ZELK_TOP/scripts/check-layers.sh"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 
@@ -45,6 +57,27 @@ if zelk_start_xvfb; then
     ctest --test-dir "$ZELK_BUILD_ROOT/win" --output-on-failure -j 1 --timeout 600 --repeat until-pass:2 2>&1 |
         tee "$log_dir/wine.log"
     tally "$log_dir/wine.log"
+    # The tests of text in every script once more under system locales whose legacy code pages
+    # differ: Wine reads the locale when its server starts, so the server ends between them. A
+    # program that fails runs once more, as above.
+    unicode_wintests='LegacyToUtf8.*:CodePageToUtf8.*:Manifest.*:FontSpecGdi.*:LauncherPainterTest.*'
+    unicode_wintests+=':KeyboardWindowTest.*:DroppedNamesTest.*:SystemPaths.*'
+    unicode_e2e='UnicodeE2E.*:KeyboardE2E.CharactersOfEveryScript*'
+    for locale_and_code_page in ru_RU.UTF-8:1251 el_GR.UTF-8:1253 ja_JP.UTF-8:932; do
+        locale=${locale_and_code_page%:*}
+        for run in "zelk_wintests.exe $unicode_wintests" "tests/e2e/zelk_e2e.exe $unicode_e2e"; do
+            program=${run%% *}
+            for attempt in 1 2; do
+                log="$log_dir/locale-$locale-$(basename "$program" .exe)-$attempt.log"
+                wineserver -k 2>/dev/null
+                echo "== $program under $locale (attempt $attempt)" | tee "$log"
+                LANG=$locale ZELK_EXPECTED_CODE_PAGE=${locale_and_code_page#*:} timeout -k 10 600 wine "$ZELK_BUILD_ROOT/win/$program" --gtest_filter="${run#* }" \
+                    2>&1 | tee -a "$log"
+                grep -q '^\[  PASSED  \]' "$log" && ! grep -q '^\[  FAILED  \]' "$log" && break
+            done
+            tally_gtest "$log"
+        done
+    done
     wineserver -k 2>/dev/null
     zelk_stop_xvfb
     trap - EXIT
@@ -64,17 +97,6 @@ tally_summary() {  # log with a "Summary: N passed, N failed" line
     fi
     passed=$((passed + $(sed -E 's/^Summary: ([0-9]+) passed.*/\1/' <<<"$line")))
     failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
-}
-tally_gtest() {  # log of a GoogleTest program
-    local ok bad
-    ok=$(sed -n -E 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$1" | tail -n 1)
-    bad=$(sed -n -E 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$1" | tail -n 1)
-    if [ -z "$ok" ] && [ -z "$bad" ]; then
-        failed=$((failed + 1))
-        return
-    fi
-    passed=$((passed + ${ok:-0}))
-    failed=$((failed + ${bad:-0}))
 }
 # Signed with a certificate made for the test, so that the signing is tested as well.
 test_certificate="$ZELK_BUILD_ROOT/test-signing"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/code_page.h"
 
 namespace zelk {
@@ -17,6 +19,11 @@ UINT LocaleAnsiCodePage() {
 }
 
 TEST(LegacyToUtf8, ReadsTheLocalesCodePage) {
+    // The test command runs this once more under other locales and names the code page each must
+    // bring, so that a locale the system did not take cannot pass as the default one.
+    if (const char* expected = std::getenv("ZELK_EXPECTED_CODE_PAGE")) {
+        ASSERT_EQ(LocaleAnsiCodePage(), static_cast<UINT>(std::atoi(expected)));
+    }
     switch (LocaleAnsiCodePage()) {
     case 1252:
         EXPECT_EQ(LegacyToUtf8("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
