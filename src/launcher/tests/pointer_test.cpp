@@ -311,7 +311,7 @@ TEST(RescaledDrag, AScaleChangeMidDragKeepsTheAnchorAndTheDropPositionTogether) 
         ASSERT_TRUE(TrackDragMove(drag, before, over));
         ASSERT_EQ(drag.dragEntry, 1);
         const int dropTarget = drag.dropTarget;
-        ASSERT_EQ(dropTarget, 1);  // before entry 4, the second of its row
+        ASSERT_EQ(dropTarget, 4);  // before entry 4, the fifth cell of the category
 
         CategoryItems after;
         BuildLayout(ScaleLayoutTheme(theme, to), catalogue, {to.Scale(400), 0, 3}, after);
