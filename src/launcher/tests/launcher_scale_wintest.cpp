@@ -5,18 +5,40 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "launcher/layout_theme.h"
 #include "launcher/monitor_scale_win.h"
 #include "launcher/tests/scripted_launcher_win.h"
+#include "theme/picture_scales.h"
+#include "theme/theme_image_win.h"
 
 namespace zelk {
 namespace {
 
 constexpr ColorRef kCaption = MakeRgb(255, 255, 255);
+constexpr std::uint32_t kRed = 0xFF0000u;
+constexpr std::uint32_t kBlue = 0x0000FFu;
+constexpr std::uint32_t kWhite = 0xFFFFFFu;
 
-// The plain launcher theme with white captions in the lower part of each cell.
+std::shared_ptr<const DecodedImage> Picture(int side, const std::function<std::uint32_t(int x, int y)>& rgbAt) {
+    auto picture = std::make_shared<DecodedImage>();
+    picture->width = side;
+    picture->height = side;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) picture->pixels.push_back(0xFF000000u | rgbAt(x, y));
+    return picture;
+}
+
+// The checkerboard only the picture drawn for 200 % has.
+std::uint32_t Checker(int x, int y) { return (x + y) % 2 ? kWhite : kBlue; }
+
+// The plain launcher theme with white captions in the lower part of each cell and a badge 4
+// pixels square, 4 pixels in from each cell's corner: plain red at 100 %, a one-pixel checkerboard
+// in its picture for 200 %.
 class LauncherScaleTest : public MainDialogTest {
 protected:
     void SetUp() override {
@@ -26,8 +48,42 @@ protected:
         test_theme::AddRect(theme, "labels", test_theme::Declared(2, -31, -3, -6));
         theme.labelStyles["link"].color = kCaption;
         theme.labelStyles["link"].colorMO = kCaption;
+        auto badge = std::make_shared<ThemeImage>();
+        badge->SetPictures(std::make_shared<PictureScales>(Picture(4, [](int, int) { return kRed; }), Picture(8, Checker)));
+        ThemeElement& cell = theme.elements["cell"];
+        BitmapPrimitive part;
+        part.placement = test_theme::Declared(4, 4, 8, 8);
+        part.image = badge;
+        cell.bitmaps.push_back(part);
+        cell.steps.push_back(DrawStep{PrimitiveKind::Bitmap, 0});
     }
 };
+
+// The last frame's pixel at a client point, as 0xRRGGBB.
+std::uint32_t FramePixel(const ScriptedLauncher& w, Point p) {
+    RECT client{};
+    GetClientRect(w.Hwnd(), &client);
+    return w.FramePixels().at(static_cast<size_t>(p.y) * static_cast<size_t>(client.right) + static_cast<size_t>(p.x)) &
+           0xFFFFFFu;
+}
+
+// Whether cell 0's badge shows the picture for 200 % 1:1 (at 200 %), else plain red.
+void ExpectBadgeAt(const ScriptedLauncher& w, DisplayScale scale) {
+    const Rect cell = CellOf(w, 0);
+    const int side = scale.Scale(4);
+    const Point corner{cell.left + scale.Scale(4), cell.top + scale.Scale(4)};
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const std::uint32_t expected = scale.Dpi() == 192 ? Checker(x, y) : kRed;
+            if (scale.Dpi() >= kDoubleScaleFromDpi && scale.Dpi() != 192) {
+                // Resampled from the checkerboard: blue and white mixed, never red.
+                EXPECT_EQ(FramePixel(w, Point{corner.x + x, corner.y + y}) & 0xFF, 0xFFu) << x << "," << y;
+                continue;
+            }
+            ASSERT_EQ(FramePixel(w, Point{corner.x + x, corner.y + y}), expected) << scale.Dpi() << " dpi " << x << "," << y;
+        }
+    }
+}
 
 // Where `scale` puts the grid for the stored width: the same layout the window must show.
 CategoryItems ExpectedGrid(ThemeManager& themes, const AppList& apps, DisplayScale scale, int& height) {
@@ -36,9 +92,10 @@ CategoryItems ExpectedGrid(ThemeManager& themes, const AppList& apps, DisplaySca
     return items;
 }
 
-// The height of the caption's ink in `area` (client coordinates) of the last frame: the rows that
-// hold a caption pixel.
-int InkHeight(const ScriptedLauncher& w, const Rect& area) {
+// The height of the caption's ink in the lower half of `cell` (client coordinates) in the last
+// frame, where the caption is and the badge is not: the rows that hold a caption pixel.
+int InkHeight(const ScriptedLauncher& w, const Rect& cell) {
+    const Rect area{cell.left, cell.top + cell.Height() / 2, cell.right, cell.bottom};
     RECT client{};
     GetClientRect(w.Hwnd(), &client);
     const std::vector<std::uint32_t> pixels = w.FramePixels();
@@ -84,8 +141,12 @@ TEST_F(LauncherScaleTest, ACallUpLaysTheGridOutAtTheScaleOfItsMonitor) {
             }
             // In proportion to the grid at 100 %: 135 wide, 71 tall with the cells' 2-pixel spacing.
             EXPECT_NEAR(CellOf(w, 0).Width(), scale.Scale(135) - 2 * scale.Scale(2), 1);
+            // The theme's picture at this scale: the one drawn for 200 % at 200 %.
+            w.DrawAgain();
+            ExpectBadgeAt(w, scale);
             // The trigger square's side is a size at 100 % too.
-            if (CTriggerWindow* trigger = w.TriggerWindow()) {
+            CTriggerWindow* trigger = w.TriggerWindow();
+            if (trigger && IsWindowVisible(trigger->Hwnd())) {
                 RECT square{};
                 GetWindowRect(trigger->Hwnd(), &square);
                 EXPECT_EQ(square.right - square.left, trigger->Scale().Scale(trigger->Size()));
@@ -124,6 +185,7 @@ TEST_F(LauncherScaleTest, AShownLauncherFollowsTheScaleOfTheMonitorItIsMovedTo) 
             w.DrawAgain();
             // The caption's font was fitted to a label twice as tall.
             EXPECT_NEAR(InkHeight(w, cell), 2 * inkAt100, 3);
+            ExpectBadgeAt(w, DisplayScale(192));
         },
         [&](ScriptedLauncher& w) {
             // The same scale again changes nothing; back at 100 % it is as it was.
@@ -133,6 +195,8 @@ TEST_F(LauncherScaleTest, AShownLauncherFollowsTheScaleOfTheMonitorItIsMovedTo) 
             SendDpiChanged(w, 96, Point{640, 500});
             EXPECT_EQ(w.WindowRect().Width(), 540);
             EXPECT_EQ(CellOf(w, 1), cellAt100);
+            w.DrawAgain();
+            ExpectBadgeAt(w, DisplayScale{});
         },
     });
 }
