@@ -620,7 +620,7 @@ TEST_F(LauncherPainterTest, AtTwiceTheScaleTheGridTheStatusFontAndItsShadowAreTw
         painter.Paint(surface, themes, apps, view, drag);
         const Rect statusLine{0, scale.Scale(100), scale.Scale(390), scale.Scale(130)};
         EXPECT_EQ(surface.ColorAt(scale.Scale(150), scale.Scale(50)), kCellMO);
-        EXPECT_EQ(surface.ColorAt(scale.Scale(395), scale.Scale(50)), kKeyColor);
+        EXPECT_EQ(surface.ColorAt(scale.Scale(395), scale.Scale(120)), kKeyColor);  // uncovered, beside the status line
         return Painted{FindCellOfEntry(grid, 2)->rect, InkBox(surface, statusLine, kStatusColorMO),
                        InkBox(surface, statusLine, kShadow)};
     };
