@@ -86,6 +86,7 @@ FrameKey FrameKeyOf(const FrameScene& scene) {
     key.Text(scene.noMatchText);
     key.Area(scene.gridViewport);
     key.Area(scene.scrollIndicator);
+    key.Int(scene.dpi);
     key.Int(scene.drag ? 1 : 0);
     if (scene.drag) {
         key.Int(scene.drag->dragging ? 1 : 0);

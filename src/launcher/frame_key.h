@@ -41,6 +41,8 @@ struct FrameScene {
     // A scrolled grid: where its cells show, and the bar that tells where the view is.
     Rect gridViewport;
     Rect scrollIndicator;
+    // The scale every size is drawn at.
+    int dpi = 96;
     const DragState* drag = nullptr;
     // The surface: the client area and the part of it that is painted.
     Rect clientRect;

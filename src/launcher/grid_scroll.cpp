@@ -43,13 +43,13 @@ int GridScroll::RevealDistance(int top, int bottom) const {
 
 bool GridScroll::Shows(Point p) const { return !Scrolls() || (p.y >= viewport_.top && p.y < viewport_.bottom); }
 
-Rect GridScroll::Indicator(const Rect& track) const {
+Rect GridScroll::Indicator(const Rect& track, DisplayScale scale) const {
     if (!Scrolls() || contentHeight_ <= 0) return Rect{};
     const int span = viewport_.bottom - viewport_.top;
     if (span <= 0) return Rect{};
-    constexpr int kWidth = 4;
-    constexpr int kInset = 2;
-    constexpr int kShortest = 16;
+    const int kWidth = scale.Scale(4);
+    const int kInset = scale.Scale(2);
+    const int kShortest = scale.Scale(16);
     const int length = std::clamp(static_cast<int>(std::int64_t{span} * room_ / contentHeight_), std::min(kShortest, span), span);
     const int travel = span - length;
     const int max = MaxOffset();

@@ -6,6 +6,7 @@
 // positions and moves its layout by what it answers.
 #pragma once
 
+#include "framework/display_scale.h"
 #include "framework/geometry.h"
 
 namespace zelk {
@@ -26,6 +27,9 @@ public:
     void Fit(int contentHeight, int room, VerticalSpan viewport);
     // The next call-up shows the grid's top.
     void Reset() { offset_ = 0; }
+    // The grid is laid out afresh at another scale: the offset shows the same part of it (the
+    // next Fit keeps it within the new range).
+    void Rescale(DisplayScale from, DisplayScale to) { offset_ = to.From(from, Point{0, offset_}).y; }
 
     bool Scrolls() const { return contentHeight_ > room_; }
     // How tall the window is: the grid's height, or the room when it scrolls.
@@ -43,8 +47,8 @@ public:
     // Whether a point of the window lies where cells are shown (always while nothing scrolls).
     bool Shows(Point p) const;
     // The slim bar that shows where the view is, along the right edge of `track` (the viewport's
-    // width); empty while nothing scrolls.
-    Rect Indicator(const Rect& track) const;
+    // width), as wide as 4 pixels at 100 % at `scale`; empty while nothing scrolls.
+    Rect Indicator(const Rect& track, DisplayScale scale = DisplayScale{}) const;
 
 private:
     int contentHeight_ = 0;

@@ -119,6 +119,7 @@ struct LauncherPainter::Frame {
     const LauncherView& view;
     DragFeedback& drag;
     Rect clip;
+    DisplayScale scale;
     float sx = 1.0f;
     float sy = 1.0f;
     std::optional<Point> pointer;  // scaled to the surface
@@ -154,6 +155,7 @@ void LauncherPainter::Paint(PaintSurface& surface, ThemeManager& themes, const A
 
     Frame frame(surface, themes, apps, view, drag);
     frame.clip = Normalised(surface.UpdateRect());
+    frame.scale = view.scale;
     const Rect client = surface.ClientRect();
     frame.sx = ScaleOf(surface.Width(), client.Width());
     frame.sy = ScaleOf(surface.Height(), client.Height());
@@ -193,6 +195,7 @@ void LauncherPainter::Paint(PaintSurface& surface, ThemeManager& themes, const A
 
 void LauncherPainter::LayOutTheme(const PaintSurface& surface, ThemeManager& themes, const LauncherView& view) {
     themes.layoutRect = view.layoutArea.IsEmpty() ? Rect{0, 0, surface.Width(), surface.Height()} : view.layoutArea;
+    themes.layoutScale = view.scale;
     themes.Layout();
 }
 
@@ -287,8 +290,8 @@ void LauncherPainter::PaintStatus(Frame& frame) {
     if (!filtering && !cell) return;
     if (filtering) frame.themes.DrawElement("filter", frame.surface, status, frame.clip);
     const LabelStyle style = frame.themes.GetLabelStyle("status");
-    // The style's size is taken as a pixel height here.
-    HFONT font = fonts_.Font(style.font, style.font.size);
+    // The style's size is taken as a pixel height at 100 % here.
+    HFONT font = fonts_.Font(style.font, frame.scale.Scale(style.font.size));
     if (!font) return;
     if (!filtering) {
         DrawLabel(frame, style, font, cell->caption, status, style.colorMO);
@@ -311,7 +314,7 @@ void LauncherPainter::PaintEmptyHint(Frame& frame) {
     if (frame.view.emptyHint.empty() || items.empty()) return;
     // One line across the first category, below its caption, in the cells' caption style.
     const Rect category = items.begin()->second.rect;
-    const Rect hint = EmptyHintArea(category, frame.Resolve("category", category), frame.surface.Height());
+    const Rect hint = EmptyHintArea(category, frame.Resolve("category", category), frame.surface.Height(), frame.scale);
     if (hint.IsEmpty() || !frame.MeetsClip(hint)) return;
     LabelStyle style = frame.link;
     style.align = kAlignCenter;
@@ -322,7 +325,7 @@ void LauncherPainter::PaintEmptyHint(Frame& frame) {
 void LauncherPainter::PaintNoMatch(Frame& frame) {
     if (frame.view.noMatchText.empty()) return;
     const Rect content = frame.Resolve("content", frame.themes.layoutRect);
-    const Rect area = NoMatchArea(content.IsEmpty() ? frame.themes.layoutRect : content);
+    const Rect area = NoMatchArea(content.IsEmpty() ? frame.themes.layoutRect : content, frame.scale);
     if (area.IsEmpty() || !frame.MeetsClip(area)) return;
     LabelStyle style = frame.themes.GetLabelStyle("link");
     style.align = kAlignCenter;
@@ -352,8 +355,8 @@ void LauncherPainter::DrawLabel(Frame& frame, const LabelStyle& style, HFONT fon
     const std::wstring wide = Widen(text);
     const int length = static_cast<int>(std::min<size_t>(wide.size(), INT_MAX));
     for (const ShadowSpec& shadow : style.shadows) {
-        const int dx = static_cast<int>(static_cast<float>(shadow.x) * frame.sx);
-        const int dy = static_cast<int>(static_cast<float>(shadow.y) * frame.sy);
+        const int dx = static_cast<int>(static_cast<float>(frame.scale.Scale(shadow.x)) * frame.sx);
+        const int dy = static_cast<int>(static_cast<float>(frame.scale.Scale(shadow.y)) * frame.sy);
         RECT shifted{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
         SetTextColor(dc, shadow.color);
         DrawTextW(dc, wide.data(), length, &shifted, format);

@@ -63,6 +63,9 @@ struct LauncherView {
     // everything fits.
     Rect gridViewport;
     Rect scrollIndicator;
+    // The scale of the monitor the launcher is shown on: every size of the theme (written for
+    // 100 %) is drawn at it. The layout in `items` is made at the same scale.
+    DisplayScale scale;
 };
 
 class LauncherPainter {

@@ -35,16 +35,19 @@ bool PngEncoder(CLSID& clsid) {
 
 std::unique_ptr<PaintSurface> RenderLauncherPicture(ThemeManager& themes, const AppList& apps,
                                                     const PictureRequest& request, LauncherPainter& painter) {
-    const LayoutTheme theme = LayoutThemeOf(themes);
+    const LayoutTheme theme = LayoutThemeOf(themes, request.scale);
+    LayoutRequest layout = request.layout;
+    layout.size = request.scale.Scale(layout.size);
     CategoryItems items;
     KeyboardSession keyboard;
     keyboard.OnText(request.filter);
-    const int height = keyboard.LayOut(theme, apps, request.layout, items);
-    const Rect window = CenteredWindowRect(Point{0, 0}, request.layout.size, height, theme.minWidth, theme.minHeight);
+    const int height = keyboard.LayOut(theme, apps, layout, items);
+    const Rect window = CenteredWindowRect(Point{0, 0}, layout.size, height, theme.minWidth, theme.minHeight);
     auto surface = std::make_unique<PaintSurface>(window.Width(), window.Height());
 
     LauncherView view;
     view.items = &items;
+    view.scale = request.scale;
     if (LayoutItem* cell = FindCellOfEntry(items, request.hoverEntry)) {
         cell->hover = 1.0f;
         view.hoverEntry = request.hoverEntry;

@@ -19,6 +19,8 @@ struct PictureRequest {
     int hoverEntry = -1;    // shown under the pointer, fully raised
     int runningEntry = -1;  // shown running
     std::string filter;     // as typed: the matching cells only, the first of them focused
+    // The display scale drawn at; `layout.size` is at 100 %, as the setting is.
+    DisplayScale scale;
 };
 
 std::unique_ptr<PaintSurface> RenderLauncherPicture(ThemeManager& themes, const AppList& apps,

@@ -62,6 +62,20 @@ void PlaceCells(LayoutItem& category, const Rect& area, int numx, int rows, cons
 
 }  // namespace
 
+LayoutTheme ScaleLayoutTheme(const LayoutTheme& theme, DisplayScale scale) {
+    if (scale.IsUnscaled()) return theme;
+    LayoutTheme scaled = theme;
+    if (theme.content) scaled.content = ScalePlacement(*theme.content, scale);
+    if (theme.cells) scaled.cells = ScalePlacement(*theme.cells, scale);
+    scaled.minWidth = scale.Scale(theme.minWidth);
+    scaled.minHeight = scale.Scale(theme.minHeight);
+    scaled.spacingLeft = scale.Scale(theme.spacingLeft);
+    scaled.spacingRight = scale.Scale(theme.spacingRight);
+    scaled.spacingTop = scale.Scale(theme.spacingTop);
+    scaled.spacingBottom = scale.Scale(theme.spacingBottom);
+    return scaled;
+}
+
 float RowFactor(int aspect) {
     const double x = aspect * static_cast<double>(0.1f);
     if (x > 0) return static_cast<float>(1.0 / (x + 1.0));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/display_scale.h"
 #include "framework/geometry.h"
 #include "launcher/grid_scroll.h"
 #include "theme/theme_model.h"
@@ -42,6 +43,10 @@ struct LayoutTheme {
     int spacingBottom = 2;
     int labelLimit = 13;  // `limit` of the label style "link"
 };
+
+// The theme's sizes at `scale`: the rects' pixel coordinates, the minimum size and the cell
+// spacing (the theme writes them for 100 %); the label limit counts characters and stays.
+LayoutTheme ScaleLayoutTheme(const LayoutTheme& theme, DisplayScale scale);
 
 struct LayoutRequest {
     int size = 540;  // window width in pixels

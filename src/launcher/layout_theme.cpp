@@ -30,4 +30,8 @@ LayoutTheme LayoutThemeOf(ThemeManager& themes) {
     return layout;
 }
 
+LayoutTheme LayoutThemeOf(ThemeManager& themes, DisplayScale scale) {
+    return ScaleLayoutTheme(LayoutThemeOf(themes), scale);
+}
+
 }  // namespace zelk

@@ -20,7 +20,7 @@ bool CMainDlg::OnEmptyGridHint(Point p) const {
     if (!themes_.GetRect("category", caption, category)) caption = Rect{};
     RECT client{};
     GetClientRect(Hwnd(), &client);
-    return EmptyHintArea(category, caption, client.bottom).Contains(p);
+    return EmptyHintArea(category, caption, client.bottom, scale_.Current()).Contains(p);
 }
 
 void CMainDlg::AddProgramsCommand() {

@@ -6,6 +6,7 @@
 #include "launcher/main_dialog_win.h"
 #include "launcher/monitor_choice.h"
 #include "launcher/monitors_win.h"
+#include "theme/theme_manager.h"
 
 namespace zelk {
 
@@ -43,8 +44,13 @@ PlannedWindow CMainDlg::PlanWindow(Point center, int width, int contentHeight, c
 }
 
 void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
-    const LayoutRequest request = StoredLayoutRequest(size, aspect, numx);
-    const LayoutTheme theme = LayoutThemeOf(themes_);
+    // The stored sizes are at 100 %; the grid is laid out in the monitor's pixels.
+    const DisplayScale scale = scale_.Current();
+    LayoutRequest request = StoredLayoutRequest(size, aspect, numx);
+    request.size = scale.Scale(request.size);
+    const LayoutTheme theme = LayoutThemeOf(themes_, scale);
+    // Hit tests that resolve the theme's rects between paints see the same scale.
+    themes_.layoutScale = scale;
     const int height = BuildGrid(theme, request);
     cellTip.Hide();
     // Typed text that matches nothing leaves the window where and as large as it is, with its
@@ -61,6 +67,7 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
     RECT current{};
     GetWindowRect(Hwnd(), &current);
     if (ToRect(current) != placed.window) {
+        const LauncherScale::Placing placing(scale_);
         SetWindowPos(Hwnd(), nullptr, placed.window.left, placed.window.top, placed.window.Width(),
                      placed.window.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
@@ -79,6 +86,10 @@ void CMainDlg::LayoutAtCursor() {
     scroll.Reset();
     POINT cursor{};
     GetCursorPos(&cursor);
+    // At the scale of the monitor it appears on, asked afresh, so a scale the user changed counts
+    // from this call-up on; the theme's pictures made for other scales go.
+    scale_.FollowMonitorAt(Point{cursor.x, cursor.y});
+    themes_.KeepPictureScale(scale_.Current());
     PlaceWindow(Point{cursor.x, cursor.y}, CallUpWidth(LayoutThemeOf(themes_)), kStoredAspect, kStoredNumx);
 }
 

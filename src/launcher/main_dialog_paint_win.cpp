@@ -32,6 +32,7 @@ LauncherView CMainDlg::ViewOf(const CategoryItems& items, const Rect& area, cons
         view.pointer = Point{cursor.x, cursor.y};
     }
     view.layoutArea = area;
+    view.scale = scale_.Current();
     // An entry keeps the mark its cell was last painted with, so a look at the running programs
     // repaints every cell that now shows the wrong one, also one painted from an older look.
     view.isActive = [this](int entry) {
@@ -45,7 +46,7 @@ LauncherView CMainDlg::ViewOf(const CategoryItems& items, const Rect& area, cons
     if (grid.Scrolls() && !items.empty()) {
         const VerticalSpan& viewport = grid.Viewport();
         view.gridViewport = Rect{area.left, viewport.top, area.right, viewport.bottom};
-        view.scrollIndicator = grid.Indicator(Rect{area.left, 0, area.right, 0});
+        view.scrollIndicator = grid.Indicator(Rect{area.left, 0, area.right, 0}, view.scale);
     }
     return view;
 }
@@ -69,6 +70,7 @@ FrameKey CMainDlg::KeyOf(const LauncherView& view, const PaintSurface& surface) 
     scene.noMatchText = view.noMatchText;
     scene.gridViewport = view.gridViewport;
     scene.scrollIndicator = view.scrollIndicator;
+    scene.dpi = view.scale.Dpi();
     scene.drag = &drag;
     scene.clientRect = surface.ClientRect();
     scene.pixelArea = surface.PixelArea();
@@ -126,18 +128,23 @@ void CMainDlg::RepaintForUnseenChange() {
 void CMainDlg::PaintNextFrameAhead() {
     nextFrameDue = false;
     if (visible || !context_.settings.GetBool("fadeinout") || keyboard.Filtering() || drag.buttonDown) return;
-    const LayoutTheme theme = LayoutThemeOf(themes_);
-    const LayoutRequest request = StoredLayoutRequest(CallUpWidth(theme), kStoredAspect, kStoredNumx);
-    CategoryItems items;
-    const int height = BuildLayout(theme, context_.apps, request, items);
     POINT cursor{};
     GetCursorPos(&cursor);
+    // At the scale the call-up will take: that of the monitor under the pointer now. The launcher
+    // keeps its own scale until then; this frame only carries its scale in its key.
+    const DisplayScale scale = MonitorScaleAt(Point{cursor.x, cursor.y});
+    LayoutRequest request = StoredLayoutRequest(CallUpWidth(LayoutThemeOf(themes_)), kStoredAspect, kStoredNumx);
+    request.size = scale.Scale(request.size);
+    const LayoutTheme theme = LayoutThemeOf(themes_, scale);
+    CategoryItems items;
+    const int height = BuildLayout(theme, context_.apps, request, items);
     // A call-up shows the grid from its top.
     GridScroll ahead;
     const PlannedWindow plan = PlanWindow(Point{cursor.x, cursor.y}, request.size, height, theme, ahead);
     MoveLayout(items, plan.gridShift);
     PaintSurface surface(paintBuffer, plan.placed.window);
-    const LauncherView view = ViewOf(items, plan.layoutArea, ahead, true);
+    LauncherView view = ViewOf(items, plan.layoutArea, ahead, true);
+    view.scale = scale;
     const FrameKey key = KeyOf(view, surface);
     if (paintBuffer.KeptFrame() == key) return;
     painter.Paint(surface, themes_, context_.apps, view, drag);

@@ -91,6 +91,7 @@ bool CMainDlg::OnNcHitTest(Point screenPos, LRESULT& hit) {
 bool CMainDlg::OnLeftButtonDown(const MouseEvent& event) {
     cellTip.Hide();
     // The grid's positions are not the catalogue's while it is narrowed: no drag starts then.
+    drag.scale = scale_.Current();
     PressLeftButton(drag, event.pos, !keyboard.Filtering());
     pressedEntry = EntryAt(categoryItems, GridPoint(event.pos)).entryIndex;
     SetCapture(Hwnd());

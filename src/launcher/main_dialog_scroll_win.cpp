@@ -39,7 +39,8 @@ void CMainDlg::ScrollToEntry(int entry) {
 
 void CMainDlg::FollowDragEdge(Point p) {
     if (!drag.dragging || !scroll.Scrolls()) return;
-    if (zelk::EdgeScrollStep(p.y, scroll.Viewport(), kEdgeZone, kEdgeMaxStep) != 0) {
+    const DisplayScale scale = scale_.Current();
+    if (zelk::EdgeScrollStep(p.y, scroll.Viewport(), scale.Scale(kEdgeZone), scale.Scale(kEdgeMaxStep)) != 0) {
         SetTimer(Hwnd(), EDGE_SCROLL_TIMER, kEdgeScrollTickMs, nullptr);
     }
 }
@@ -48,7 +49,9 @@ void CMainDlg::EdgeScrollStep() {
     POINT cursor{};
     GetCursorPos(&cursor);
     const Point p = ScreenToClientPoint(Point{cursor.x, cursor.y});
-    const int step = drag.dragging ? zelk::EdgeScrollStep(p.y, scroll.Viewport(), kEdgeZone, kEdgeMaxStep) : 0;
+    const DisplayScale scale = scale_.Current();
+    const int step =
+        drag.dragging ? zelk::EdgeScrollStep(p.y, scroll.Viewport(), scale.Scale(kEdgeZone), scale.Scale(kEdgeMaxStep)) : 0;
     if (step == 0 || !scroll.Scrolls()) {
         KillTimer(Hwnd(), EDGE_SCROLL_TIMER);
         return;

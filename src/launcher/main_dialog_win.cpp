@@ -170,6 +170,12 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         DeliverEntryImages();
         return true;
     }
+    if (message == WM_DPICHANGED) {
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        OnDpiChanged(HIWORD(wParam), suggested ? ToRect(*suggested) : Rect{});
+        result = 0;
+        return true;
+    }
     if (message == context_.instance.AnnounceMessage()) {
         context_.instance.DeliverPending();
         return true;

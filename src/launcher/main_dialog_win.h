@@ -25,6 +25,7 @@
 #include "launcher/launch_plan.h"
 #include "launcher/launcher_painter_win.h"
 #include "launcher/layout.h"
+#include "launcher/monitor_scale_win.h"
 #include "launcher/monitors_win.h"
 #include "launcher/pointer.h"
 #include "launcher/tray_dialog_win.h"
@@ -125,6 +126,8 @@ public:
     const KeyboardSession& Keyboard() const { return keyboard; }
     const GridScroll& Scroll() const { return scroll; }
     const CellTip& Tip() const { return cellTip; }
+    // The scale the launcher is laid out and drawn at: its monitor's.
+    DisplayScale Scale() const { return scale_.Current(); }
     // How many paints showed a frame painted before them instead of drawing.
     int KeptFramesShown() const { return keptFramesShown; }
 
@@ -235,8 +238,14 @@ protected:
     int EntryUnderPointer() const;
     // `p` as the grid's hit tests take it: nothing is under the margins of a scrolled grid.
     Point GridPoint(Point p) const { return PointOnShownGrid(scroll, p); }
-    // The grid's width when called up: the stored size, at least the theme's minimum.
+    // The grid's width when called up: the stored size, at least the theme's minimum (both at
+    // 100 %, as `theme` must be).
     int CallUpWidth(const LayoutTheme& theme) const;
+    // Following the monitor's scale (main_dialog_scale_win.cpp). WM_DPICHANGED: a shown launcher
+    // is laid out afresh at the new scale around the middle of the rectangle the system suggests.
+    void OnDpiChanged(int dpi, const Rect& suggested);
+    // Where the grid's own origin lies in the window: the cut's shift and the scroll offset.
+    Point GridOrigin() const;
 
     // Painting (main_dialog_paint_win.cpp).
     LauncherView ViewOf(const CategoryItems& items, const Rect& area, const GridScroll& grid, bool fading);
@@ -301,6 +310,7 @@ protected:
     int keptFramesShown = 0;
     bool nextFrameDue = false;
     KnownMonitors knownMonitors;
+    LauncherScale scale_;
     std::unique_ptr<EntryImageLoader> entryImages;
 };
 

@@ -35,18 +35,20 @@ int CategoryAt(const CategoryItems& items, Point p) {
     return -1;
 }
 
-int DropPositionAt(const CategoryItems& items, Point p, Rect& marker) {
+int DropPositionAt(const CategoryItems& items, Point p, Rect& marker, DisplayScale scale) {
     const CellHit hit = EntryAt(items, p);
     if (CategoryAt(items, p) == -1 || hit.entryIndex == -1) return -1;
     const LayoutItem* cell = FindCellOfEntry(items, hit.entryIndex);
     if (!cell) return -1;
     const Rect& r = cell->rect;
     const int mid = r.left + (r.right - r.left) / 2;
+    const int gap = scale.Scale(1);
+    const int width = scale.Scale(3);
     if (p.x < mid) {
-        marker = Rect{r.left - 4, r.top, r.left - 1, r.bottom};
+        marker = Rect{r.left - gap - width, r.top, r.left - gap, r.bottom};
         return hit.position;
     }
-    marker = Rect{r.right + 1, r.top, r.right + 4, r.bottom};
+    marker = Rect{r.right + gap, r.top, r.right + gap + width, r.bottom};
     return hit.position + 1;
 }
 
@@ -103,7 +105,7 @@ bool TrackDragMove(DragState& drag, const CategoryItems& items, Point p) {
     if (drag.buttonDown && !drag.dragging) {
         // The distance is compared as the launcher always has: the square root of the integer sum.
         const std::int64_t sum = Squared(std::int64_t{p.x} - drag.downPoint.x) + Squared(std::int64_t{p.y} - drag.downPoint.y);
-        if (std::sqrt(static_cast<double>(sum)) > kDragDistance) {
+        if (std::sqrt(static_cast<double>(sum)) > drag.scale.Scale(kDragDistance)) {
             drag.dragEntry = EntryAt(items, drag.downPoint).entryIndex;
             drag.dragging = drag.dragEntry != -1;
         }
@@ -112,8 +114,21 @@ bool TrackDragMove(DragState& drag, const CategoryItems& items, Point p) {
         drag.dropTarget = -1;
         return false;
     }
-    drag.dropTarget = DropPositionAt(items, p, drag.dropMarker);
+    drag.dropTarget = DropPositionAt(items, p, drag.dropMarker, drag.scale);
     return true;
+}
+
+void RescaleDrag(DragState& drag, Point fromOrigin, DisplayScale to, Point toOrigin) {
+    const DisplayScale from = drag.scale;
+    const auto moved = [&](Point p) {
+        const Point inGrid = to.From(from, Point{p.x - fromOrigin.x, p.y - fromOrigin.y});
+        return Point{inGrid.x + toOrigin.x, inGrid.y + toOrigin.y};
+    };
+    drag.downPoint = moved(drag.downPoint);
+    const Point markerTopLeft = moved(Point{drag.dropMarker.left, drag.dropMarker.top});
+    const Point markerBottomRight = moved(Point{drag.dropMarker.right, drag.dropMarker.bottom});
+    drag.dropMarker = Rect{markerTopLeft.x, markerTopLeft.y, markerBottomRight.x, markerBottomRight.y};
+    drag.scale = to;
 }
 
 void MoveEntryTo(const CategoryItems& items, AppList& apps, int entry, int category, int position) {

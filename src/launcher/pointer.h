@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "framework/display_scale.h"
 #include "framework/geometry.h"
 #include "launcher/layout.h"
 
@@ -30,7 +31,8 @@ int CategoryAt(const CategoryItems& items, Point p);
 // The insertion position under `p` during a drag: before the cell when `p` lies in its left
 // half, after it otherwise; `marker` becomes the bar drawn just outside that edge. -1, with
 // `marker` untouched, when `p` is not on a cell of a category.
-int DropPositionAt(const CategoryItems& items, Point p, Rect& marker);
+// The bar is 3 pixels wide at 100 % and one pixel off the cell, both at `scale`.
+int DropPositionAt(const CategoryItems& items, Point p, Rect& marker, DisplayScale scale = DisplayScale{});
 
 // How near `p` is to a cell: 1 inside it, falling along an ellipse to 0 at half the cell's width
 // beside it or half its height above or below it. A cell without area is never near.
@@ -50,11 +52,15 @@ private:
     std::vector<Rect> rects_;
 };
 
+// At 100 %; scaled with the layout.
 inline constexpr int kDragDistance = 20;
 
 // The left button's press and the drag it may turn into. A press on a cell becomes a drag once
-// the pointer moves more than kDragDistance pixels away; a press elsewhere never does.
+// the pointer moves more than kDragDistance pixels (at the layout's scale) away; a press elsewhere
+// never does.
 struct DragState {
+    // The scale of the layout the points below belong to.
+    DisplayScale scale;
     bool buttonDown = false;
     Point downPoint;
     bool dragging = false;
@@ -74,6 +80,11 @@ void CancelPress(DragState& drag);
 // Starts the drag when the pointer went far enough from a cell; while dragging, follows the drop
 // position. True when a drag is running after the move.
 bool TrackDragMove(DragState& drag, const CategoryItems& items, Point p);
+
+// The layout was made afresh at another scale while a press or drag runs: its anchor and marker
+// move to where the same places of the grid are now. `fromOrigin` and `toOrigin` are where the
+// grid's own origin lay in the window before and after (the window's cut and scroll shift).
+void RescaleDrag(DragState& drag, Point fromOrigin, DisplayScale to, Point toOrigin);
 
 enum class ReleaseOutcome {
     Nothing,    // the release of a cancelled press

@@ -1,6 +1,8 @@
 #include "launcher/trigger_window_win.h"
 
 #include "framework/geometry.h"
+#include "launcher/layout.h"
+#include "launcher/monitor_scale_win.h"
 #include "launcher/monitors_win.h"
 #include "resources/resource_ids.h"
 #include "imaging/paint_surface_win.h"
@@ -38,7 +40,10 @@ void CTriggerWindow::Reposition() {
     const Rect monitor = ToRect(MonitorInfoAt(monitorIndex).rcMonitor);
     // A corner outside the four has no place of its own: the square keeps the top left one and
     // shows no element there.
-    const Rect square = TriggerRect(monitor, corner, size).value_or(*TriggerRect(monitor, TRIGGER_CORNER_TL, size));
+    // The side is a size at 100 %, drawn at the scale of the monitor the square sits on.
+    scale_ = MonitorScaleAt(CenterOf(monitor));
+    const int side = scale_.Scale(size);
+    const Rect square = TriggerRect(monitor, corner, side).value_or(*TriggerRect(monitor, TRIGGER_CORNER_TL, side));
 
     SetWindowLongPtrA(Hwnd(), GWL_EXSTYLE, baseExStyle_.value_or(0) | WS_EX_LAYERED);
     SetLayeredWindowAttributes(Hwnd(), kKeyColor, alpha, LWA_COLORKEY | LWA_ALPHA);
@@ -63,10 +68,21 @@ bool CTriggerWindow::OnPaint() {
     if (const char* element = TriggerElementName(corner)) {
         // The corner images are small and drawn rarely: scaled directly rather than cached.
         const ImageDrawMode previous = themes_.imageDrawMode;
+        const DisplayScale launcherScale = themes_.layoutScale;
         themes_.imageDrawMode = ImageDrawMode::Scaled;
+        themes_.layoutScale = scale_;
         themes_.DrawElement(element, surface, client, surface.UpdateRect());
         themes_.imageDrawMode = previous;
+        themes_.layoutScale = launcherScale;
     }
+    return true;
+}
+
+bool CTriggerWindow::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+    if (message != WM_DPICHANGED) return false;
+    // Its place is its corner, not the rectangle the system suggests.
+    Reposition();
+    result = 0;
     return true;
 }
 

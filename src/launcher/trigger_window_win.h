@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "framework/dialog_win.h"
+#include "framework/display_scale.h"
 #include "launcher/trigger_placement.h"
 
 namespace zelk {
@@ -42,12 +43,16 @@ public:
     int Size() const { return size; }
     bool Enabled() const { return enabled; }
     std::uint8_t Alpha() const { return alpha; }
+    // The scale of its monitor, which its side (a size at 100 %) and its picture are drawn at.
+    DisplayScale Scale() const { return scale_; }
 
 protected:
     bool OnInitDialog() override;
     bool OnPaint() override;
     bool OnEraseBackground(HDC) override { return true; }
     bool OnLeftButtonUp(const MouseEvent&) override;
+    // WM_DPICHANGED: the monitor's scale changed; the square takes the new size.
+    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void Reposition();
@@ -62,6 +67,7 @@ private:
     bool enabled = false;
     int size = 32;
     std::uint8_t alpha = 240;
+    DisplayScale scale_;
 };
 
 }  // namespace zelk

@@ -25,8 +25,9 @@ Rect Normalized(Rect r) {
 
 RECT ToRECT(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
-void DrawColorFill(const ColorFillPrimitive& fill, PaintSurface& surface, const Rect& parent, const Rect& clip) {
-    const Rect shape = Normalized(ResolveRect(fill.placement, parent, fill.placement.flags));
+void DrawColorFill(const ColorFillPrimitive& fill, PaintSurface& surface, const Rect& parent, const Rect& clip,
+                   DisplayScale scale) {
+    const Rect shape = Normalized(ResolveRect(ScalePlacement(fill.placement, scale), parent, fill.placement.flags));
     if (!Intersects(shape, clip)) return;
     // The quickest opaque fill GDI has: an empty opaque text output.
     const RECT area = ToRECT(shape);
@@ -37,8 +38,9 @@ void DrawColorFill(const ColorFillPrimitive& fill, PaintSurface& surface, const 
 // The gradient is computed straight into the surface's pixels, with GradientFill's interpolation
 // of the premultiplied vertices and AlphaBlend's source-over rule: a temporary bitmap of the
 // gradient's size would cost a fresh allocation (and its page faults) on every paint.
-void DrawGradient(const GradientPrimitive& gradient, PaintSurface& surface, const Rect& parent, const Rect& clip) {
-    const Rect shape = ResolveRect(gradient.placement, parent, gradient.placement.flags);
+void DrawGradient(const GradientPrimitive& gradient, PaintSurface& surface, const Rect& parent, const Rect& clip,
+                  DisplayScale scale) {
+    const Rect shape = ResolveRect(ScalePlacement(gradient.placement, scale), parent, gradient.placement.flags);
     if (!Intersects(Normalized(shape), clip)) return;
     // Only the part on the surface is computed, so a gradient may be as large as a window gets
     // (a launcher with thousands of entries is far taller than any bitmap).
@@ -58,15 +60,16 @@ void DrawGradient(const GradientPrimitive& gradient, PaintSurface& surface, cons
 }
 
 void DrawBitmap(const BitmapPrimitive& bitmap, PaintSurface& surface, const Rect& parent, const Rect& clip,
-                ImageDrawMode mode) {
+                ImageDrawMode mode, DisplayScale scale) {
     ThemeImage* image = bitmap.image.get();
     if (!image) return;
-    const Rect shape = ResolveRect(bitmap.placement, parent, bitmap.placement.flags,
-                                   CenteringSize{image->Width(), image->Height()});
+    const ImageSize size = image->SizeAt(scale);
+    const Rect shape = ResolveRect(ScalePlacement(bitmap.placement, scale), parent, bitmap.placement.flags,
+                                   CenteringSize{size.width, size.height});
     const Rect visible = Intersect(Normalized(shape), clip);
     if (visible.IsEmpty()) return;
     image->destination = shape;
-    image->Draw(surface, visible, mode);
+    image->Draw(surface, visible, mode, scale);
 }
 
 struct PolygonBox {
@@ -96,12 +99,19 @@ PolygonBox BoxOf(const std::vector<POINT>& points) {
     return box;
 }
 
-void DrawPolygon(const PolygonPrimitive& polygon, PaintSurface& surface, const Rect& parent, const Rect& clip) {
+void DrawPolygon(const PolygonPrimitive& polygon, PaintSurface& surface, const Rect& parent, const Rect& clip,
+                 DisplayScale scale) {
     if (polygon.points.empty()) return;
+    std::vector<PolygonPoint> scaledPoints;
+    if (!scale.IsUnscaled()) {
+        scaledPoints.reserve(polygon.points.size());
+        for (const PolygonPoint& p : polygon.points) scaledPoints.push_back(ScalePolygonPoint(p, scale));
+    }
+    const std::vector<PolygonPoint>& declared = scale.IsUnscaled() ? polygon.points : scaledPoints;
     std::vector<POINT> points;
-    points.reserve(polygon.points.size());
+    points.reserve(declared.size());
     bool centred = false;
-    for (const PolygonPoint& p : polygon.points) {
+    for (const PolygonPoint& p : declared) {
         points.push_back(POINT{ResolveX(p.x, p.xPercent, parent), ResolveY(p.y, p.yPercent, parent)});
         centred = centred || p.flags != 0;
     }
@@ -110,15 +120,17 @@ void DrawPolygon(const PolygonPrimitive& polygon, PaintSurface& surface, const R
         // Centring needs the polygon's own extent, known only once every point is placed.
         const CenteringSize extent{SaturatedDifference(box.right, box.left), SaturatedDifference(box.bottom, box.top)};
         for (size_t i = 0; i < points.size(); ++i) {
-            const Point placed = ResolvePoint(polygon.points[i], parent, polygon.points[i].flags, extent);
+            const Point placed = ResolvePoint(declared[i], parent, declared[i].flags, extent);
             points[i] = POINT{placed.x, placed.y};
         }
         box = BoxOf(points);
     }
     if (!Intersects(box.AsRect(), clip)) return;
 
-    // A pen of width 0 is GDI's one-pixel pen, so even a borderless polygon gets a thin border.
-    ScopedPen pen(CreatePen(PS_SOLID, polygon.borderSize, polygon.borderColor));
+    // A pen of width 0 is GDI's one-pixel pen, so even a borderless polygon gets a thin border;
+    // scaled, that border is as thick as one pixel at 100 % scaled.
+    const int border = scale.IsUnscaled() ? polygon.borderSize : scale.Scale(std::max(1, polygon.borderSize));
+    ScopedPen pen(CreatePen(PS_SOLID, border, polygon.borderColor));
     ScopedBrush brush(CreateSolidBrush(polygon.color));
     SelectionScope penScope(surface.Dc(), pen.Get());
     SelectionScope brushScope(surface.Dc(), brush.Get());
@@ -144,21 +156,23 @@ void ThemeManager::DrawElement(const std::string& name, PaintSurface& surface, c
     for (const DrawStep& step : element.steps) {
         switch (step.kind) {
             case PrimitiveKind::ColorFill:
-                if (const auto* fill = PartAt(element.fills, step.index)) DrawColorFill(*fill, surface, within, normalizedClip);
+                if (const auto* fill = PartAt(element.fills, step.index)) {
+                    DrawColorFill(*fill, surface, within, normalizedClip, layoutScale);
+                }
                 break;
             case PrimitiveKind::Gradient:
                 if (const auto* gradient = PartAt(element.gradients, step.index)) {
-                    DrawGradient(*gradient, surface, within, normalizedClip);
+                    DrawGradient(*gradient, surface, within, normalizedClip, layoutScale);
                 }
                 break;
             case PrimitiveKind::Bitmap:
                 if (const auto* bitmap = PartAt(element.bitmaps, step.index)) {
-                    DrawBitmap(*bitmap, surface, within, normalizedClip, imageDrawMode);
+                    DrawBitmap(*bitmap, surface, within, normalizedClip, imageDrawMode, layoutScale);
                 }
                 break;
             case PrimitiveKind::Polygon:
                 if (const auto* polygon = PartAt(element.polygons, step.index)) {
-                    DrawPolygon(*polygon, surface, within, normalizedClip);
+                    DrawPolygon(*polygon, surface, within, normalizedClip, layoutScale);
                 }
                 break;
         }

@@ -1,5 +1,6 @@
 #include "theme/placement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -90,6 +91,31 @@ Point ResolvePoint(const PolygonPoint& point, const Rect& parent, std::uint32_t 
             p.y = Saturate((Wide{parent.bottom} - parent.top) / 2 - Wide{size->height} / 2 + p.y);
     }
     return p;
+}
+
+int ScaleCoordinate(int value, bool percent, DisplayScale scale) {
+    if (percent || scale.IsUnscaled()) return value;
+    if (value >= 0) return scale.Scale(value);
+    // -n is n - 1 pixels inside the far edge; INT_MIN's distance is computed wide.
+    const Wide inside = -Wide{value} - 1;
+    return Saturate(-(Wide{scale.Scale(static_cast<int>(std::min<Wide>(inside, std::numeric_limits<int>::max())))} + 1));
+}
+
+Placement ScalePlacement(const Placement& placement, DisplayScale scale) {
+    if (scale.IsUnscaled()) return placement;
+    Placement scaled = placement;
+    scaled.x1 = ScaleCoordinate(placement.x1, placement.percent.x1, scale);
+    scaled.y1 = ScaleCoordinate(placement.y1, placement.percent.y1, scale);
+    scaled.x2 = ScaleCoordinate(placement.x2, placement.percent.x2, scale);
+    scaled.y2 = ScaleCoordinate(placement.y2, placement.percent.y2, scale);
+    return scaled;
+}
+
+PolygonPoint ScalePolygonPoint(const PolygonPoint& point, DisplayScale scale) {
+    PolygonPoint scaled = point;
+    scaled.x = ScaleCoordinate(point.x, point.xPercent, scale);
+    scaled.y = ScaleCoordinate(point.y, point.yPercent, scale);
+    return scaled;
 }
 
 }  // namespace zelk

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "framework/display_scale.h"
 #include "framework/geometry.h"
 #include "theme/theme_model.h"
 
@@ -33,5 +34,12 @@ Rect ResolveRect(const Placement& placement, const Rect& parent, std::uint32_t f
 // Resolves a polygon point; the centring flags only take effect when a size is given.
 Point ResolvePoint(const PolygonPoint& point, const Rect& parent, std::uint32_t flags,
                    const std::optional<CenteringSize>& size = std::nullopt);
+
+// Theme coordinates are written for 100 %. A coordinate in pixels at `scale`: a distance from the
+// near edge scales as it is; one from the far edge (-1 is the edge itself, -n lies n - 1 pixels
+// inside it) keeps its edge and scales its distance. Percentages are of the parent and stay.
+int ScaleCoordinate(int value, bool percent, DisplayScale scale);
+Placement ScalePlacement(const Placement& placement, DisplayScale scale);
+PolygonPoint ScalePolygonPoint(const PolygonPoint& point, DisplayScale scale);
 
 }  // namespace zelk

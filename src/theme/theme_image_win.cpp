@@ -30,22 +30,34 @@ void ThemeImage::ApplyMaskFile(const std::string& maskFile) {
 }
 
 void ThemeImage::SetPixels(std::shared_ptr<const DecodedImage> pixels) {
+    SetPictures(std::make_shared<PictureScales>(std::move(pixels)));
+}
+
+void ThemeImage::SetPictures(std::shared_ptr<PictureScales> pictures) {
     Free();
-    pixels_ = std::move(pixels);
+    pictures_ = std::move(pictures);
+    if (pictures_) pixels_ = pictures_->Base();
 }
 
 void ThemeImage::Free() {
     gdiplusView_.reset();
     cache_.Clear();
+    cachedFrom_.reset();
     pixels_.reset();
+    pictures_.reset();
 }
 
-void ThemeImage::FillCache(PremultipliedBitmap& cache) const {
+ImageSize ThemeImage::SizeAt(DisplayScale scale) const {
+    if (!pictures_ || scale.IsUnscaled()) return ImageSize{Width(), Height()};
+    return pictures_->SizeAt(scale);
+}
+
+void ThemeImage::FillCache(PremultipliedBitmap& cache, const DecodedImage& source) const {
     const PixelView cached = cache.Pixels();
-    if (cached.width == pixels_->width && cached.height == pixels_->height) {
-        std::memcpy(cached.pixels, pixels_->pixels.data(), pixels_->pixels.size() * sizeof(std::uint32_t));
+    if (cached.width == source.width && cached.height == source.height) {
+        std::memcpy(cached.pixels, source.pixels.data(), source.pixels.size() * sizeof(std::uint32_t));
     } else {
-        ScaleNearest(pixels_->View(), cached);
+        ScaleNearest(source.View(), cached);
     }
     PremultiplyAll(cached);
 }
@@ -61,7 +73,7 @@ void ThemeImage::DrawScaled(PaintSurface& surface, ImageSize size) {
     graphics.DrawImage(gdiplusView_.get(), Gdiplus::Rect(destination.left, destination.top, size.width, size.height));
 }
 
-void ThemeImage::Draw(PaintSurface& surface, const Rect& visible, ImageDrawMode mode) {
+void ThemeImage::Draw(PaintSurface& surface, const Rect& visible, ImageDrawMode mode, DisplayScale scale) {
     const std::optional<ImageSize> size = DrawableSizeOf(destination);
     if (!HasPixels() || !size) return;
     if (mode == ImageDrawMode::Scaled) {
@@ -70,7 +82,15 @@ void ThemeImage::Draw(PaintSurface& surface, const Rect& visible, ImageDrawMode 
     }
     const Rect shown = Intersect(visible, destination);
     if (shown.IsEmpty()) return;
-    const PremultipliedBitmap* cache = cache_.Get(*size, [this](PremultipliedBitmap& fresh) { FillCache(fresh); });
+    std::shared_ptr<const DecodedImage> source = scale.IsUnscaled() || !pictures_ ? pixels_ : pictures_->At(scale);
+    if (!source || !source->IsValid()) return;
+    if (source != cachedFrom_) {
+        // Copies of another scale's picture: a destination of the same size would show them.
+        cache_.Clear();
+        cachedFrom_ = source;
+    }
+    const PremultipliedBitmap* cache =
+        cache_.Get(*size, [this, &source](PremultipliedBitmap& fresh) { FillCache(fresh, *source); });
     if (!cache) return;
     cache->BlendTo(surface.Dc(), Point{shown.left, shown.top},
                    Rect{shown.left - destination.left, shown.top - destination.top,

@@ -1,7 +1,9 @@
 // The image of one bitmap part: decoded once into straight ARGB pixels (with the mask's blue
 // channel as alpha when a mask of the same size is given), then drawn either from a
 // nearest-neighbour copy cached at the destination size - built once per size and composited
-// 1:1 - or scaled by GDI+ on every draw.
+// 1:1 - or scaled by GDI+ on every draw. At a display scale other than 100 % the cached copy is
+// made from the picture at that scale (PictureScales), so a part sized for the scale shows the
+// picture's pixels 1:1.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +15,7 @@
 #include "framework/geometry.h"
 #include "imaging/image_decode_win.h"
 #include "imaging/premultiplied_bitmap_win.h"
+#include "theme/picture_scales.h"
 #include "theme/theme_manager.h"
 
 namespace Gdiplus {
@@ -41,10 +44,16 @@ public:
     // Pixels decoded elsewhere, shared with every part that shows the same picture; they are never
     // changed once decoded. Null leaves the image without pixels.
     void SetPixels(std::shared_ptr<const DecodedImage> pixels);
+    // The same with the picture's scales, shared by every part that shows it.
+    void SetPictures(std::shared_ptr<PictureScales> pictures);
+    PictureScales* Pictures() const { return pictures_.get(); }
     const DecodedImage* SharedPixels() const { return pixels_.get(); }
 
-    // Draws the part of the image, placed over `destination`, that lies under `visible`.
-    void Draw(PaintSurface& surface, const Rect& visible, ImageDrawMode mode);
+    // Draws the part of the image, placed over `destination`, that lies under `visible`, from the
+    // picture at `scale`.
+    void Draw(PaintSurface& surface, const Rect& visible, ImageDrawMode mode, DisplayScale scale = DisplayScale{});
+    // The picture's size at `scale` (what a centred part is centred by).
+    ImageSize SizeAt(DisplayScale scale) const;
     // Releases pixels and cache.
     void Free();
 
@@ -58,10 +67,13 @@ public:
     Rect destination;
 
 private:
-    void FillCache(PremultipliedBitmap& cache) const;
+    void FillCache(PremultipliedBitmap& cache, const DecodedImage& source) const;
     void DrawScaled(PaintSurface& surface, ImageSize size);
 
     std::shared_ptr<const DecodedImage> pixels_;
+    std::shared_ptr<PictureScales> pictures_;
+    // The picture the cached copies were made from: another scale's picture makes them anew.
+    std::shared_ptr<const DecodedImage> cachedFrom_;
     // GDI+'s view of pixels_, made when first needed for scaled drawing.
     std::unique_ptr<Gdiplus::Bitmap> gdiplusView_;
     SizedBitmapCache cache_;

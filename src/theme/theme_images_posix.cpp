@@ -5,5 +5,6 @@ namespace zelk {
 
 bool ThemeManager::LoadImages() { return true; }
 bool ThemeManager::LoadImages(PackageArchive& /*package*/) { return true; }
+void ThemeManager::KeepPictureScale(DisplayScale /*scale*/) {}
 
 }  // namespace zelk

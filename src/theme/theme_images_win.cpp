@@ -1,5 +1,6 @@
 // Loading the current theme's images from its package: read from the open package into memory and
-// decoded there, each picture and each picture-with-mask once, however many parts name it.
+// decoded there, each picture and each picture-with-mask once, however many parts name it, with
+// the picture drawn for 200 % beside it when the package has one.
 #include <windows.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include "framework/messenger.h"
 #include "platform/package.h"
 #include "platform/paths.h"
+#include "theme/picture_scales.h"
 #include "theme/theme_image_win.h"
 #include "theme/theme_manager.h"
 
@@ -23,30 +25,43 @@ class PackagePictures {
 public:
     explicit PackagePictures(PackageArchive& package) : package_(package) {}
 
-    // The pixels a part with this image and mask shows: none when the package lacks the image
+    // The pictures a part with this image and mask shows: none when the package lacks the image
     // entry; pixels that draw nothing when it is no picture. A mask that is missing, no picture or
-    // of another size is left out.
-    std::optional<SharedPixels> Get(const std::string& image, const std::string& mask) {
+    // of another size is left out. The picture drawn for 200 % (DoubleScaleName) comes along when
+    // the package has it, masked by the mask's own 200 % picture; without that it is not used.
+    std::optional<std::shared_ptr<PictureScales>> Get(const std::string& image, const std::string& mask) {
         const auto key = std::make_pair(image, mask);
         if (auto found = parts_.find(key); found != parts_.end()) return found->second;
-        std::optional<SharedPixels> pixels = Picture(image);
-        if (pixels && !mask.empty() && (*pixels)->IsValid()) {
-            const std::optional<SharedPixels> maskPixels = Picture(mask);
-            if (maskPixels && (*maskPixels)->IsValid()) {
-                auto masked = std::make_shared<DecodedImage>(**pixels);
-                if (ApplyMaskAlpha(masked->View(), (*maskPixels)->View())) {
-                    Count(*masked);
-                    pixels = std::move(masked);
-                }
-            }
+        std::optional<std::shared_ptr<PictureScales>> pictures;
+        if (std::optional<SharedPixels> base = Masked(image, mask)) {
+            std::optional<SharedPixels> doubled;
+            if ((*base)->IsValid()) doubled = Masked(DoubleScaleName(image), mask.empty() ? mask : DoubleScaleName(mask), true);
+            pictures = std::make_shared<PictureScales>(std::move(*base), doubled ? std::move(*doubled) : nullptr);
         }
-        parts_.emplace(key, pixels);
-        return pixels;
+        parts_.emplace(key, pictures);
+        return pictures;
     }
 
     bool OverBudget() const { return pixelCount_ > kMaxThemePixels; }
 
 private:
+    // The picture `image` with `mask` applied. With `maskRequired`, a mask that cannot be applied
+    // gives no picture at all.
+    std::optional<SharedPixels> Masked(const std::string& image, const std::string& mask, bool maskRequired = false) {
+        std::optional<SharedPixels> pixels = Picture(image);
+        if (!pixels || mask.empty() || !(*pixels)->IsValid()) return pixels;
+        const std::optional<SharedPixels> maskPixels = Picture(mask);
+        if (maskPixels && (*maskPixels)->IsValid()) {
+            auto masked = std::make_shared<DecodedImage>(**pixels);
+            if (ApplyMaskAlpha(masked->View(), (*maskPixels)->View())) {
+                Count(*masked);
+                return masked;
+            }
+        }
+        if (maskRequired) return std::nullopt;
+        return pixels;
+    }
+
     std::optional<SharedPixels> Picture(const std::string& name) {
         if (auto found = pictures_.find(name); found != pictures_.end()) return found->second;
         std::optional<SharedPixels> decoded;
@@ -66,7 +81,7 @@ private:
 
     PackageArchive& package_;
     std::map<std::string, std::optional<SharedPixels>> pictures_;
-    std::map<std::pair<std::string, std::string>, std::optional<SharedPixels>> parts_;
+    std::map<std::pair<std::string, std::string>, std::optional<std::shared_ptr<PictureScales>>> parts_;
     long long pixelCount_ = 0;
 };
 
@@ -85,7 +100,7 @@ bool ThemeManager::LoadImages(PackageArchive& package) {
     for (auto& [name, element] : theme.elements) {
         for (BitmapPrimitive& bitmap : element.bitmaps) {
             if (bitmap.img.empty()) continue;
-            std::optional<SharedPixels> pixels = pictures.Get(bitmap.img, bitmap.mask);
+            std::optional<std::shared_ptr<PictureScales>> pixels = pictures.Get(bitmap.img, bitmap.mask);
             if (pictures.OverBudget()) {
                 overBounds_ = true;
                 for (auto& [otherName, other] : theme.elements)
@@ -97,7 +112,7 @@ bool ThemeManager::LoadImages(PackageArchive& package) {
                 continue;
             }
             auto image = std::make_shared<ThemeImage>();
-            image->SetPixels(std::move(*pixels));
+            image->SetPictures(std::move(*pixels));
             bitmap.image = std::move(image);
         }
     }
@@ -108,6 +123,15 @@ bool ThemeManager::LoadImages(PackageArchive& package) {
         }
     }
     return true;
+}
+
+void ThemeManager::KeepPictureScale(DisplayScale scale) {
+    for (auto& [name, element] : GetCurrentTheme().elements) {
+        for (BitmapPrimitive& bitmap : element.bitmaps) {
+            if (!bitmap.image) continue;
+            if (PictureScales* pictures = bitmap.image->Pictures()) pictures->KeepOnly(scale);
+        }
+    }
 }
 
 }  // namespace zelk

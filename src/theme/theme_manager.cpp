@@ -113,7 +113,7 @@ const LabelStyle& ThemeManager::GetLabelStyle(const std::string& name) {
 
 void ThemeManager::Layout() {
     for (auto& [name, rect] : GetCurrentTheme().rects) {
-        rect.resolved = ResolveRect(rect.placement, layoutRect, rect.placement.flags);
+        rect.resolved = ResolveRect(ScalePlacement(rect.placement, layoutScale), layoutRect, rect.placement.flags);
         rect.resolvedPercent = rect.placement.percent;
     }
 }
@@ -123,7 +123,7 @@ bool ThemeManager::GetRect(const std::string& name, Rect& out, const std::option
     auto found = rects.find(name);
     if (found == rects.end()) return false;
     const ThemeRect& rect = found->second;
-    out = parent ? ResolveRect(rect.placement, *parent, rect.placement.flags) : rect.resolved;
+    out = parent ? ResolveRect(ScalePlacement(rect.placement, layoutScale), *parent, rect.placement.flags) : rect.resolved;
     return true;
 }
 

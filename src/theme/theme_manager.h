@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/display_scale.h"
 #include "framework/geometry.h"
 #include "theme/theme_model.h"
 
@@ -88,17 +89,19 @@ public:
 
     // --- Layout ---
 
-    // Resolves every rect of the current theme against layoutRect into its `resolved` rectangle.
+    // Resolves every rect of the current theme, its sizes at layoutScale, against layoutRect into
+    // its `resolved` rectangle.
     void Layout();
     // False (out untouched) when the current theme has no rect `name`. With a parent, the rect's
-    // placement resolved against it (the stored rectangle is not changed); without, the rectangle
-    // stored by the last Layout.
+    // placement at layoutScale resolved against it (the stored rectangle is not changed); without,
+    // the rectangle stored by the last Layout.
     bool GetRect(const std::string& name, Rect& out, const std::optional<Rect>& parent = std::nullopt);
 
     // --- Win32 (render side) ---
 
-    // Draws the current theme's element `name` in `parent` (layoutRect when none); `clip` (the
-    // paint's update rectangle) only decides which parts are drawn. An undefined name draws nothing.
+    // Draws the current theme's element `name` in `parent` (layoutRect when none), its sizes and
+    // pictures at layoutScale; `clip` (the paint's update rectangle) only decides which parts are
+    // drawn. An undefined name draws nothing.
     void DrawElement(const std::string& name, PaintSurface& surface, const std::optional<Rect>& parent,
                      const Rect& clip);
     // Decodes the image of every bitmap part of the current theme straight from the package, each
@@ -106,6 +109,8 @@ public:
     // no image given to any part, when the pictures would hold more than kMaxThemePixels.
     bool LoadImages();
     bool LoadImages(PackageArchive& package);
+    // Lets go of the current theme's pictures made for any scale but `scale` (a no-op natively).
+    void KeepPictureScale(DisplayScale scale);
     // Makes `window` (an HWND) layered with the key colour and min(theme alpha, maximumAlpha)
     // when the active theme is transparent (maximumAlpha -1: no cap), else removes the layering.
     bool ApplyTransparency(void* window, int maximumAlpha);
@@ -117,6 +122,9 @@ public:
     // --- State ---
 
     Rect layoutRect;           // the launcher window sets it to its surface before each layout
+    // The scale the theme's sizes (written for 100 %) are laid out and drawn at: the launcher
+    // window sets it with layoutRect, the trigger window around its own painting.
+    DisplayScale layoutScale;
     std::string packagePath;   // full path of the package whose themes are held
     std::string currentTitle;  // title of the current theme
     std::string currentName;   // installed package last loaded by LoadTheme

@@ -52,6 +52,37 @@ TEST_F(LauncherE2E, HotkeyShowsTheWindowAtTheCursorAndHidesItAgain) {
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
+// Zelk.exe at the system's display scale (run at 100 %, and at 150 % and 200 % by
+// scripts/at-display-scale.sh): the window and its cells in the monitor's pixels, the stored width
+// of 540 being a size at 100 %.
+TEST_F(LauncherE2E, TheLauncherTakesTheScaleOfTheMonitorItIsCalledUpOn) {
+    HWND launcher = StartAndWaitForLauncher();
+    ASSERT_NE(launcher, nullptr);
+    int dpi = 96;
+    if (HDC screen = GetDC(nullptr)) {
+        dpi = GetDeviceCaps(screen, LOGPIXELSX);
+        ReleaseDC(nullptr, screen);
+    }
+    RecordProperty("dpi", dpi);
+    const auto scaled = [dpi](int size) { return MulDiv(size, dpi, 96); };
+    PointerTo(MiddleOfScreen());
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    ASSERT_TRUE(WaitVisible(launcher, true));
+    ASSERT_TRUE(WaitFadedIn(launcher));
+    EXPECT_NEAR(RectOf(launcher).Width(), scaled(540), 1);
+    // Four columns across the window's width: each cell a quarter of it less the theme's margins,
+    // in proportion at any scale.
+    const std::vector<Rect> cells = CellRects(launcher);
+    ASSERT_FALSE(cells.empty());
+    for (const Rect& cell : cells) {
+        EXPECT_GE(cell.Width(), scaled(90));
+        EXPECT_LE(cell.Width(), scaled(135));
+    }
+    SendKeyChord({VK_MENU, VK_ESCAPE});
+    EXPECT_TRUE(WaitVisible(launcher, false));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+}
+
 TEST_F(LauncherE2E, ASecondStartCallsTheLauncherUpAsTheHotkeyDoes) {
     HWND launcher = StartAndWaitForLauncher();
     ASSERT_NE(launcher, nullptr);

@@ -284,7 +284,49 @@ TEST_P(ShippedTheme, PicturesExistAndAreDrawnWithoutBlockyScaling) {
             }
         }
     }
-    for (const auto& [name, image] : art) EXPECT_TRUE(used.count(name)) << name << " is packed but never drawn";
+    for (const auto& [name, image] : art) {
+        if (name.find("@2x") != std::string::npos) continue;
+        EXPECT_TRUE(used.count(name)) << name << " is packed but never drawn";
+    }
+}
+
+// The pictures drawn for 200 % stand beside pictures the themes use, each exactly twice as large,
+// so at 200 % the engine shows them 1:1; the pictures scaled with the window get one, and so do
+// both halves of every picture-and-mask pair (the engine takes one only with the other).
+TEST_P(ShippedTheme, PicturesFor200PercentAreTwiceTheSizeOfThePictureTheyStandFor) {
+    const std::map<std::string, Image> art = ArtByEntryName(GetParam());
+    int doubled = 0;
+    int enlarged = 0;
+    for (const auto& [name, image] : art) {
+        const size_t mark = name.find("@2x");
+        if (mark == std::string::npos) {
+            // The trigger's corners are drawn large already and scaled down by the trigger window.
+            if (name.find("trigger_") == std::string::npos) {
+                EXPECT_TRUE(art.count(name.substr(0, name.rfind('.')) + "@2x.png")) << name << " has no 200 % picture";
+            }
+            continue;
+        }
+        ++doubled;
+        const std::string base = name.substr(0, mark) + name.substr(mark + 3);
+        const auto found = art.find(base);
+        ASSERT_NE(found, art.end()) << name << " stands for no picture";
+        EXPECT_EQ(image.Width(), 2 * found->second.Width()) << name;
+        EXPECT_EQ(image.Height(), 2 * found->second.Height()) << name;
+        // Drawn afresh rather than enlarged: it differs from its 100 % picture with every pixel
+        // doubled. A piece whose every edge falls on the 100 % pixel grid (a straight border) is
+        // the same either way, so this is counted over the whole package.
+        bool sameAsEnlarged = true;
+        for (int y = 0; y < image.Height() && sameAsEnlarged; ++y) {
+            for (int x = 0; x < image.Width() && sameAsEnlarged; ++x) {
+                const Rgba8 a = image.At(x, y);
+                const Rgba8 b = found->second.At(x / 2, y / 2);
+                sameAsEnlarged = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+            }
+        }
+        enlarged += sameAsEnlarged ? 1 : 0;
+    }
+    EXPECT_GT(doubled, 0);
+    EXPECT_LE(enlarged * 4, doubled) << enlarged << " of " << doubled << " pictures for 200 % look enlarged";
 }
 
 std::string ReadZipEntry(unzFile zip, const std::string& name, bool& found) {

@@ -67,6 +67,7 @@ int Render(const RenderOptions& options) {
     request.hoverEntry = options.hover;
     request.runningEntry = options.running;
     request.filter = options.filter;
+    request.scale = DisplayScale::FromPercent(options.scalePercent);
     LauncherPainter painter;
     auto surface = RenderLauncherPicture(themes, apps, request, painter);
     const Theme* active = themes.GetActiveTheme();

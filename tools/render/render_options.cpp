@@ -25,7 +25,8 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
         {"--catalog", &options.catalog},    {"--out", &options.output},
         {"--filter", &options.filter}};
     const std::map<std::string, int*> numbers = {
-        {"--hover", &options.hover}, {"--running", &options.running}, {"--image-mode", &options.imageMode}};
+        {"--hover", &options.hover}, {"--running", &options.running}, {"--image-mode", &options.imageMode},
+        {"--scale", &options.scalePercent}};
     const std::map<std::string, std::optional<int>*> overrides = {
         {"--size", &options.size}, {"--aspect", &options.aspect}, {"--numx", &options.numx}};
 
@@ -58,6 +59,11 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
     }
     if (options.themePackage.empty() || options.catalog.empty() || options.output.empty()) {
         error = "--theme, --catalog and --out are required";
+        return std::nullopt;
+    }
+    // A scale as a display may have: from 100 % up; the size is at 100 % and grows with it.
+    if (options.scalePercent < 100 || options.scalePercent > 500) {
+        error = "--scale is a percentage from 100 to 500";
         return std::nullopt;
     }
     if (options.imageMode != 0 && options.imageMode != 1) {

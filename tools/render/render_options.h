@@ -20,6 +20,7 @@ struct RenderOptions {
     int running = -1;  // entry index shown running
     int imageMode = 0;  // 0: cached nearest-neighbour images, 1: scaled on every draw
     std::string filter;  // as if typed: only matching cells, the first one focused
+    int scalePercent = 100;  // the display scale drawn at, 100 to 500 %
 };
 
 // Reads the arguments (without the program name); an error text when they do not make sense.
@@ -28,6 +29,7 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
 inline constexpr const char* kRenderUsage =
     "ZelkRender --theme <package.zelktheme> --catalog <Zelk_config.xml> --out <picture.png>\n"
     "           [--subtheme <name>] [--size <px>] [--aspect <n>] [--numx <columns>]\n"
-    "           [--hover <entry>] [--running <entry>] [--image-mode 0|1] [--filter <text>]\n";
+    "           [--hover <entry>] [--running <entry>] [--image-mode 0|1] [--filter <text>]\n"
+    "           [--scale <percent>]\n";
 
 }  // namespace zelk

@@ -12,6 +12,8 @@
 namespace zelk::themegen {
 
 // One picture of a package, under the entry name it has inside the package ("images/x.png").
+// A picture drawn for 200 % has the same name with "@2x" before the extension ("images/x@2x.png"),
+// drawn at twice the size rather than enlarged.
 struct ArtImage {
     std::string path;
     Image image;
@@ -29,15 +31,19 @@ ArtSet RenderAuroraArt();
 // Helpers shared by the packages.
 void AddImage(ArtSet& set, std::string path, const Canvas& canvas);
 
+// The mark of a picture drawn at `scale` (1 or 2) times its size: "" or "@2x".
+std::string ScaleMark(int scale);
+
 // Cuts a reference rendering into the nine pieces of a stretchable frame: four corners of
-// `corner` pixels drawn at their own size, the top and bottom edges one pixel wide (stretched
-// sideways), the left and right edges `corner` wide and the centre one pixel wide, both covering
-// the rows between the corners (stretched vertically, so the middle of the reference must not
-// change along a row). Written as <stem>_tl.png, _t, _tr, _l, _c, _r, _bl, _b, _br.
-void AddNineSlice(ArtSet& set, const std::string& stem, const Canvas& reference, int corner);
+// `corner` pixels drawn at their own size, the top and bottom edges `scale` pixels wide (stretched
+// sideways), the left and right edges `corner` wide and the centre `scale` pixels wide, both
+// covering the rows between the corners (stretched vertically, so the middle of the reference must
+// not change along a row). Written as <stem>_tl.png, _t, _tr, _l, _c, _r, _bl, _b, _br, each with
+// the ScaleMark of `scale` (a reference drawn at that scale, `corner` already scaled).
+void AddNineSlice(ArtSet& set, const std::string& stem, const Canvas& reference, int corner, int scale = 1);
 // Only the four corners and the two horizontal edges: for frames whose sides and middle are
 // plain colour fills in config.xml.
-void AddCornersAndEdges(ArtSet& set, const std::string& stem, const Canvas& reference, int corner);
+void AddCornersAndEdges(ArtSet& set, const std::string& stem, const Canvas& reference, int corner, int scale = 1);
 
 // The picture with every pixel made opaque, and a grey picture whose brightness is the alpha:
 // the pair the engine recombines through a bitmap part's mask.

@@ -1,6 +1,7 @@
 // aurora: a see-through night-sky window cut with chamfered corners, lit by a curtain of
 // northern light. Its pictures come as colour and mask pairs; everything else in the theme is
-// polygons, fills and alpha gradients in config.xml.
+// polygons, fills and alpha gradients in config.xml. Each pair is drawn a second time at twice
+// the size for displays at 200 %: the patterns are given in 100 % pixels (`k` divides them out).
 #include "art.h"
 
 #include <cmath>
@@ -27,9 +28,12 @@ Color AuroraHue(float t) {
 }
 
 // The curtain's colours: vertical rays of the hue, brightest along the lower hem.
-Canvas CurtainColors(int w, int h) {
-    Canvas c(w, h);
-    c.Fill(kEverywhere, [=](float x, float y) {
+Canvas CurtainColors(int w, int h, int k) {
+    Canvas c(w * k, h * k);
+    const float f = static_cast<float>(k);
+    c.Fill(kEverywhere, [=](float px, float py) {
+        const float x = px / f;
+        const float y = py / f;
         const float rays = 0.55f + 0.45f * std::sin(x * 0.21f) * std::sin(x * 0.057f + 1.3f);
         const float hem = SmoothStep(0, static_cast<float>(h), y);
         Color col = Mix(kNight, AuroraHue(x / static_cast<float>(w)), 0.35f + 0.65f * rays * (0.4f + 0.6f * hem));
@@ -41,9 +45,12 @@ Canvas CurtainColors(int w, int h) {
 
 // The curtain's shape: a waving band that thins into rays at its top and fades out towards
 // every edge of the picture, so the rectangle it is drawn in never shows.
-Canvas CurtainMask(int w, int h) {
-    Canvas c(w, h);
-    c.Fill(kEverywhere, [=](float x, float y) {
+Canvas CurtainMask(int w, int h, int k) {
+    Canvas c(w * k, h * k);
+    const float f = static_cast<float>(k);
+    c.Fill(kEverywhere, [=](float px, float py) {
+        const float x = px / f;
+        const float y = py / f;
         const float fw = static_cast<float>(w);
         const float fh = static_cast<float>(h);
         const float hem = fh * 0.62f + 9.0f * std::sin(x / fw * 2.6f * kPi + 0.4f) + 4.0f * std::sin(x * 0.09f);
@@ -58,31 +65,37 @@ Canvas CurtainMask(int w, int h) {
 
 // The glow behind a highlighted cell: an ellipse of teal light, whitest at its heart. It is
 // stretched with the cell, so it changes only gently from one line to the next.
-Canvas SpotColors(int w, int h) {
+Canvas SpotColors(int w, int h, int k) {
+    w *= k;
+    h *= k;
     Canvas c(w, h);
     c.Fill(kEverywhere, Radial(w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f,
                                {{0, Mix(kTeal, Rgb(0xFFFFFF), 0.3f)}, {1, kTeal}}));
     return c;
 }
 
-Canvas SpotMask(int w, int h) {
+Canvas SpotMask(int w, int h, int k) {
+    w *= k;
+    h *= k;
     Canvas c(w, h);
     c.Fill(kEverywhere, Radial(w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f,
                                {{0, Rgb(0xFFFFFF, 0.5f)}, {0.45f, Rgb(0xFFFFFF, 0.22f)}, {1, Rgb(0xFFFFFF, 0)}}));
     return c;
 }
 
-void AddPair(ArtSet& set, const std::string& stem, const Canvas& colors, const Canvas& mask) {
-    set.push_back({stem + ".png", OpaqueColors(colors.ToImage())});
-    set.push_back({stem + "_mask.png", AlphaAsMask(mask.ToImage())});
+void AddPair(ArtSet& set, const std::string& stem, const Canvas& colors, const Canvas& mask, int k) {
+    set.push_back({stem + ScaleMark(k) + ".png", OpaqueColors(colors.ToImage())});
+    set.push_back({stem + "_mask" + ScaleMark(k) + ".png", AlphaAsMask(mask.ToImage())});
 }
 
 }  // namespace
 
 ArtSet RenderAuroraArt() {
     ArtSet set;
-    AddPair(set, "images/curtain", CurtainColors(280, 120), CurtainMask(280, 120));
-    AddPair(set, "images/spot", SpotColors(116, 58), SpotMask(116, 58));
+    for (int k : {1, 2}) {
+        AddPair(set, "images/curtain", CurtainColors(280, 120, k), CurtainMask(280, 120, k), k);
+        AddPair(set, "images/spot", SpotColors(116, 58, k), SpotMask(116, 58, k), k);
+    }
     return set;
 }
 

@@ -4,6 +4,7 @@
 // Large areas are colour fills and gradients in config.xml; pictures are kept to what fills
 // cannot do (anti-aliased corners, glows) and are cut so that the engine's nearest-neighbour
 // scaling never shows: corners at their own size, edges one pixel long in the stretched direction.
+// Each picture is drawn a second time at twice the size (`k` = 2) for displays at 200 %.
 #include "art.h"
 
 namespace zelk::themegen {
@@ -48,60 +49,67 @@ const Palette kLight = {
 
 // Window outline: a 1-pixel border, a bevel line under the top edge that fades down the arcs,
 // and flat colours in the corners that meet the fills and the gradient of config.xml.
-Canvas WindowReference(const Palette& p) {
-    const int size = 64;
-    const float r = kWindowCorner;
+Canvas WindowReference(const Palette& p, int k) {
+    const int size = 64 * k;
+    const float r = static_cast<float>(kWindowCorner * k);
+    const float line = static_cast<float>(k);
     Canvas c(size, size);
     const Shape outline = RoundRect(0, 0, size, size, r);
     c.Fill(outline, Solid(p.windowBorder));
-    c.Fill(Inset(outline, 1), [&](float, float y) { return y < size / 2 ? p.windowTop : p.windowBase; });
-    c.Fill(Ring(Inset(outline, 1), 1), Linear(0, 1, 0, r, {{0, p.windowHighlight}, {1, WithAlpha(p.windowHighlight, 0)}}));
+    c.Fill(Inset(outline, line), [&](float, float y) { return y < size / 2 ? p.windowTop : p.windowBase; });
+    c.Fill(Ring(Inset(outline, line), line),
+           Linear(0, line, 0, r, {{0, p.windowHighlight}, {1, WithAlpha(p.windowHighlight, 0)}}));
     return c;
 }
 
 // Category card: rounded, lit from above (lighter top border, darker bottom one).
-Canvas CardReference(const Palette& p) {
-    const int size = 48;
-    const float r = 6;
+Canvas CardReference(const Palette& p, int k) {
+    const int size = 48 * k;
+    const float r = 6.0f * static_cast<float>(k);
     Canvas c(size, size);
     const Shape outline = RoundRect(0, 0, size, size, r);
     // The border turns from its top to its side colour within the corner pieces, so that the
     // side fills of config.xml continue it.
-    const float turn = 5.0f / size;
+    const float turn = 5.0f * static_cast<float>(k) / static_cast<float>(size);
     c.Fill(outline, Linear(0, 0, 0, size, {{0, p.cardBorderTop}, {turn, p.cardBorderSide}, {1 - turn, p.cardBorderSide},
                                            {1, p.cardBorderBottom}}));
-    c.Fill(Inset(outline, 1), [&](float, float y) { return y < size / 2 ? p.cardHeader : p.cardFill; });
+    c.Fill(Inset(outline, static_cast<float>(k)), [&](float, float y) { return y < size / 2 ? p.cardHeader : p.cardFill; });
     return c;
 }
 
 // The highlighted cell: a raised, softly lit tile with an accent line along its bottom edge.
-Canvas HoverReference(const Palette& p) {
-    const int w = 96;
-    const int h = kHoverHeight;
-    const float r = 6;
+Canvas HoverReference(const Palette& p, int k) {
+    const int w = 96 * k;
+    const int h = kHoverHeight * k;
+    const float f = static_cast<float>(k);
+    const float r = 6 * f;
     Canvas c(w, h);
     const Shape outline = RoundRect(0, 0, w, h, r);
     c.Fill(outline, Linear(0, 0, 0, h, {{0, p.hoverBorderTop}, {1, p.hoverBorderBottom}}));
-    const Shape inner = Inset(outline, 1);
-    c.Fill(inner, Linear(0, 1, 0, h - 1, {{0, p.hoverTop}, {1, p.hoverBottom}}));
-    c.Fill(Ring(inner, 1), Linear(0, 1, 0, h * 0.5f, {{0, p.hoverSheen}, {1, WithAlpha(p.hoverSheen, 0)}}));
+    const Shape inner = Inset(outline, f);
+    c.Fill(inner, Linear(0, f, 0, h - f, {{0, p.hoverTop}, {1, p.hoverBottom}}));
+    c.Fill(Ring(inner, f), Linear(0, f, 0, h * 0.5f, {{0, p.hoverSheen}, {1, WithAlpha(p.hoverSheen, 0)}}));
     // The accent underline: two rows inside the bottom border, following the corner arcs.
-    const Shape underline = Intersect(Ring(inner, 2), RoundRect(-8, h - 4, w + 8, h + 8, 0));
-    c.Fill(underline, Linear(0, h - 4, 0, h - 1, {{0, WithAlpha(p.accent, 0.55f)}, {1, WithAlpha(p.accent, 0.9f)}}));
+    const Shape underline = Intersect(Ring(inner, 2 * f), RoundRect(-8 * f, h - 4 * f, w + 8 * f, h + 8 * f, 0));
+    c.Fill(underline,
+           Linear(0, h - 4 * f, 0, h - f, {{0, WithAlpha(p.accent, 0.55f)}, {1, WithAlpha(p.accent, 0.9f)}}));
     return c;
 }
 
 // Small caps of accent: the pill beside a category caption and the mark under a running program.
-Canvas AccentPill(const Palette& p) {
-    Canvas c(4, 14);
-    c.Fill(RoundRect(0, 0, 4, 14, 2), Linear(0, 0, 0, 14, {{0, Mix(p.accent, Rgb(0xFFFFFF), 0.25f)}, {1, p.accent}}));
+Canvas AccentPill(const Palette& p, int k) {
+    const float f = static_cast<float>(k);
+    Canvas c(4 * k, 14 * k);
+    c.Fill(RoundRect(0, 0, 4 * f, 14 * f, 2 * f),
+           Linear(0, 0, 0, 14 * f, {{0, Mix(p.accent, Rgb(0xFFFFFF), 0.25f)}, {1, p.accent}}));
     return c;
 }
 
-Canvas RunningMark(const Palette& p) {
-    Canvas c(20, 8);
-    const Shape bar = RoundRect(4, 3, 16, 6, 1.5f);
-    DropShadow(c, bar, 0, 0, 1.6f, WithAlpha(p.accent, 0.75f));
+Canvas RunningMark(const Palette& p, int k) {
+    const float f = static_cast<float>(k);
+    Canvas c(20 * k, 8 * k);
+    const Shape bar = RoundRect(4 * f, 3 * f, 16 * f, 6 * f, 1.5f * f);
+    DropShadow(c, bar, 0, 0, 1.6f * f, WithAlpha(p.accent, 0.75f));
     c.Fill(bar, Solid(Mix(p.accent, Rgb(0xFFFFFF), 0.35f)));
     return c;
 }
@@ -137,15 +145,19 @@ Canvas TriggerCorner(const Palette& p, bool right, bool bottom) {
 
 ArtSet RenderTitanArt() {
     ArtSet set;
-    AddCornersAndEdges(set, "images/window", WindowReference(kDark), kWindowCorner);
-    AddCornersAndEdges(set, "images/card", CardReference(kDark), kCardCorner);
-    AddNineSlice(set, "images/hover", HoverReference(kDark), kHoverCorner);
-    AddCornersAndEdges(set, "images/light/card", CardReference(kLight), kCardCorner);
-    AddNineSlice(set, "images/light/hover", HoverReference(kLight), kHoverCorner);
-    AddImage(set, "images/accent.png", AccentPill(kDark));
-    AddImage(set, "images/running.png", RunningMark(kDark));
-    AddImage(set, "images/light/accent.png", AccentPill(kLight));
-    AddImage(set, "images/light/running.png", RunningMark(kLight));
+    // The trigger corners below are drawn large already and scaled down by the trigger window.
+    for (int k : {1, 2}) {
+        const std::string mark = ScaleMark(k);
+        AddCornersAndEdges(set, "images/window", WindowReference(kDark, k), kWindowCorner * k, k);
+        AddCornersAndEdges(set, "images/card", CardReference(kDark, k), kCardCorner * k, k);
+        AddNineSlice(set, "images/hover", HoverReference(kDark, k), kHoverCorner * k, k);
+        AddCornersAndEdges(set, "images/light/card", CardReference(kLight, k), kCardCorner * k, k);
+        AddNineSlice(set, "images/light/hover", HoverReference(kLight, k), kHoverCorner * k, k);
+        AddImage(set, "images/accent" + mark + ".png", AccentPill(kDark, k));
+        AddImage(set, "images/running" + mark + ".png", RunningMark(kDark, k));
+        AddImage(set, "images/light/accent" + mark + ".png", AccentPill(kLight, k));
+        AddImage(set, "images/light/running" + mark + ".png", RunningMark(kLight, k));
+    }
     AddImage(set, "images/trigger_tl.png", TriggerCorner(kDark, false, false));
     AddImage(set, "images/trigger_tr.png", TriggerCorner(kDark, true, false));
     AddImage(set, "images/trigger_br.png", TriggerCorner(kDark, true, true));

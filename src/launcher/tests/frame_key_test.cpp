@@ -112,6 +112,7 @@ TEST(FrameKey, EveryChangeOfWhatIsPaintedChangesTheKey) {
         {"a theme load", [](SceneParts& s) { ++s.scalars.themeGeneration; }},
         {"a look at the running programs", [](SceneParts& s) { ++s.scalars.runningGeneration; }},
         {"a repaint asked for", [](SceneParts& s) { ++s.scalars.changes; }},
+        {"the display scale", [](SceneParts& s) { s.scalars.dpi = 144; }},
     };
     const SceneParts base;
     const FrameKey original = FrameKeyOf(base.Scene(base));

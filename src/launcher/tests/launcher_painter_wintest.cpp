@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -579,6 +581,61 @@ TEST_F(LauncherPainterTest, RepaintsReuseTheirFonts) {
     Paint(1);
     Paint(2);
     EXPECT_EQ(painter.Fonts().FontCount(), fonts);
+}
+
+// The bounding box of the pixels near `color` in `area`; empty when there are none.
+Rect InkBox(PaintSurface& surface, const Rect& area, ColorRef color) {
+    Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const ColorRef c = surface.ColorAt(x, y);
+            if (std::abs(RedOf(c) - RedOf(color)) < 40 && std::abs(GreenOf(c) - GreenOf(color)) < 40 &&
+                std::abs(BlueOf(c) - BlueOf(color)) < 40) {
+                box = Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+            }
+        }
+    }
+    return box.left == INT_MAX ? Rect{} : box;
+}
+
+// At 200 % every size the theme writes for 100 % is twice as large: the grid, the status line's
+// font (its size taken as a pixel height) and the offset of its shadow.
+TEST_F(LauncherPainterTest, AtTwiceTheScaleTheGridTheStatusFontAndItsShadowAreTwiceAsLarge) {
+    constexpr ColorRef kShadow = MakeRgb(0, 255, 255);
+    themes.GetCurrentTheme().labelStyles["status"].shadows.push_back(ShadowSpec{3, 2, kShadow});
+    struct Painted {
+        Rect cell;
+        Rect text;
+        Rect shadow;
+    };
+    const auto paintAt = [&](DisplayScale scale) {
+        CategoryItems grid;
+        EXPECT_EQ(BuildLayout(LayoutThemeOf(themes, scale), apps, {scale.Scale(400), 0, 4}, grid), scale.Scale(130));
+        PaintSurface surface(scale.Scale(400), scale.Scale(130));
+        LauncherView view;
+        view.items = &grid;
+        view.scale = scale;
+        view.hoverEntry = 1;
+        view.pointer = CenterOf(FindCellOfEntry(grid, 1)->rect);
+        painter.Paint(surface, themes, apps, view, drag);
+        const Rect statusLine{0, scale.Scale(100), scale.Scale(390), scale.Scale(130)};
+        EXPECT_EQ(surface.ColorAt(scale.Scale(150), scale.Scale(50)), kCellMO);
+        EXPECT_EQ(surface.ColorAt(scale.Scale(395), scale.Scale(120)), kKeyColor);  // uncovered, beside the status line
+        return Painted{FindCellOfEntry(grid, 2)->rect, InkBox(surface, statusLine, kStatusColorMO),
+                       InkBox(surface, statusLine, kShadow)};
+    };
+    const Painted at100 = paintAt(DisplayScale{});
+    const Painted at200 = paintAt(DisplayScale::FromPercent(200));
+    EXPECT_EQ(at200.cell, DisplayScale::FromPercent(200).Scale(at100.cell));
+    ASSERT_FALSE(at100.text.IsEmpty());
+    ASSERT_FALSE(at200.text.IsEmpty());
+    EXPECT_NEAR(at200.text.Height(), 2 * at100.text.Height(), 2);
+    EXPECT_NEAR(at200.text.Width(), 2 * at100.text.Width(), 4);
+    // The shadow sticks out beyond the text by its offset.
+    EXPECT_NEAR(at100.shadow.right - at100.text.right, 3, 1);
+    EXPECT_NEAR(at100.shadow.bottom - at100.text.bottom, 2, 1);
+    EXPECT_NEAR(at200.shadow.right - at200.text.right, 6, 1);
+    EXPECT_NEAR(at200.shadow.bottom - at200.text.bottom, 4, 1);
 }
 
 }  // namespace

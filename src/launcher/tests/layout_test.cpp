@@ -384,3 +384,73 @@ TEST(WindowLimits, MovingTheLayoutMovesEveryCategoryAndCell) {
 
 }  // namespace
 }  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// Every rect of the grid at a whole scale is the 100 % rect times that scale: the theme's margins
+// and spacing scale with the window's width, so nothing lies where a 100 % size was left behind.
+TEST(ScaledLayout, AtWholeScalesEveryBlockAndCellIsTheUnscaledOneTimesTheScale) {
+    LayoutTheme theme = MarginTheme();
+    theme.spacingLeft = 1;
+    theme.spacingTop = 3;
+    theme.spacingRight = 5;
+    theme.spacingBottom = 7;
+    theme.minWidth = 120;
+    const AppList apps = MakeApps({"Tools", "Empty", "More"}, [] {
+        std::vector<EntrySpec> entries = Numbered(5, "Tools");
+        entries.push_back({"other", "More", 0});
+        return entries;
+    }());
+    CategoryItems base;
+    const int baseHeight = BuildLayout(theme, apps, {400, 0, 4}, base);
+    for (int factor : {2, 3}) {
+        const DisplayScale scale = DisplayScale::FromPercent(100 * factor);
+        const LayoutTheme scaledTheme = ScaleLayoutTheme(theme, scale);
+        EXPECT_EQ(scaledTheme.minWidth, 120 * factor);
+        EXPECT_EQ(scaledTheme.labelLimit, theme.labelLimit);
+        CategoryItems items;
+        EXPECT_EQ(BuildLayout(scaledTheme, apps, {scale.Scale(400), 0, 4}, items), baseHeight * factor);
+        ASSERT_EQ(items.size(), base.size());
+        for (const auto& [index, category] : base) {
+            const LayoutItem& scaled = items.at(index);
+            EXPECT_EQ(scaled.rect, scale.Scale(category.rect)) << factor << "x category " << index;
+            ASSERT_EQ(scaled.children.size(), category.children.size());
+            for (size_t k = 0; k < category.children.size(); ++k) {
+                EXPECT_EQ(scaled.children[k].rect, scale.Scale(category.children[k].rect)) << factor << "x cell " << k;
+            }
+        }
+        EXPECT_EQ(ContentSpan(scaledTheme, scale.Scale(400), baseHeight * factor),
+                  (VerticalSpan{20 * factor, (baseHeight - 30) * factor}));
+    }
+}
+
+// At the scales between, cells keep their proportion: each cell is the 100 % cell's size times the
+// scale, give or take the pixel that rounding and truncation cost.
+TEST(ScaledLayout, AtFractionalScalesCellsStayInProportion) {
+    const AppList apps = MakeApps({"Misc"}, Numbered(7, "Misc"));
+    CategoryItems base;
+    BuildLayout(MarginTheme(), apps, {540, 9, 4}, base);
+    const LayoutItem& baseCell = base.at(0).children.at(5);
+    for (int percent : {125, 150, 175, 250}) {
+        const DisplayScale scale = DisplayScale::FromPercent(percent);
+        CategoryItems items;
+        BuildLayout(ScaleLayoutTheme(MarginTheme(), scale), apps, {scale.Scale(540), 9, 4}, items);
+        const LayoutItem& cell = items.at(0).children.at(5);
+        EXPECT_NEAR(cell.rect.Width(), baseCell.rect.Width() * percent / 100.0, 1.5) << percent;
+        EXPECT_NEAR(cell.rect.Height(), baseCell.rect.Height() * percent / 100.0, 1.5) << percent;
+        EXPECT_NEAR(cell.rect.left, baseCell.rect.left * percent / 100.0, 1.5) << percent;
+        EXPECT_NEAR(cell.rect.top, baseCell.rect.top * percent / 100.0, 2.5) << percent;
+    }
+}
+
+TEST(ScaledLayout, AtOneHundredPercentTheThemeIsUntouched) {
+    const LayoutTheme theme = MarginTheme();
+    const LayoutTheme same = ScaleLayoutTheme(theme, DisplayScale{});
+    EXPECT_EQ(same.content, theme.content);
+    EXPECT_EQ(same.cells, theme.cells);
+    EXPECT_EQ(same.spacingLeft, theme.spacingLeft);
+}
+
+}  // namespace
+}  // namespace zelk

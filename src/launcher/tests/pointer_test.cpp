@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalog/app_list.h"
+#include "launcher/tests/test_theme.h"
 
 namespace zelk {
 namespace {
@@ -270,6 +272,87 @@ TEST_F(PointerTest, MoveEntryToAppendsForPlacesBeyondTheEndAndIgnoresUnknownTarg
     MoveEntryTo(items, apps, 2, 5, 0);  // no such category
     MoveEntryTo(items, apps, 9, 0, 0);  // no such entry
     EXPECT_EQ(apps.At(2).category, "Misc");
+}
+
+// The launcher is laid out afresh at another scale while an entry is dragged (it was moved onto a
+// monitor of another scale): the press's anchor still names the dragged cell, the marker stands
+// where the same drop position is in the new layout, and the drag goes on to the same place.
+TEST(RescaledDrag, AScaleChangeMidDragKeepsTheAnchorAndTheDropPositionTogether) {
+    AppList catalogue;
+    catalogue.Categories() = {"Misc"};
+    for (int i = 0; i < 6; ++i) {
+        AppEntry entry;
+        entry.name = "entry" + std::to_string(i);
+        entry.category = "Misc";
+        entry.order = i;
+        catalogue.Entries().push_back(entry);
+    }
+    LayoutTheme theme;
+    theme.content = test_theme::Declared(10, 20, -11, -31);
+    const struct {
+        int fromPercent;
+        int toPercent;
+        Point fromOrigin;
+        Point toOrigin;
+    } cases[] = {{100, 200, {0, 0}, {0, 0}}, {150, 100, {0, -40}, {0, -25}}, {125, 175, {-7, 3}, {11, -2}}};
+    for (const auto& c : cases) {
+        const DisplayScale from = DisplayScale::FromPercent(c.fromPercent);
+        const DisplayScale to = DisplayScale::FromPercent(c.toPercent);
+        CategoryItems before;
+        BuildLayout(ScaleLayoutTheme(theme, from), catalogue, {from.Scale(400), 0, 3}, before);
+        MoveLayout(before, c.fromOrigin);
+        DragState drag;
+        drag.scale = from;
+        const Rect pressed = FindCellOfEntry(before, 1)->rect;
+        PressLeftButton(drag, Point{pressed.left + 5, pressed.top + 5});
+        // To the left half of entry 4's cell, far enough to drag at any scale.
+        const Rect target = FindCellOfEntry(before, 4)->rect;
+        const Point over{target.left + target.Width() / 4, target.top + target.Height() / 2};
+        ASSERT_TRUE(TrackDragMove(drag, before, over));
+        ASSERT_EQ(drag.dragEntry, 1);
+        const int dropTarget = drag.dropTarget;
+        ASSERT_EQ(dropTarget, 4);  // before entry 4, the fifth cell of the category
+
+        CategoryItems after;
+        BuildLayout(ScaleLayoutTheme(theme, to), catalogue, {to.Scale(400), 0, 3}, after);
+        MoveLayout(after, c.toOrigin);
+        RescaleDrag(drag, c.fromOrigin, to, c.toOrigin);
+        EXPECT_EQ(drag.scale, to);
+        EXPECT_EQ(EntryAt(after, drag.downPoint).entryIndex, 1) << c.fromPercent << " to " << c.toPercent;
+        // The pointer at the same place of the grid, as the system reports it after the relayout.
+        const Point inGrid = to.From(from, Point{over.x - c.fromOrigin.x, over.y - c.fromOrigin.y});
+        const Point overAfter{inGrid.x + c.toOrigin.x, inGrid.y + c.toOrigin.y};
+        Rect expectedMarker;
+        EXPECT_EQ(DropPositionAt(after, overAfter, expectedMarker, to), dropTarget);
+        // The marker kept until the next move stands where the new one will, give or take the
+        // pixels that rounding the cell's edge and the bar's width at either scale cost.
+        EXPECT_NEAR(drag.dropMarker.left, expectedMarker.left, 2);
+        EXPECT_NEAR(drag.dropMarker.right, expectedMarker.right, 2);
+        EXPECT_NEAR(drag.dropMarker.top, expectedMarker.top, 2);
+        ASSERT_TRUE(TrackDragMove(drag, after, overAfter));
+        EXPECT_EQ(drag.dragEntry, 1);
+        EXPECT_EQ(drag.dropTarget, dropTarget);
+        EXPECT_EQ(drag.dropMarker, expectedMarker);
+        EXPECT_EQ(drag.dropMarker.Width(), to.Scale(3));
+    }
+}
+
+// A press must travel the drag distance at the layout's scale before it drags: 20 pixels at
+// 100 %, 40 at 200 %, so a hand's tremble on a sharp monitor is no drag.
+TEST(RescaledDrag, TheDragDistanceScalesWithTheLayout) {
+    CategoryItems items;
+    items[0].rect = Rect{0, 0, 400, 400};
+    LayoutItem cell;
+    cell.entryIndex = 0;
+    cell.rect = Rect{0, 0, 200, 200};
+    items[0].children.push_back(cell);
+    for (const auto& [percent, still, moved] : {std::tuple{100, 20, 21}, std::tuple{200, 40, 41}, std::tuple{150, 30, 31}}) {
+        DragState drag;
+        drag.scale = DisplayScale::FromPercent(percent);
+        PressLeftButton(drag, Point{10, 10});
+        EXPECT_FALSE(TrackDragMove(drag, items, Point{10 + still, 10})) << percent;
+        EXPECT_TRUE(TrackDragMove(drag, items, Point{10 + moved, 10})) << percent;
+    }
 }
 
 }  // namespace

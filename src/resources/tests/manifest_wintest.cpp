@@ -1,5 +1,5 @@
 // The application manifest Zelk.exe carries: its texts are UTF-8 inside, so the ANSI calls must
-// speak UTF-8, and long paths are welcome.
+// speak UTF-8, long paths are welcome, and it draws at the scale of each monitor.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -34,25 +34,52 @@ size_t FindFrom(std::string_view text, std::string_view part, size_t from) {
     return from == std::string_view::npos ? from : text.find(part, from);
 }
 
-TEST(Manifest, DeclaresUtf8AsTheCodePageAndLongPathsInTheWindowsSettings) {
-    const std::string manifest = ManifestOf(testing::DistFolder() + "\\Zelk.exe");
-    ASSERT_FALSE(manifest.empty());
-    // Both settings count only inside <application><windowsSettings> of the asm.v3 namespace and
-    // each with its own namespace.
+// What <application><windowsSettings> of the asm.v3 namespace holds: the settings below count
+// only there, each with its own namespace. Empty when the manifest lacks the section.
+std::string WindowsSettingsOf(const std::string& manifest) {
     const size_t application = FindFrom(manifest, "<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">", 0);
     const size_t settings = FindFrom(manifest, "<windowsSettings>", application);
     const size_t settingsEnd = FindFrom(manifest, "</windowsSettings>", settings);
-    ASSERT_NE(settingsEnd, std::string::npos) << manifest;
-    EXPECT_NE(FindFrom(manifest, "</application>", settingsEnd), std::string::npos);
-    const std::string_view inside = std::string_view(manifest).substr(settings, settingsEnd - settings);
+    if (settingsEnd == std::string::npos || FindFrom(manifest, "</application>", settingsEnd) == std::string::npos) {
+        return {};
+    }
+    return manifest.substr(settings, settingsEnd - settings);
+}
+
+TEST(Manifest, DeclaresUtf8AsTheCodePageAndLongPathsInTheWindowsSettings) {
+    const std::string manifest = ManifestOf(testing::DistFolder() + "\\Zelk.exe");
+    ASSERT_FALSE(manifest.empty());
+    const std::string inside = WindowsSettingsOf(manifest);
+    ASSERT_FALSE(inside.empty()) << manifest;
     EXPECT_NE(inside.find("<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">"
                           "UTF-8</activeCodePage>"),
-              std::string_view::npos)
+              std::string::npos)
         << manifest;
     EXPECT_NE(inside.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
                           "true</longPathAware>"),
-              std::string_view::npos)
+              std::string::npos)
         << manifest;
+}
+
+// Wine reports every window per-monitor aware whatever the manifest says, so the declaration is
+// what can be checked: per-monitor v2 first with per-monitor as the fallback of the Windows 10
+// builds that know no v2 (2016 namespace), and the older per-monitor flag (2005 namespace) for the
+// systems before that key existed. Each in its own namespace, or the loader ignores it.
+TEST(Manifest, DeclaresPerMonitorV2AwarenessWithTheFallbacksOfOlderSystems) {
+    const std::string manifest = ManifestOf(testing::DistFolder() + "\\Zelk.exe");
+    const std::string inside = WindowsSettingsOf(manifest);
+    ASSERT_FALSE(inside.empty()) << manifest;
+    EXPECT_NE(inside.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                          "PerMonitorV2, PerMonitor</dpiAwareness>"),
+              std::string::npos)
+        << manifest;
+    EXPECT_NE(inside.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">"
+                          "true/pm</dpiAware>"),
+              std::string::npos)
+        << manifest;
+    // Declared once each: a second, contradicting declaration would make the loader pick one.
+    EXPECT_EQ(inside.find("<dpiAwareness", inside.find("<dpiAwareness") + 1), std::string::npos);
+    EXPECT_EQ(inside.find("<dpiAware ", inside.find("<dpiAware ") + 1), std::string::npos);
 }
 
 // This test program carries the same manifest resource as Zelk.exe, so the loader's reading of

@@ -140,3 +140,50 @@ TEST(ResolveRectTest, AbsurdCoordinatesSaturateInsteadOfOverflowing) {
 
 }  // namespace
 }  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// A rect declared at 100 % and resolved at 200 % against a parent twice as large lands on twice
+// the pixels: near-edge offsets, far-edge offsets (-1 stays the edge) and percentages alike.
+TEST(ScalePlacementTest, ResolvedAtTwiceTheScaleInATwiceAsLargeParentIsTwiceTheRect) {
+    const DisplayScale at200 = DisplayScale::FromPercent(200);
+    const Placement cases[] = {Declared(10, 5, -11, -6), Declared(0, 0, -1, -1), Declared(3, 40, 50, 60)};
+    for (const Placement& declared : cases) {
+        const Rect small = ResolveRect(declared, kLayout, declared.flags);
+        const Rect large = ResolveRect(ScalePlacement(declared, at200), Rect{0, 0, 800, 600}, declared.flags);
+        EXPECT_EQ(large, (Rect{small.left * 2, small.top * 2, small.right * 2, small.bottom * 2}))
+            << declared.x1 << "," << declared.y1 << "," << declared.x2 << "," << declared.y2;
+    }
+    Placement percent = Declared(25, 10, -25, 90);
+    percent.percent = PercentFlags{true, true, false, true};
+    const Placement scaled = ScalePlacement(percent, at200);
+    EXPECT_EQ(scaled.x1, 25);
+    EXPECT_EQ(scaled.x2, -25);
+    EXPECT_EQ(scaled.y1, 20);
+    EXPECT_EQ(scaled.y2, 90);
+}
+
+TEST(ScalePlacementTest, FarEdgeDistancesScaleWithTheNearEdgeRounding) {
+    struct Case {
+        int percent;
+        int value;
+        int scaled;
+    };
+    // -3 lies 2 pixels inside the far edge: 2.5 at 125 % rounds to 3, so -4; 3.5 at 175 % to 4, -5.
+    const Case cases[] = {{125, -1, -1}, {125, -3, -4}, {175, -3, -5}, {150, -2, -3}, {300, -11, -31},
+                          {125, 2, 3},   {175, 2, 4},   {100, -3, -3}, {300, INT_MIN, INT_MIN}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScaleCoordinate(c.value, false, DisplayScale::FromPercent(c.percent)), c.scaled)
+            << c.percent << " % of " << c.value;
+        EXPECT_EQ(ScaleCoordinate(c.value, true, DisplayScale::FromPercent(c.percent)), c.value);
+    }
+    PolygonPoint point{-3, 6, false, true, kCenterHorizontally};
+    const PolygonPoint scaled = ScalePolygonPoint(point, DisplayScale::FromPercent(150));
+    EXPECT_EQ(scaled.x, -4);
+    EXPECT_EQ(scaled.y, 6);
+    EXPECT_EQ(scaled.flags, kCenterHorizontally);
+}
+
+}  // namespace
+}  // namespace zelk

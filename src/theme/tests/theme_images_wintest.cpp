@@ -4,6 +4,7 @@
 #include "imaging/paint_surface_win.h"
 #include "imaging/tests/test_pictures_win.h"
 #include "theme/tests/theme_package_fixture.h"
+#include "theme/picture_scales.h"
 #include "theme/theme_image_win.h"
 
 namespace zelk {
@@ -94,6 +95,80 @@ TEST_F(LoadImagesTest, AnEntryThatIsNoPictureOrAMissingMaskIsNoMessage) {
     ASSERT_NE(ImageOf("unmasked"), nullptr);
     EXPECT_TRUE(ImageOf("unmasked")->HasPixels());
     EXPECT_TRUE(TempFolderIsEmpty());
+}
+
+// A picture drawn for 200 % stands beside the picture config.xml names. Only it has a
+// one-pixel checkerboard; the 100 % picture is plain red. A part 4 pixels at 100 % is 8 at 200 %
+// and shows the checkerboard 1:1 there, a smooth mix of its colours from 175 % up, and the red
+// picture below that.
+TEST_F(LoadImagesTest, APictureDrawnFor200PercentIsUsedFrom175PercentUp) {
+    settings.SetString("subtheme", "main");
+    const std::string elements =
+        "<elements>"
+        "<element name='badge'><bitmap img='images\\badge.png' x1='0' y1='0' x2='4' y2='4'/></element>"
+        "<element name='masked'><bitmap img='images\\badge.png' mask='images\\cut.png' x1='0' y1='0' x2='4' y2='4'/></element>"
+        "</elements>";
+    const auto checker = [](int x, int y) { return test::Solid((x + y) % 2 ? 0xFFFFFF : 0x0000FF); };
+    const std::string red = PictureBytes(L"image/png", 4, 4, [](int, int) { return test::Solid(0xFF0000); });
+    const std::string doubled = PictureBytes(L"image/png", 8, 8, checker);
+    const std::string cut = PictureBytes(L"image/png", 4, 4, [](int, int) { return test::Solid(0xFFFFFF); });
+    const std::string package = WritePackage("scaled.zelktheme", {Entry("config.xml", ConfigXml(MinimalTheme("main", "", elements))),
+                                                                   Entry("images/badge.png", red),
+                                                                   Entry("images/badge@2x.png", doubled),
+                                                                   Entry("images/cut.png", cut)});
+    ASSERT_TRUE(manager.LoadPackage(package));
+    ASSERT_TRUE(manager.LoadImages());
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_NE(ImageOf("badge"), nullptr);
+    ASSERT_TRUE(ImageOf("badge")->Pictures()->HasDoubled());
+    // The mask has no picture for 200 %: the masked part keeps to the 100 % picture.
+    EXPECT_FALSE(ImageOf("masked")->Pictures()->HasDoubled());
+
+    const auto paintAt = [&](int percent, const char* element) {
+        auto surface = std::make_unique<PaintSurface>(12, 12);
+        RECT all{0, 0, 12, 12};
+        FillRect(surface->Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        manager.layoutScale = DisplayScale::FromPercent(percent);
+        manager.DrawElement(element, *surface, Rect{0, 0, 12, 12}, Rect{0, 0, 12, 12});
+        manager.layoutScale = DisplayScale{};
+        return surface;
+    };
+    {
+        auto at200 = paintAt(200, "badge");
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                ASSERT_EQ(at200->ColorAt(x, y), (x + y) % 2 ? MakeRgb(255, 255, 255) : MakeRgb(0, 0, 255)) << x << "," << y;
+        EXPECT_EQ(at200->ColorAt(8, 8), MakeRgb(0, 0, 0));  // 8 pixels, not more
+    }
+    {
+        // 7 x 7 from the 8 x 8 checkerboard: smooth blue-white, never red.
+        auto at175 = paintAt(175, "badge");
+        for (int y = 1; y < 6; ++y) {
+            for (int x = 1; x < 6; ++x) {
+                const ColorRef c = at175->ColorAt(x, y);
+                EXPECT_LT(RedOf(c), BlueOf(c)) << x << "," << y;
+                EXPECT_GT(BlueOf(c), 200) << x << "," << y;
+            }
+        }
+        EXPECT_EQ(at175->ColorAt(7, 7), MakeRgb(0, 0, 0));
+    }
+    for (int percent : {100, 150}) {
+        auto shown = paintAt(percent, "badge");
+        const int side = DisplayScale::FromPercent(percent).Scale(4);
+        EXPECT_EQ(shown->ColorAt(side - 1, side - 1), MakeRgb(255, 0, 0)) << percent;
+        EXPECT_EQ(shown->ColorAt(side, side), MakeRgb(0, 0, 0)) << percent;
+    }
+    EXPECT_EQ(paintAt(200, "masked")->ColorAt(3, 4), MakeRgb(255, 0, 0));
+
+    // Each scale's picture was made once and is kept; a call-up at one scale lets go of the rest.
+    PictureScales& scales = *ImageOf("badge")->Pictures();
+    const int made = scales.ResampleCount();
+    paintAt(175, "badge");
+    paintAt(150, "badge");
+    EXPECT_EQ(scales.ResampleCount(), made);
+    EXPECT_EQ(scales.ScalesKept(), 2u);  // 175 % and 150 %; 200 % is the picture itself
+    manager.KeepPictureScale(DisplayScale::FromPercent(150));
+    EXPECT_EQ(scales.ScalesKept(), 1u);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ TEST(ParseRenderOptions, ReadsEveryOption) {
     const auto options = ParseRenderOptions({"--theme", "t.zelktheme", "--catalog", "c.xml", "--out", "p.png",
                                              "--subtheme", "small", "--size", "600", "--aspect", "-5", "--numx", "5",
                                              "--hover", "3", "--running", "7", "--image-mode", "1",
-                                             "--filter", "my note"},
+                                             "--filter", "my note", "--scale", "175"},
                                             error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->themePackage, "t.zelktheme");
@@ -24,6 +24,7 @@ TEST(ParseRenderOptions, ReadsEveryOption) {
     EXPECT_EQ(options->running, 7);
     EXPECT_EQ(options->imageMode, 1);
     EXPECT_EQ(options->filter, "my note");
+    EXPECT_EQ(options->scalePercent, 175);
 }
 
 TEST(ParseRenderOptions, LeavesUngivenValuesToTheCatalogue) {
@@ -35,6 +36,7 @@ TEST(ParseRenderOptions, LeavesUngivenValuesToTheCatalogue) {
     EXPECT_EQ(options->running, -1);
     EXPECT_EQ(options->imageMode, 0);
     EXPECT_EQ(options->filter, "");
+    EXPECT_EQ(options->scalePercent, 100);
 }
 
 TEST(ParseRenderOptions, RefusesWhatMakesNoSense) {
@@ -46,6 +48,9 @@ TEST(ParseRenderOptions, RefusesWhatMakesNoSense) {
         {"--theme", "t", "--catalog", "c", "--out", "p", "--colour", "red"},
         {"--theme", "t", "--catalog", "c", "--out", "p", "--image-mode", "2"},
         {"--theme", "t", "--catalog", "c", "--out", "p", "--numx", "99999999999"},
+        {"--theme", "t", "--catalog", "c", "--out", "p", "--scale", "99"},   // below 100 %
+        {"--theme", "t", "--catalog", "c", "--out", "p", "--scale", "501"},
+        {"--theme", "t", "--catalog", "c", "--out", "p", "--scale", "2x"},
     };
     for (const auto& args : bad) {
         std::string error;
