@@ -46,6 +46,7 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
     const LayoutRequest request = StoredLayoutRequest(size, aspect, numx);
     const LayoutTheme theme = LayoutThemeOf(themes_);
     const int height = BuildGrid(theme, request);
+    FollowCellIconSide();
     cellTip.Hide();
     // Typed text that matches nothing leaves the window where and as large as it is, with its
     // message in the grid's place: a window that shrank to its margins would jump from the pointer.
