@@ -134,9 +134,11 @@ std::shared_ptr<EntryImage> EntryImage::FromIcon(HICON icon, int side) {
         if (!HasAnyAlpha(pixels)) {
             ApplyMaskBitmap(mask.Get(), pixels);
         }
-        if (side > 0 && (info.bmWidth > side || info.bmHeight > side)) {
+        // Without a drawn size, as large as the system's large icons.
+        const int limit = side > 0 ? side : GetSystemMetrics(SM_CXICON);
+        if (info.bmWidth > limit || info.bmHeight > limit) {
             DecodedImage reduced = ReducedForCells(
-                DecodedImage{info.bmWidth, info.bmHeight, std::move(image->pixelBuffer_)}, side);
+                DecodedImage{info.bmWidth, info.bmHeight, std::move(image->pixelBuffer_)}, limit);
             info.bmWidth = reduced.width;
             info.bmHeight = reduced.height;
             image->pixelBuffer_ = std::move(reduced.pixels);

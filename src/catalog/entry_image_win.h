@@ -31,8 +31,8 @@ public:
     // nothing when the file cannot be read or decoded. GDI+ must be running.
     static std::shared_ptr<EntryImage> FromPictureFile(const std::string& path, int side = 0);
     // The icon's pixels with its alpha, or with its mask's transparency when it has no alpha, a
-    // 32-bit icon larger than `side` (above 0) reduced to it the same way; null for colour depths
-    // other than 32 and 16 bits.
+    // 32-bit icon larger than `side` (the system's large-icon size when 0) reduced to it the same
+    // way; null for colour depths other than 32 and 16 bits.
     static std::shared_ptr<EntryImage> FromIcon(HICON icon, int side = 0);
 
     EntryImage();
