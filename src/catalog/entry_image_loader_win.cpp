@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "catalog/entry_image_win.h"
@@ -21,18 +22,33 @@ EntryImageLoader::~EntryImageLoader() {
     if (worker_.joinable()) worker_.join();
 }
 
-void EntryImageLoader::Request(std::vector<IconSourceKey> sources, RemoteSources remote) {
+void EntryImageLoader::Request(std::vector<IconSourceKey> sources, RemoteSources remote, int side) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(queue_, [side](const Job& job) { return !job.remake && job.side != side; });
+        side_ = side;
+    }
     std::vector<Job> jobs;
-    for (IconSourceKey& source : sources) jobs.push_back(Job{std::move(source), remote, false});
+    for (IconSourceKey& source : sources) jobs.push_back(Job{std::move(source), remote, false, side});
     Enqueue(std::move(jobs));
 }
 
-void EntryImageLoader::Remake(IconSourceKey source) { Enqueue({Job{std::move(source), RemoteSources::Open, true}}); }
+void EntryImageLoader::Remake(IconSourceKey source, int side) {
+    Enqueue({Job{std::move(source), RemoteSources::Open, true, side}});
+}
 
 void EntryImageLoader::Enqueue(std::vector<Job> jobs) {
     if (jobs.empty()) return;
     std::unique_lock<std::mutex> lock(mutex_);
-    for (Job& job : jobs) queue_.push_back(std::move(job));
+    for (Job& job : jobs) {
+        // The launcher asks for what is still missing at each layout: a source already waiting
+        // is made once.
+        const bool waiting = std::any_of(queue_.begin(), queue_.end(), [&job](const Job& queued) {
+            return queued.remake == job.remake && queued.side == job.side && queued.remote == job.remote &&
+                   queued.source == job.source;
+        });
+        if (!waiting) queue_.push_back(std::move(job));
+    }
     if (running_) return;  // the running worker takes them before it ends
     running_ = true;
     lock.unlock();
@@ -44,6 +60,11 @@ void EntryImageLoader::Enqueue(std::vector<Job> jobs) {
 std::vector<IconSourceResult> EntryImageLoader::Take() {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::exchange(results_, {});
+}
+
+int EntryImageLoader::Side() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return side_;
 }
 
 bool EntryImageLoader::Busy() {
@@ -62,8 +83,8 @@ void EntryImageLoader::Run() {
         working_ = true;
         lock.unlock();
         IconSourceResult result =
-            job.remake ? RemakeIconSourceImage(job.source, &copies_)
-                       : MakeIconSourceImage(job.source, &pictures_, job.remote, &copies_, &drives);
+            job.remake ? RemakeIconSourceImage(job.source, &copies_, job.side)
+                       : MakeIconSourceImage(job.source, &pictures_, job.remote, &copies_, &drives, job.side);
         lock.lock();
         results_.push_back(std::move(result));
         lock.unlock();

@@ -16,37 +16,53 @@ void ApplyIconResult(AppEntry& entry, const IconSourceResult& result) {
     if (result.iconWidth) entry.iconWidth = *result.iconWidth;
     if (result.iconHeight) entry.iconHeight = *result.iconHeight;
     // An icon source that yielded no icon leaves the entry's image as it was.
-    if (result.picture || result.iconWidth) entry.image = result.image;
+    if (result.picture || result.iconWidth) {
+        entry.image = result.image;
+        entry.imageSize = result.pixelSize;
+    }
 }
 
-PictureSize EntryPictureSize(int width, int height) {
+PictureSize EntryPictureSize(int width, int height, int side) {
+    const int limit = side > 0 ? side : kMaxEntryPictureSide;
     const int longer = width > height ? width : height;
-    if (longer <= kMaxEntryPictureSide) return PictureSize{width, height};
-    const auto scaled = [longer](int side) {
-        const long long rounded = (static_cast<long long>(side) * kMaxEntryPictureSide + longer / 2) / longer;
+    if (longer <= limit) return PictureSize{width, height};
+    const auto scaled = [longer, limit](int length) {
+        const long long rounded = (static_cast<long long>(length) * limit + longer / 2) / longer;
         return rounded < 1 ? 1 : static_cast<int>(rounded);
     };
     return PictureSize{scaled(width), scaled(height)};
 }
 
-std::vector<IconSourceKey> PendingIconSources(const AppList& apps) {
+std::vector<IconSourceKey> PendingIconSources(const AppList& apps, int side) {
     std::vector<IconSourceKey> pending;
     std::set<IconSourceKey> seen;
     for (const AppEntry& entry : apps.Entries()) {
-        if (entry.image) continue;
+        // A source asked for in vain at this size is not asked for again until the size changes.
+        if (side > 0 ? entry.imageSize == side : entry.image != nullptr) continue;
         IconSourceKey key = IconSourceOf(entry);
         if (seen.insert(key).second) pending.push_back(std::move(key));
     }
     return pending;
 }
 
-std::vector<int> DeliverIconResult(AppList& apps, const IconSourceResult& result) {
+std::vector<int> DeliverIconResult(AppList& apps, const IconSourceResult& result, int side) {
     std::vector<int> changed;
+    const bool outdated = side > 0 && result.pixelSize != side;
     for (int i = 0; i < apps.Count(); ++i) {
         AppEntry& entry = apps.At(i);
         if (!(IconSourceOf(entry) == result.requested)) continue;
-        if (result.remade ? !result.image : entry.image != nullptr) continue;
+        if (result.remade) {
+            if (!result.image) continue;
+        } else if (entry.image) {
+            // Only a new size replaces a shown image, and only with a usable one.
+            if (outdated || result.pixelSize <= 0 || entry.imageSize == result.pixelSize) continue;
+            if (!result.image) {
+                entry.imageSize = result.pixelSize;
+                continue;
+            }
+        }
         ApplyIconResult(entry, result);
+        if (!result.remade) entry.imageSize = result.pixelSize;
         changed.push_back(i);
     }
     return changed;

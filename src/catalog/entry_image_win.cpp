@@ -63,11 +63,11 @@ void ApplyMaskBitmap(HBITMAP mask, const PixelView& pixels) {
     ApplyIconMask(pixels, maskBits);
 }
 
-// A picture far larger than any cell shows is kept at kMaxEntryPictureSide on its longer side,
-// scaled down with GDI+'s best filter so it still draws sharply; smaller ones stay as decoded.
-DecodedImage ReducedForCells(DecodedImage decoded) {
+// A picture or icon larger than the cells draw it is reduced once to that size (EntryPictureSize),
+// with GDI+'s best filter so it still draws sharply; smaller ones stay as they are.
+DecodedImage ReducedForCells(DecodedImage decoded, int side) {
     if (!decoded.IsValid()) return decoded;
-    const PictureSize reduced = EntryPictureSize(decoded.width, decoded.height);
+    const PictureSize reduced = EntryPictureSize(decoded.width, decoded.height, side);
     if (reduced.width == decoded.width && reduced.height == decoded.height) return decoded;
     DecodedImage result;
     result.width = reduced.width;
@@ -93,22 +93,23 @@ DecodedImage ReducedForCells(DecodedImage decoded) {
 
 // The shell library's plain program or document icon for files of `extension`. (Asking the shell
 // for the type's icon by name builds its whole image list: megabytes under Wine.)
-ScopedIcon PlainTypeIcon(const std::string& extension) {
+ScopedIcon PlainTypeIcon(const std::string& extension, int side) {
     wchar_t system[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return ScopedIcon();
-    return ExtractLargeIcon(Narrow(system) + "\\shell32.dll", PlainShellIconIndex(extension));
+    return ExtractIconForSide(Narrow(system) + "\\shell32.dll", PlainShellIconIndex(extension), side);
 }
+
 
 }  // namespace
 
 EntryImage::EntryImage() = default;
 EntryImage::~EntryImage() = default;
 
-std::shared_ptr<EntryImage> EntryImage::FromPictureFile(const std::string& path) {
+std::shared_ptr<EntryImage> EntryImage::FromPictureFile(const std::string& path, int side) {
     auto image = std::make_shared<EntryImage>();
     if (path.size() >= kMaxPath) return image;
-    DecodedImage decoded = ReducedForCells(DecodeImageFile(path));
+    DecodedImage decoded = ReducedForCells(DecodeImageFile(path), side);
     if (!decoded.IsValid()) return image;
     image->pixelBuffer_ = std::move(decoded.pixels);
     image->bitmap_ = std::make_unique<Gdiplus::Bitmap>(decoded.width, decoded.height, decoded.width * 4,
@@ -117,7 +118,7 @@ std::shared_ptr<EntryImage> EntryImage::FromPictureFile(const std::string& path)
     return image;
 }
 
-std::shared_ptr<EntryImage> EntryImage::FromIcon(HICON icon) {
+std::shared_ptr<EntryImage> EntryImage::FromIcon(HICON icon, int side) {
     ICONINFO parts{};
     if (!icon || !GetIconInfo(icon, &parts)) return nullptr;
     ScopedBitmap color(parts.hbmColor);
@@ -132,6 +133,15 @@ std::shared_ptr<EntryImage> EntryImage::FromIcon(HICON icon) {
         const PixelView pixels{image->pixelBuffer_.data(), info.bmWidth, info.bmHeight, info.bmWidth};
         if (!HasAnyAlpha(pixels)) {
             ApplyMaskBitmap(mask.Get(), pixels);
+        }
+        // Without a drawn size, as large as the system's large icons.
+        const int limit = side > 0 ? side : GetSystemMetrics(SM_CXICON);
+        if (info.bmWidth > limit || info.bmHeight > limit) {
+            DecodedImage reduced = ReducedForCells(
+                DecodedImage{info.bmWidth, info.bmHeight, std::move(image->pixelBuffer_)}, limit);
+            info.bmWidth = reduced.width;
+            info.bmHeight = reduced.height;
+            image->pixelBuffer_ = std::move(reduced.pixels);
         }
         image->bitmap_ = std::make_unique<Gdiplus::Bitmap>(info.bmWidth, info.bmHeight, info.bmWidth * 4,
                                                            PixelFormat32bppARGB,
@@ -184,10 +194,16 @@ ScopedIcon ExtractLargeIcon(const std::string& source, int index) {
     return ExtractLargeFileIcon(path, index);
 }
 
-std::shared_ptr<EntryImage> EntryPictures::Get(const std::string& path) {
-    std::weak_ptr<EntryImage>& kept = pictures_[path];
+ScopedIcon ExtractIconForSide(const std::string& source, int index, int side) {
+    const std::string path = ExpandEnvironmentVariables(source);
+    if (path.empty() || path.size() >= kMaxPath) return ScopedIcon();
+    return ExtractFileIconForSide(path, index, side > 0 ? side : GetSystemMetrics(SM_CXICON));
+}
+
+std::shared_ptr<EntryImage> EntryPictures::Get(const std::string& path, int side) {
+    std::weak_ptr<EntryImage>& kept = pictures_[{path, side}];
     if (std::shared_ptr<EntryImage> picture = kept.lock()) return picture;
-    std::shared_ptr<EntryImage> picture = EntryImage::FromPictureFile(path);
+    std::shared_ptr<EntryImage> picture = EntryImage::FromPictureFile(path, side);
     kept = picture;
     return picture;
 }
@@ -196,59 +212,62 @@ namespace {
 
 // A local icon in place of a source on another machine: the file type's own, unless that lies on
 // another machine too or names the file itself; else the system's generic program or document.
-IconSourceResult MakeStandInImage(const IconSourceKey& source, const RemoteIconCache* copies, NetworkPathCheck& network) {
+IconSourceResult MakeStandInImage(const IconSourceKey& source, const RemoteIconCache* copies, NetworkPathCheck& network,
+                                  int side) {
     IconSourceResult result;
     result.requested = source;
     result.standIn = true;
+    result.pixelSize = side;
     const std::string copy = copies ? copies->CopyOf(source) : std::string();
     if (!copy.empty() && FileExists(copy)) {
         if (IsImageFile(source.iconpath)) {
-            std::shared_ptr<EntryImage> picture = EntryImage::FromPictureFile(copy);
+            std::shared_ptr<EntryImage> picture = EntryImage::FromPictureFile(copy, side);
             if (picture && picture->IsValid()) {
                 result.picture = true;
                 result.image = std::move(picture);
                 return result;
             }
-        } else if (ScopedIcon kept = ExtractLargeIcon(copy, 0)) {
+        } else if (ScopedIcon kept = ExtractIconForSide(copy, 0, side)) {
             result.iconWidth = GetSystemMetrics(SM_CXICON);
             result.iconHeight = GetSystemMetrics(SM_CYICON);
-            result.image = EntryImage::FromIcon(kept.Get());
+            result.image = EntryImage::FromIcon(kept.Get(), side);
             return result;
         }
     }
     const IconSource type = SplitIconSource(GetFileTypeIcon(source.extension));
     ScopedIcon icon;
     if (!type.path.empty() && type.path.find("%1") == std::string::npos && !network.IsNetwork(type.path))
-        icon = ExtractLargeIcon(type.path, type.index);
+        icon = ExtractIconForSide(type.path, type.index, side);
     if (!icon) {
         const std::string lower = ToLowerAscii(source.extension);
         const bool program = lower == "exe" || lower == "com" || lower == "bat" || lower == "cmd" || lower == "lnk";
-        icon = ExtractLargeIcon("%SystemRoot%\\system32\\shell32.dll", program ? 2 : 0);
+        icon = ExtractIconForSide("%SystemRoot%\\system32\\shell32.dll", program ? 2 : 0, side);
     }
     if (!icon) return result;
     result.iconWidth = GetSystemMetrics(SM_CXICON);
     result.iconHeight = GetSystemMetrics(SM_CYICON);
-    result.image = EntryImage::FromIcon(icon.Get());
+    result.image = EntryImage::FromIcon(icon.Get(), side);
     return result;
 }
 
 }  // namespace
 
 IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures* pictures, RemoteSources remote,
-                                     const RemoteIconCache* copies, NetworkPathCheck* network) {
+                                     const RemoteIconCache* copies, NetworkPathCheck* network, int side) {
     NetworkPathCheck ownCheck;
     NetworkPathCheck& drives = network ? *network : ownCheck;
     if (remote == RemoteSources::StandIn && drives.IsNetwork(source.iconpath))
-        return MakeStandInImage(source, copies, drives);
+        return MakeStandInImage(source, copies, drives, side);
     IconSourceResult result;
     result.requested = source;
+    result.pixelSize = side;
     if (IsImageFile(source.iconpath)) {
         result.picture = true;
         const std::string file = ExpandEnvironmentVariables(source.iconpath);
-        result.image = pictures ? pictures->Get(file) : EntryImage::FromPictureFile(file);
+        result.image = pictures ? pictures->Get(file, side) : EntryImage::FromPictureFile(file, side);
         return result;
     }
-    ScopedIcon icon = ExtractLargeIcon(source.iconpath, source.iconindex);
+    ScopedIcon icon = ExtractIconForSide(source.iconpath, source.iconindex, side);
     if (!icon) {
         // The file type's registered icon stands in; without one the source is kept, so an icon
         // file that is only unreachable today (a removable drive) still counts once it is back.
@@ -257,30 +276,31 @@ IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures*
             const IconSource stand = SplitIconSource(typeIcon);
             result.iconpath = stand.path;
             result.iconindex = stand.index;
-            icon = ExtractLargeIcon(stand.path, stand.index);
+            icon = ExtractIconForSide(stand.path, stand.index, side);
         }
     }
     // Still nothing: the shell's plain program or document icon is shown, and the source is kept
     // as it is stored. An empty cell tells the user nothing.
-    if (!icon) icon = PlainTypeIcon(source.extension);
+    if (!icon) icon = PlainTypeIcon(source.extension, side);
     if (!icon) return result;
     result.iconWidth = GetSystemMetrics(SM_CXICON);
     result.iconHeight = GetSystemMetrics(SM_CYICON);
-    result.image = EntryImage::FromIcon(icon.Get());
+    result.image = EntryImage::FromIcon(icon.Get(), side);
     return result;
 }
 
-IconSourceResult RemakeIconSourceImage(const IconSourceKey& source, const RemoteIconCache* copies) {
+IconSourceResult RemakeIconSourceImage(const IconSourceKey& source, const RemoteIconCache* copies, int side) {
     IconSourceResult result;
     result.requested = source;
     result.remade = true;
+    result.pixelSize = side;
     const bool keepCopy = copies && IsNetworkPath(source.iconpath);
     if (IsImageFile(source.iconpath)) {
         // Read once: the copy is decoded, so the other machine is asked a single time.
         std::string bytes;
         const std::string file = ExpandEnvironmentVariables(source.iconpath);
         const bool kept = keepCopy && ReadWholeFile(file, bytes) && copies->KeepPicture(source, bytes);
-        std::shared_ptr<EntryImage> picture = EntryImage::FromPictureFile(kept ? copies->CopyOf(source) : file);
+        std::shared_ptr<EntryImage> picture = EntryImage::FromPictureFile(kept ? copies->CopyOf(source) : file, side);
         if (picture && picture->IsValid()) {
             result.picture = true;
             result.image = std::move(picture);
@@ -288,12 +308,12 @@ IconSourceResult RemakeIconSourceImage(const IconSourceKey& source, const Remote
         return result;
     }
     // Only the source itself: a file-type icon in its place would replace a better one shown.
-    ScopedIcon icon = ExtractLargeIcon(source.iconpath, source.iconindex);
+    ScopedIcon icon = ExtractIconForSide(source.iconpath, source.iconindex, side);
     if (!icon) return result;
     if (keepCopy) copies->KeepIcon(source, icon.Get());
     result.iconWidth = GetSystemMetrics(SM_CXICON);
     result.iconHeight = GetSystemMetrics(SM_CYICON);
-    result.image = EntryImage::FromIcon(icon.Get());
+    result.image = EntryImage::FromIcon(icon.Get(), side);
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog/app_entry.h"
@@ -25,12 +26,14 @@ namespace zelk {
 
 class EntryImage {
 public:
-    // The picture in `path` (UTF-8); an image that draws nothing when the file cannot
-    // be read or decoded. GDI+ must be running.
-    static std::shared_ptr<EntryImage> FromPictureFile(const std::string& path);
-    // The icon's pixels with its alpha, or with its mask's transparency when it has no alpha;
-    // null for colour depths other than 32 and 16 bits.
-    static std::shared_ptr<EntryImage> FromIcon(HICON icon);
+    // The picture in `path` (UTF-8), decoded at its full size and reduced once with a
+    // high-quality filter to be drawn `side` pixels large (EntryPictureSize); an image that draws
+    // nothing when the file cannot be read or decoded. GDI+ must be running.
+    static std::shared_ptr<EntryImage> FromPictureFile(const std::string& path, int side = 0);
+    // The icon's pixels with its alpha, or with its mask's transparency when it has no alpha, a
+    // 32-bit icon larger than `side` (the system's large-icon size when 0) reduced to it the same
+    // way; null for colour depths other than 32 and 16 bits.
+    static std::shared_ptr<EntryImage> FromIcon(HICON icon, int side = 0);
 
     EntryImage();
     ~EntryImage();
@@ -65,24 +68,28 @@ class NetworkPathCheck;
 
 class EntryPictures {
 public:
-    std::shared_ptr<EntryImage> Get(const std::string& path);
+    // The picture of `path` reduced for drawing `side` pixels large (see FromPictureFile): each
+    // size is a picture of its own.
+    std::shared_ptr<EntryImage> Get(const std::string& path, int side = 0);
 
 private:
-    std::map<std::string, std::weak_ptr<EntryImage>> pictures_;
+    std::map<std::pair<std::string, int>, std::weak_ptr<EntryImage>> pictures_;
 };
 
-// Makes the image of one icon source: a picture file (through `pictures` when given), else the
-// source's large icon, else the icon registered for its file type. A source on another machine is
+// Makes the image of one icon source for drawing `side` pixels large (the system's large-icon size
+// when 0): a picture file (through `pictures` when given), else the source's icon from the image
+// of the size ExtractFileIconForSide chooses, else the icon registered for its file type. A source on another machine is
 // opened only with RemoteSources::Open; otherwise a local icon of its kind stands in. Touches no
 // entry, so it may run on any thread that has GDI+ and COM.
 // The copy last drawn of such a source, when `copies` holds one, is the first choice. A pass over
 // many sources shares one `network` check, so each drive's kind is asked once.
 IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures* pictures,
                                      RemoteSources remote = RemoteSources::Open, const RemoteIconCache* copies = nullptr,
-                                     NetworkPathCheck* network = nullptr);
+                                     NetworkPathCheck* network = nullptr, int side = 0);
 // The same for a source the user asked to be made again: only a usable image is given, and one
 // from another machine is kept in `copies`.
-IconSourceResult RemakeIconSourceImage(const IconSourceKey& source, const RemoteIconCache* copies = nullptr);
+IconSourceResult RemakeIconSourceImage(const IconSourceKey& source, const RemoteIconCache* copies = nullptr,
+                                       int side = 0);
 
 // The icon source registered for files of `extension` (with or without its dot): the type's
 // "DefaultIcon", else the program of its open command with ",0"; empty when the registry has none.
@@ -90,6 +97,9 @@ std::string GetFileTypeIcon(const std::string& extension);
 
 // The large icon number `index` of `path`, or none.
 ScopedIcon ExtractLargeIcon(const std::string& path, int index);
+// Icon number `index` of `path` (environment variables expanded) for drawing `side` pixels large,
+// the system's large-icon size when `side` is 0 (see ExtractFileIconForSide), or none.
+ScopedIcon ExtractIconForSide(const std::string& path, int index, int side);
 
 class PaintSurface;
 // Draws `image` scaled into (x, y, width, height) of the surface. Used for shortcut icons and the

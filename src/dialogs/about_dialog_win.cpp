@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/about_rtf.h"
+#include "dialogs/scaled_picture_win.h"
 #include "platform/language_table.h"
 #include "resources/resource_ids.h"
 #include "update/rich_edit_stream_win.h"
@@ -40,6 +41,8 @@ std::optional<std::wstring> WebAddressOfW(const std::wstring& text) {
     if (!address || address->find('\x01') != std::string::npos) return std::nullopt;
     return std::wstring(address->begin(), address->end());
 }
+
+UINT AboutRescaledMessage() { return WM_APP + 1; }
 
 // A control's place in its dialog's client area.
 RECT ClientRectOf(HWND dialog, HWND control) {
@@ -82,10 +85,27 @@ CAboutDlg::CAboutDlg(const AboutBoxArgs& args) : Dialog(IDD_ABOUT), args_(args) 
     if (!args_.openUrl) args_.openUrl = &OpenWithShell;
 }
 
+void CAboutDlg::ShowPicture() {
+    picture_.Show(Item(IDC_ABOUT_PICTURE), LoadScaledPicture(IDB_ABOUT, IDB_ABOUT_LARGE, GetDpiForWindow(Hwnd())));
+    PlaceBesidePicture(Hwnd(), Item(IDC_ABOUT_PICTURE), {Item(IDC_ABOUT_TEXT), Item(IDOK)});
+    ++picturesMade_;
+}
+
+bool CAboutDlg::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT&) {
+    // The system scales the template's controls on its way through a new scale; the picture is
+    // Zelk's own and is drawn anew once the system is done.
+    if (message == WM_DPICHANGED) {
+        PostMessageW(Hwnd(), AboutRescaledMessage(), 0, 0);
+        return false;
+    }
+    if (message != AboutRescaledMessage()) return false;
+    ShowPicture();
+    return true;
+}
+
 bool CAboutDlg::OnInitDialog() {
-    picture_.Show(Item(IDC_ABOUT_PICTURE), IDB_ABOUT);
+    ShowPicture();
     HWND text = Item(IDC_ABOUT_TEXT);
-    PlaceBesidePicture(Hwnd(), Item(IDC_ABOUT_PICTURE), {text, Item(IDOK)});
     const LRESULT mask = SendMessageA(text, EM_GETEVENTMASK, 0, 0);
     SendMessageA(text, EM_SETEVENTMASK, 0, mask | ENM_LINK);
     SendMessageA(text, EM_AUTOURLDETECT, TRUE, 0);

@@ -29,16 +29,23 @@ struct AboutBoxArgs {
 class CAboutDlg final : public Dialog {
 public:
     explicit CAboutDlg(const AboutBoxArgs& args);
+    // How often the picture was drawn for the window's scale: at the start and after each new one.
+    int PicturesMade() const { return picturesMade_; }
 
 protected:
     bool OnInitDialog() override;
     bool OnNotify(int controlId, NMHDR* header, LRESULT& result) override;
     bool OnDestroy() override;
+    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    // The picture at the scale of the dialog's monitor, with the text and button beside it.
+    void ShowPicture();
+
     ScopedModule richEdit_ = LoadRichEditLibrary();
     AboutBoxArgs args_;
     StaticPicture picture_;
+    int picturesMade_ = 0;
 };
 
 INT_PTR RunAboutBox(const AboutBoxArgs& args);

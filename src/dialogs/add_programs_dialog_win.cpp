@@ -33,7 +33,7 @@ void AddColumn(HWND list, int index, const std::string& title, int widthPercent)
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     column.pszText = text.data();
-    column.cx = (client.right - GetSystemMetrics(SM_CXVSCROLL)) * widthPercent / 100;
+    column.cx = (client.right - GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(list))) * widthPercent / 100;
     column.iSubItem = index;
     SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
 }

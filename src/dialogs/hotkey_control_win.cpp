@@ -9,6 +9,7 @@
 #include "dialogs/hotkey_text.h"
 #include "framework/handles_win.h"
 #include "framework/wide_text_win.h"
+#include "dialogs/dialog_scale.h"
 #include "theme/font_spec_win.h"
 
 namespace zelk {
@@ -152,22 +153,48 @@ bool CMyHotKeyCtrl::OnPaint() {
         // A null pen leaves out the last row and column: one more pixel each way covers them.
         Rectangle(dc, client.left, client.top, client.right + 1, client.bottom + 1);
     }
-    RECT inner{client.left + 3, client.top + 3, client.right - 3, client.bottom - 3};
-    DrawFittedText(dc, inner, text);
+    const UINT dpi = GetDpiForWindow(hwnd_);
+    const int margin = ScaledForDpi(3, dpi);
+    RECT inner{client.left + margin, client.top + margin, client.right - margin, client.bottom - margin};
+    DrawFittedText(dc, inner, text, dpi);
     EndPaint(hwnd_, &paint);
     return true;
 }
 
-void CMyHotKeyCtrl::DrawFittedText(HDC dc, RECT inner, const std::string& text) {
-    // The description puts the previous font back when it goes, before the paint ends.
+namespace {
+
+FontSpec HotkeyFont() {
     FontSpec font;
-    FontPrepareArgs prepare;
-    prepare.dc = dc;
-    prepare.rect = Rect{inner.left, inner.top, inner.right, inner.bottom};
-    prepare.face = "Microsoft Sans Serif";
-    prepare.size = 9;
-    prepare.text = text;
-    Prepare(font, prepare);
+    font.face = "Microsoft Sans Serif";
+    font.size = kHotkeyTextPoints;
+    return font;
+}
+
+}  // namespace
+
+int HotkeyTextHeight(HDC dc, const RECT& inner, const std::string& text, UINT dpi) {
+    const int full = MulDiv(kHotkeyTextPoints, static_cast<int>(dpi ? dpi : kBaseDpi), 72);
+    const FontSpec font = HotkeyFont();
+    const std::wstring wide = Widen(text);
+    const LOGFONTW description = DescribeFont(font, full);
+    ScopedFont probe(CreateFontIndirectW(&description));
+    RECT measured = inner;
+    {
+        SelectionScope selected(dc, probe.Get());
+        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    if (measured.right - measured.left <= inner.right - inner.left) return full;
+    // Too long for the control: the largest height at which it fits, else the full size cut
+    // with an ellipsis.
+    const int fitted = FitFontHeight(font, dc, Rect{inner.left, inner.top, inner.right, inner.bottom}, text, full);
+    return fitted > 0 ? fitted : full;
+}
+
+void CMyHotKeyCtrl::DrawFittedText(HDC dc, RECT inner, const std::string& text, UINT dpi) {
+    // The description puts the previous font back when it goes, before the paint ends.
+    FontSpec font = HotkeyFont();
+    CreateFont(font, HotkeyTextHeight(dc, inner, text, dpi));
+    Select(font, dc);
     SetBkMode(dc, TRANSPARENT);
     const std::wstring wide = Widen(text);
     DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &inner, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);

@@ -28,6 +28,12 @@ std::string RecasedKeyName(std::wstring name);
 // HotkeyText with the system's key names.
 std::string HotkeyTextOf(int key, int modifiers);
 
+// The control's text is this many points high at the scale of its window, less when a long text
+// would not fit its width.
+inline constexpr int kHotkeyTextPoints = 9;
+// The pixel height the control draws `text` at inside `inner` at `dpi` (96 when 0).
+int HotkeyTextHeight(HDC dc, const RECT& inner, const std::string& text, UINT dpi);
+
 class CMyHotKeyCtrl final : public MessageTarget {
 public:
     // Registers the window class once; throws std::runtime_error when that fails.
@@ -56,7 +62,7 @@ private:
     void Detach();
     void OnKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Changed(bool notify);
-    static void DrawFittedText(HDC dc, RECT inner, const std::string& text);
+    static void DrawFittedText(HDC dc, RECT inner, const std::string& text, UINT dpi);
 
     HWND hwnd_ = nullptr;
     HotkeyRecorder recorder_;

@@ -7,7 +7,6 @@
 namespace zelk {
 namespace {
 
-constexpr int kIconSize = 32;
 constexpr int kInitialImages = 10;
 constexpr int kImageGrowth = 5;
 
@@ -27,7 +26,9 @@ bool CSpecialLink::OnInitDialog() {
     HWND list = Item(IDC_SPECIAL_LINK_LIST);
     MoveWindow(list, 0, 0, client.right, client.bottom, TRUE);
     // The list does not share its image list, so it destroys it when the dialog goes.
-    HIMAGELIST images = ImageList_Create(kIconSize, kIconSize, ILC_COLOR32, kInitialImages, kImageGrowth);
+    // The large-icon size of the dialog's scale, as the list view lays its items out for.
+    const int side = GetSystemMetricsForDpi(SM_CXICON, GetDpiForWindow(Hwnd()));
+    HIMAGELIST images = ImageList_Create(side, side, ILC_COLOR32, kInitialImages, kImageGrowth);
     FillSpecialLinkList(args_.items, images, list);
     SendMessageA(list, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
     return true;

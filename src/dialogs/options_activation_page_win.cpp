@@ -3,6 +3,7 @@
 
 #include "dialogs/hotkey_text.h"
 #include "dialogs/options_pages_win.h"
+#include "dialogs/scaled_picture_win.h"
 #include "platform/language_table.h"
 #include "resources/resource_ids.h"
 
@@ -29,6 +30,7 @@ void COptionsActivation::OnCreated() {
         SendMessageA(modifiers, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     SendMessageA(modifiers, CB_SETCURSEL, static_cast<WPARAM>(settings.GetInt("hotkeymodifyer")), 0);
 
+    ShowMonitorPicture();
     hotkey_.Attach(Item(IDC_HOTKEY));
     hotkey_.SetHotKey(settings.GetInt("hotkey"), 0);
     hotkey_.SetInvalidCombinations(kNoModifierCounts);
@@ -118,7 +120,22 @@ bool COptionsActivation::OnCommand(int id, int notifyCode, HWND) {
     }
 }
 
+void COptionsActivation::ShowMonitorPicture() {
+    monitorPicture_.Show(Item(IDC_MONITOR_PICTURE),
+                         LoadScaledPicture(IDB_MONITOR, IDB_MONITOR_LARGE, GetDpiForWindow(Hwnd())));
+}
+
+bool COptionsActivation::OnDestroy() {
+    monitorPicture_.TakeBack();
+    return false;
+}
+
 bool COptionsActivation::OnOtherMessage(UINT message, WPARAM, LPARAM lParam, LRESULT&) {
+    // A page hears of a new scale after the window it sits in.
+    if (message == WM_DPICHANGED_AFTERPARENT) {
+        ShowMonitorPicture();
+        return false;
+    }
     if (message != WM_HSCROLL || !lParam) return false;
     const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
     if (id != IDC_TRIGGER_SIZE_SLIDER && id != IDC_TRIGGER_ALPHA_SLIDER) return false;

@@ -5,6 +5,7 @@
 
 #include "dialogs/hotkey_control_win.h"
 #include "dialogs/options_page_win.h"
+#include "framework/static_picture_win.h"
 
 namespace zelk {
 
@@ -50,12 +51,16 @@ protected:
     bool OnCommand(int id, int notifyCode, HWND control) override;
     bool OnLeftButtonUp(const MouseEvent&) override;
     bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnDestroy() override;
 
 private:
     void EnableTriggerControls();
     void FillMonitorList(int selected);
+    // The monitor with its corners, at the scale of the page's monitor.
+    void ShowMonitorPicture();
 
     CMyHotKeyCtrl hotkey_;
+    StaticPicture monitorPicture_;
 };
 
 // The update check, now and at every start.

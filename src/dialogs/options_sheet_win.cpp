@@ -1,6 +1,7 @@
 #include "dialogs/options_sheet_win.h"
 
 #include "dialogs/dialog_placement.h"
+#include "dialogs/dialog_scale.h"
 #include "dialogs/hotkey_control_win.h"
 #include "dialogs/options_pages_win.h"
 #include "framework/geometry.h"
@@ -10,10 +11,12 @@
 namespace zelk {
 namespace {
 
-constexpr int kTabIconSize = 16;
 // Dialog units between the launcher and the options window beside it.
 constexpr int kBesideGapDlu = 4;
 constexpr int kMinimumTabWidthDlu = 50;
+
+// Told to the window itself once the system is done with a new scale.
+UINT OptionsRescaledMessage() { return WM_APP + 1; }
 
 Rect ChildRect(HWND parent, HWND child) {
     RECT r{};
@@ -23,6 +26,19 @@ Rect ChildRect(HWND parent, HWND child) {
 }
 
 }  // namespace
+
+HIMAGELIST MakeTabIcons(const std::vector<int>& iconIds, UINT dpi) {
+    // Each icon from the drawing the resource holds for that size, or reduced from a larger one.
+    const int side = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
+    HIMAGELIST images = ImageList_Create(side, side, ILC_COLOR32 | ILC_MASK, static_cast<int>(iconIds.size()), 2);
+    for (const int id : iconIds) {
+        HICON icon = nullptr;
+        if (FAILED(LoadIconWithScaleDown(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), side, side, &icon))) icon = nullptr;
+        ImageList_AddIcon(images, icon);
+        if (icon) DestroyIcon(icon);
+    }
+    return images;
+}
 
 CTabbedOptions::CTabbedOptions(const OptionsSheetArgs& args)
     : Dialog(IDD_OPTIONS),
@@ -75,25 +91,10 @@ void CTabbedOptions::CreateTabs() {
     tabs_ = CreateWindowExA(WS_EX_CONTROLPARENT, WC_TABCONTROLA, "",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_SINGLELINE, frame.left,
                             frame.top, frame.Width(), frame.Height(), Hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(tabs_, WM_SETFONT, SendMessageA(Hwnd(), WM_GETFONT, 0, 0), FALSE);
-    // Room for the five titles in one row, with a little air around each.
-    SendMessageA(tabs_, TCM_SETPADDING, 0, MAKELPARAM(6, 3));
-    // A short title beside its icon was measured too tightly and lost its last letter: every tab
-    // is at least this wide.
-    RECT minimum{kMinimumTabWidthDlu, 0, 0, 0};
-    MapDialogRect(Hwnd(), &minimum);
-    SendMessageA(tabs_, TCM_SETMINTABWIDTH, 0, minimum.left);
     // Right behind the frame in the tab order, before the buttons; the frame only marks the place.
     SetWindowPos(tabs_, Item(IDC_OPTIONS_FRAME), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(Item(IDC_OPTIONS_FRAME), SW_HIDE);
-    images_ = ImageList_Create(kTabIconSize, kTabIconSize, ILC_COLOR32 | ILC_MASK, 4, 2);
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-        HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(pages_[i]->IconId()),
-                                                   IMAGE_ICON, kTabIconSize, kTabIconSize, 0));
-        ImageList_AddIcon(images_, icon);
-        if (icon) DestroyIcon(icon);
-    }
-    SendMessageA(tabs_, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
+    ScaleTabs();
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         TCITEMA item{};
         item.mask = TCIF_TEXT | TCIF_IMAGE;
@@ -101,6 +102,46 @@ void CTabbedOptions::CreateTabs() {
         item.iImage = static_cast<int>(i);
         SendMessageA(tabs_, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
     }
+}
+
+void CTabbedOptions::ScaleTabs() {
+    const UINT dpi = GetDpiForWindow(Hwnd());
+    SendMessageA(tabs_, WM_SETFONT, SendMessageA(Hwnd(), WM_GETFONT, 0, 0), FALSE);
+    // Room for the five titles in one row, with a little air around each.
+    SendMessageA(tabs_, TCM_SETPADDING, 0, MAKELPARAM(ScaledForDpi(6, dpi), ScaledForDpi(3, dpi)));
+    // A short title beside its icon was measured too tightly and lost its last letter: every tab
+    // is at least this wide.
+    RECT minimum{kMinimumTabWidthDlu, 0, 0, 0};
+    MapDialogRect(Hwnd(), &minimum);
+    SendMessageA(tabs_, TCM_SETMINTABWIDTH, 0, minimum.left);
+    std::vector<int> iconIds;
+    for (const auto& page : pages_) iconIds.push_back(page->IconId());
+    HIMAGELIST images = MakeTabIcons(iconIds, dpi);
+    SendMessageA(tabs_, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    // The tab control does not own its list: the old one goes once the new one is in place.
+    if (images_) ImageList_Destroy(images_);
+    images_ = images;
+}
+
+void CTabbedOptions::Rescale() {
+    // The system has scaled the template's controls, the hidden frame among them: the tabs follow
+    // it, and the page shown fills the tabs' new display area.
+    const Rect frame = ChildRect(Hwnd(), Item(IDC_OPTIONS_FRAME));
+    SetWindowPos(tabs_, nullptr, frame.left, frame.top, frame.Width(), frame.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    ScaleTabs();
+    const int shown = current_;
+    current_ = -1;
+    SelectPage(shown);
+}
+
+bool CTabbedOptions::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT&) {
+    if (message == WM_DPICHANGED) {
+        PostMessageW(Hwnd(), OptionsRescaledMessage(), 0, 0);
+        return false;
+    }
+    if (message != OptionsRescaledMessage()) return false;
+    Rescale();
+    return true;
 }
 
 void CTabbedOptions::RefreshTexts() {

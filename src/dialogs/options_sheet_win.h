@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "dialogs/options_controller.h"
 #include "dialogs/options_page_win.h"
@@ -41,6 +42,7 @@ protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
     bool OnNotify(int controlId, NMHDR* header, LRESULT& result) override;
+    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnOk() override { SaveSettings(); }
     // Escape: the activation page keeps it; elsewhere it discards like the button.
     void OnCancel() override;
@@ -50,6 +52,9 @@ private:
     ScopedModule richEdit_ = LoadRichEditLibrary();
 
     void CreateTabs();
+    // The tabs' font, padding and icons at the window's scale; again after the scale changed.
+    void ScaleTabs();
+    void Rescale();
     void PlaceBesideOwner();
     void SelectPage(int index);
     void SaveSettings();
@@ -63,6 +68,10 @@ private:
     HIMAGELIST images_ = nullptr;
     int current_ = -1;
 };
+
+// The tabs' icons (resources of the program) at the small-icon size of `dpi`; the caller owns
+// the list.
+HIMAGELIST MakeTabIcons(const std::vector<int>& iconIds, UINT dpi);
 
 // Runs the options window modally; IDOK after a save or reset, IDCANCEL after a discard.
 INT_PTR RunOptionsSheet(const OptionsSheetArgs& args);

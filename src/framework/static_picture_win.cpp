@@ -1,11 +1,17 @@
 #include "framework/static_picture_win.h"
 
+#include <utility>
+
 namespace zelk {
 
 bool StaticPicture::Show(HWND control, int bitmapId) {
+    return Show(control, ScopedBitmap(static_cast<HBITMAP>(LoadImageA(
+                             GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR))));
+}
+
+bool StaticPicture::Show(HWND control, ScopedBitmap bitmap) {
     TakeBack();
-    bitmap_.Reset(static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+    bitmap_ = std::move(bitmap);
     if (!bitmap_ || !control) return false;
     control_ = control;
     SendMessageA(control_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_.Get()));

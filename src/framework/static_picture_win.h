@@ -18,6 +18,9 @@ public:
 
     // Loads the bitmap resource and shows it in `control`; false when it does not load.
     bool Show(HWND control, int bitmapId);
+    // Shows `bitmap`, which it keeps from now on, in `control` (the one shown before is taken
+    // back); false for no bitmap or no control.
+    bool Show(HWND control, ScopedBitmap bitmap);
     // Takes the picture out of the control (call it before the control goes): a control that made
     // itself a copy of the bitmap hands the copy back, and it is freed with it.
     void TakeBack();

@@ -35,4 +35,56 @@ bool IconDirectoryFits(std::span<const std::uint8_t> directory, std::uint64_t fi
 
 bool IsSoundIconFile(std::span<const std::uint8_t> file) { return IconDirectoryFits(file, file.size()); }
 
+namespace {
+
+int SideOf(std::uint8_t stored) { return stored == 0 ? 256 : stored; }
+
+}  // namespace
+
+std::vector<IconImageInfo> ReadIconFileImages(std::span<const std::uint8_t> file) {
+    if (!IsSoundIconFile(file)) return {};
+    const std::size_t size = *IconDirectorySize(file);
+    std::vector<IconImageInfo> images;
+    for (std::size_t entry = kIconHeaderSize; entry < size; entry += kIconEntrySize) {
+        images.push_back(IconImageInfo{SideOf(file[entry]), SideOf(file[entry + 1]),
+                                       static_cast<int>(ReadWord(file, entry + 6)), ReadLong(file, entry + 8),
+                                       ReadLong(file, entry + 12)});
+    }
+    return images;
+}
+
+std::vector<IconImageInfo> ReadIconGroupImages(std::span<const std::uint8_t> group) {
+    if (group.size() < kIconHeaderSize || ReadWord(group, 0) != 0 || ReadWord(group, 2) != 1) return {};
+    const std::size_t count = ReadWord(group, 4);
+    if (count == 0 || group.size() < kIconHeaderSize + count * kIconGroupEntrySize) return {};
+    std::vector<IconImageInfo> images;
+    for (std::size_t entry = kIconHeaderSize; images.size() < count; entry += kIconGroupEntrySize) {
+        images.push_back(IconImageInfo{SideOf(group[entry]), SideOf(group[entry + 1]),
+                                       static_cast<int>(ReadWord(group, entry + 6)), ReadLong(group, entry + 8),
+                                       ReadWord(group, entry + 12)});
+    }
+    return images;
+}
+
+std::optional<std::size_t> ChooseIconImage(std::span<const IconImageInfo> images, int side) {
+    std::optional<std::size_t> chosen;
+    const auto sideOf = [](const IconImageInfo& image) { return image.width > image.height ? image.width : image.height; };
+    // True when `candidate` serves `side` better than the image chosen so far.
+    const auto better = [&](const IconImageInfo& candidate, const IconImageInfo& best) {
+        const int mine = sideOf(candidate);
+        const int theirs = sideOf(best);
+        if (mine != theirs) {
+            const bool mineCovers = mine >= side;
+            const bool theirsCover = theirs >= side;
+            if (mineCovers != theirsCover) return mineCovers;
+            return mineCovers ? mine < theirs : mine > theirs;
+        }
+        return candidate.bitCount > best.bitCount;
+    };
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (!chosen || better(images[i], images[*chosen])) chosen = i;
+    }
+    return chosen;
+}
+
 }  // namespace zelk

@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <climits>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "imaging/icon_file.h"
@@ -62,7 +64,105 @@ bool ReadRows(HBITMAP bitmap, int width, int height, WORD bits, std::vector<std:
     return read == height;
 }
 
+// Icon files larger than this are left to the system's reader: no icon file holds that much.
+constexpr LONGLONG kMaxIconFileSize = 16ll * 1024 * 1024;
+
+// The image bytes of one icon, made at its own size.
+ScopedIcon IconFromImage(const std::uint8_t* bytes, std::uint32_t size, const IconImageInfo& image) {
+    return ScopedIcon(CreateIconFromResourceEx(const_cast<PBYTE>(bytes), size, TRUE, 0x00030000, image.width,
+                                               image.height, LR_DEFAULTCOLOR));
+}
+
+// An icon file: its directory is read and the chosen image handed to the system alone. Only
+// index 0 exists in an icon file. Nothing when the file is not a sound icon file.
+ScopedIcon IconFileImageForSide(const std::string& path, int side) {
+    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart < static_cast<LONGLONG>(kIconHeaderSize) ||
+        size.QuadPart > kMaxIconFileSize)
+        return ScopedIcon();
+    // Only a file that starts as an icon file is read whole.
+    std::vector<std::uint8_t> head(kIconHeaderSize);
+    if (!ReadFromStart(file.Get(), head) || !IconDirectorySize(head)) return ScopedIcon();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+    if (!ReadFromStart(file.Get(), bytes)) return ScopedIcon();
+    const std::vector<IconImageInfo> images = ReadIconFileImages(bytes);
+    const std::optional<std::size_t> chosen = ChooseIconImage(images, side);
+    if (!chosen) return ScopedIcon();
+    const IconImageInfo& image = images[*chosen];
+    return IconFromImage(bytes.data() + image.location, image.bytes, image);
+}
+
+struct GroupSearch {
+    int wanted = 0;  // how many groups to pass over first
+    int seen = 0;
+    LPWSTR found = nullptr;
+    std::wstring foundName;  // a named group's name, which must outlive the enumeration
+};
+
+BOOL CALLBACK NoteIconGroup(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) {
+    GroupSearch& search = *reinterpret_cast<GroupSearch*>(param);
+    if (search.seen++ != search.wanted) return TRUE;
+    if (IS_INTRESOURCE(name)) {
+        search.found = name;
+    } else {
+        search.foundName = name;
+    }
+    return FALSE;
+}
+
+// The bytes of a resource of `module`, which lives as long as the module is loaded.
+std::span<const std::uint8_t> ResourceBytes(HMODULE module, LPCWSTR name, LPCWSTR type) {
+    HRSRC info = FindResourceW(module, name, type);
+    HGLOBAL loaded = info ? LoadResource(module, info) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes) return {};
+    return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(bytes), SizeofResource(module, info));
+}
+
+// An executable or library: the icon group at `index` (counted in the system's order, or a
+// resource number when negative), and the chosen image of it.
+ScopedIcon ProgramIconForSide(const std::string& path, int index, int side) {
+    ScopedModule module(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    if (!module) return ScopedIcon();
+    GroupSearch search;
+    LPCWSTR group = nullptr;
+    if (index < 0) {
+        if (index == INT_MIN || -index > 0xFFFF) return ScopedIcon();
+        group = MAKEINTRESOURCEW(-index);
+    } else {
+        search.wanted = index;
+        EnumResourceNamesW(module.Get(), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, NoteIconGroup,
+                           reinterpret_cast<LONG_PTR>(&search));
+        group = search.found ? search.found : search.foundName.empty() ? nullptr : search.foundName.c_str();
+    }
+    if (!group) return ScopedIcon();
+    const std::vector<IconImageInfo> images = ReadIconGroupImages(ResourceBytes(module.Get(), group, MAKEINTRESOURCEW(14)));
+    const std::optional<std::size_t> chosen = ChooseIconImage(images, side);
+    if (!chosen) return ScopedIcon();
+    const IconImageInfo& image = images[*chosen];
+    if (image.location == 0 || image.location > 0xFFFF) return ScopedIcon();
+    const std::span<const std::uint8_t> bytes =
+        ResourceBytes(module.Get(), MAKEINTRESOURCEW(image.location), MAKEINTRESOURCEW(3) /* RT_ICON */);
+    if (bytes.size() < kMinIconImageSize) return ScopedIcon();
+    return IconFromImage(bytes.data(), static_cast<std::uint32_t>(bytes.size()), image);
+}
+
 }  // namespace
+
+ScopedIcon ExtractFileIconForSide(const std::string& path, int index, int side) {
+    if (path.empty() || !MayReadIcons(path)) return ScopedIcon();
+    // Whatever its name says: a program maps as one, and anything else may be an icon file.
+    ScopedIcon icon = ProgramIconForSide(path, index, side);
+    if (!icon && index == 0) icon = IconFileImageForSide(path, side);
+    if (icon) return icon;
+    // Whatever Zelk could not read itself (an old 16-bit program, an icon file under another
+    // name): the system's reader picks an image near `side` and scales it there.
+    HICON sized = nullptr;
+    if (PrivateExtractIconsA(path.c_str(), index, side, side, &sized, nullptr, 1, 0) == 1 && sized) return ScopedIcon(sized);
+    return ExtractLargeFileIcon(path, index);
+}
 
 std::optional<std::string> IconFileBytes(HICON icon) {
     ICONINFO parts{};

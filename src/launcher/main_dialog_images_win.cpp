@@ -1,10 +1,12 @@
 // Entry images reach the launcher after it is ready: a worker makes them, and each cell is
 // repainted as its image arrives.
+#include <algorithm>
 #include <vector>
 
 #include "catalog/app_list.h"
 #include "catalog/remote_icon_cache_win.h"
 #include "launcher/main_dialog_win.h"
+#include "theme/theme_manager.h"
 #include "launcher/monitors_win.h"
 #include "platform/paths.h"
 
@@ -26,22 +28,45 @@ void CMainDlg::StartEntryImages() {
     RemoteIconCache(copiesFolder).KeepOnly(remote);
     entryImages = std::make_unique<EntryImageLoader>([window] { PostMessageA(window, EntryImagesMessage(), 0, 0); },
                                                      copiesFolder);
-    entryImages->Request(PendingIconSources(context_.apps));
+    const int side = CellIconSide();
+    entryImages->Request(PendingIconSources(context_.apps, side), RemoteSources::StandIn, side);
+}
+
+int CMainDlg::CellIconSide() {
+    // Every cell of the grid has one size: the first one's icon tells them all.
+    for (const auto& [index, category] : categoryItems) {
+        for (const LayoutItem& cell : category.children) {
+            Rect icon;
+            if (!themes_.GetRect("icon", icon, cell.rect)) return 0;
+            const int side = std::min(icon.Width(), icon.Height());
+            return side > 0 ? side : 0;
+        }
+    }
+    return 0;
+}
+
+void CMainDlg::FollowCellIconSide() {
+    if (!entryImages) return;
+    const int side = CellIconSide();
+    // An empty grid shows no icon: the images stay as they were made.
+    if (side <= 0) return;
+    entryImages->Request(PendingIconSources(context_.apps, side), RemoteSources::StandIn, side);
 }
 
 void CMainDlg::RemakeRemoteIcon(int index) {
     if (!entryImages || index < 0 || index >= context_.apps.Count()) return;
     const AppEntry& entry = context_.apps.At(index);
     // The user launched it: its source on another machine may now be opened, away from this thread.
-    if (IsNetworkPath(entry.iconpath)) entryImages->Remake(IconSourceOf(entry));
+    if (IsNetworkPath(entry.iconpath)) entryImages->Remake(IconSourceOf(entry), entryImages->Side());
 }
 
 void CMainDlg::DeliverEntryImages() {
     if (!entryImages) return;
     std::vector<bool> arrived(static_cast<size_t>(context_.apps.Count()), false);
     bool any = false;
+    const int side = entryImages->Side();
     for (const IconSourceResult& result : entryImages->Take()) {
-        for (int entry : DeliverIconResult(context_.apps, result)) {
+        for (int entry : DeliverIconResult(context_.apps, result, side)) {
             arrived[static_cast<size_t>(entry)] = true;
             any = true;
         }

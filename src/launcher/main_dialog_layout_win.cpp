@@ -52,6 +52,7 @@ void CMainDlg::PlaceWindow(Point center, int size, int aspect, int numx) {
     // Hit tests that resolve the theme's rects between paints see the same scale.
     themes_.layoutScale = scale;
     const int height = BuildGrid(theme, request);
+    FollowCellIconSide();
     cellTip.Hide();
     // Typed text that matches nothing leaves the window where and as large as it is, with its
     // message in the grid's place: a window that shrank to its margins would jump from the pointer.

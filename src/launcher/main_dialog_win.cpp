@@ -185,6 +185,7 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 }
 
 bool CMainDlg::OnDisplayChange() {
+    CTrayDialog::OnDisplayChange();
     knownMonitors.Forget();
     paintBuffer.ForgetScreen();
     NoteUnseenChange();

@@ -256,6 +256,10 @@ protected:
 
     // Entry images are made on a worker once the window is ready, and shown as they arrive.
     void StartEntryImages();
+    // The side in pixels the cells draw entry icons at (0 without cells), and asking for the
+    // images that are not made for it yet.
+    int CellIconSide();
+    void FollowCellIconSide();
     void OnStartOver();
     void DeliverEntryImages();
     // After a launch: an icon source on another machine, shown by a stand-in so far, is made anew.

@@ -50,12 +50,26 @@ void CTrayDialog::ShowLauncher() {
 }
 
 void CTrayDialog::SetTrayIcon(int resourceId) {
-    HICON loaded = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId), IMAGE_ICON,
-                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    if (!loaded) return;
-    icon_.Reset(loaded);
-    iconData.hIcon = loaded;
+    trayImage_.emplace(resourceId);
+    if (!trayImage_->LoadFor(TrayIconDpi())) return;
+    iconData.hIcon = trayImage_->Icon();
     iconData.uFlags |= NIF_ICON;
+}
+
+void CTrayDialog::RenewTrayIconImage() {
+    // The shell keeps its own copy of the icon: the old one may go once the new one is given.
+    if (!trayImage_ || !trayImage_->LoadFor(TrayIconDpi())) return;
+    iconData.hIcon = trayImage_->Icon();
+    iconData.uFlags |= NIF_ICON;
+    if (!iconAdded) return;
+    NOTIFYICONDATAA change = iconData;
+    change.uFlags = NIF_ICON;
+    Shell_NotifyIconA(NIM_MODIFY, &change);
+}
+
+bool CTrayDialog::OnDisplayChange() {
+    RenewTrayIconImage();
+    return false;
 }
 
 void CTrayDialog::SetTrayTooltip(const std::string& text) {
@@ -117,9 +131,13 @@ bool CTrayDialog::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         // The new shell knows nothing of the icon; the balloon was shown long ago.
         iconAdded = false;
         ClearTrayBalloon();
+        RenewTrayIconImage();
         AddTrayIcon();
         return true;
     }
+    // A hidden window hears of a new scale unreliably: any of these may be the only news of it.
+    // Others act on them too, so they are not taken.
+    if (message == WM_DPICHANGED || message == WM_SETTINGCHANGE) RenewTrayIconImage();
     return false;
 }
 

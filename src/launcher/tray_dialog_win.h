@@ -7,10 +7,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <optional>
 #include <string>
 
 #include "framework/dialog_win.h"
 #include "framework/handles_win.h"
+#include "launcher/tray_icon_image_win.h"
 
 namespace zelk {
 
@@ -36,7 +38,8 @@ public:
     virtual void HideLauncher();
     virtual void ShowLauncher();
 
-    // An icon resource that does not load leaves the icon out; the icon is still added.
+    // An icon resource that does not load leaves the icon out; the icon is still added. It is
+    // loaded at the notification area's small-icon size, and again whenever the scale changes.
     void SetTrayIcon(int resourceId);
     void SetTrayMenu(int resourceId) { trayMenuResource = static_cast<WORD>(resourceId); }
     // Empty shows "[empty tray]"; cut to what the tooltip holds.
@@ -54,7 +57,11 @@ protected:
     bool OnDestroy() override;
     bool OnWindowPosChanging(WINDOWPOS& pos) override;
     bool OnSysCommand(UINT command) override;
+    bool OnDisplayChange() override;
     bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+    // The scale the tray icon is loaded for (NotificationAreaDpi).
+    virtual UINT TrayIconDpi() const { return NotificationAreaDpi(Hwnd()); }
 
     // The text of a language text ID for the tray menu; empty keeps the menu's own text.
     virtual std::string TrayMenuText(const char* /*textId*/) const { return {}; }
@@ -70,8 +77,10 @@ protected:
 
 private:
     void OnTrayCallback(UINT iconId, UINT mouseMessage);
+    // Loads the icon again when the notification area's scale changed, and shows it if added.
+    void RenewTrayIconImage();
 
-    ScopedIcon icon_;
+    std::optional<TrayIconImage> trayImage_;
     // Sent to every top-level window when Explorer (re)starts: the icon has to be added again.
     UINT taskbarCreatedMessage_ = 0;
 };

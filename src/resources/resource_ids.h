@@ -35,6 +35,9 @@
 // Bitmaps.
 #define IDB_ABOUT 140
 #define IDB_MONITOR 160
+// The same pictures drawn for 300 %, reduced to the scale of the dialog that shows them.
+#define IDB_ABOUT_LARGE 141
+#define IDB_MONITOR_LARGE 161
 
 // Menu commands of the launcher window's menus.
 #define IDM_EXIT 32774
@@ -121,6 +124,7 @@
 #define IDC_CORNER_BOTTOM_RIGHT 1071
 #define IDC_CORNER_BOTTOM_LEFT 1075
 #define IDC_MONITOR_LABEL 1077
+#define IDC_MONITOR_PICTURE 1198
 #define IDC_MONITOR_LIST 1074
 #define IDC_TRIGGER_ALPHA_LABEL 1081
 #define IDC_TRIGGER_ALPHA_SLIDER 1079

@@ -1,8 +1,10 @@
 // Icon and cursor files named as entry icons: a directory the check accepts must name only images
 // that can be read from the file, and the check over the directory alone must agree with the
-// check over the whole file.
+// check over the whole file. The same bytes read as a program's icon group, and the choice of the
+// image to draw, must stay within what was read.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "imaging/icon_file.h"
@@ -13,6 +15,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<std::size_t> directorySize = zelk::IconDirectorySize(file);
     if (directorySize && *directorySize <= size) {
         ZELK_FUZZ_REQUIRE(zelk::IconDirectoryFits(file.first(*directorySize), size) == sound);
+    }
+    const std::vector<zelk::IconImageInfo> group = zelk::ReadIconGroupImages(file);
+    ZELK_FUZZ_REQUIRE(group.size() * zelk::kIconGroupEntrySize + zelk::kIconHeaderSize <= size || group.empty());
+    for (int side : {1, 32, 64, 256, 1000}) {
+        const std::optional<std::size_t> chosen = zelk::ChooseIconImage(group, side);
+        ZELK_FUZZ_REQUIRE(chosen.has_value() == !group.empty());
+        if (chosen) ZELK_FUZZ_REQUIRE(*chosen < group.size());
+    }
+    const std::vector<zelk::IconImageInfo> images = zelk::ReadIconFileImages(file);
+    ZELK_FUZZ_REQUIRE(images.empty() != sound);
+    for (const zelk::IconImageInfo& image : images) {
+        ZELK_FUZZ_REQUIRE(image.width >= 1 && image.width <= 256 && image.height >= 1 && image.height <= 256);
+        ZELK_FUZZ_REQUIRE(std::uint64_t{image.location} + image.bytes <= size);
+    }
+    if (const std::optional<std::size_t> chosen = zelk::ChooseIconImage(images, 48)) {
+        ZELK_FUZZ_REQUIRE(*chosen < images.size());
     }
     if (!sound) return 0;
     ZELK_FUZZ_REQUIRE(directorySize && *directorySize <= size);

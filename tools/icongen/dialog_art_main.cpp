@@ -1,6 +1,7 @@
 // Writes the dialogs' pictures into a folder: dialogart <folder>
 // tab_window.ico, tab_usability.ico, tab_activation.ico, tab_updates.ico, tab_categories.ico,
-// monitor.bmp and about.bmp.
+// monitor.bmp and about.bmp, and the two pictures again for 300 % (monitor_large.bmp,
+// about_large.bmp).
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -33,10 +34,12 @@ int main(int argc, char** argv) {
     bool written = true;
     for (auto [icon, name] : tabs) {
         std::vector<RgbaImage> images;
-        for (int size : {32, 24, 20, 16}) images.push_back(RenderTabIcon(icon, size));
+        for (int size : {48, 40, 32, 24, 20, 16}) images.push_back(RenderTabIcon(icon, size));
         written = WriteFile(folder + name, EncodeIco(images)) && written;
     }
     written = WriteFile(folder + "monitor.bmp", EncodeBmp(RenderMonitorPicture(72, 64))) && written;
     written = WriteFile(folder + "about.bmp", EncodeBmp(RenderAboutPicture(108, 258))) && written;
+    written = WriteFile(folder + "monitor_large.bmp", EncodeBmp(RenderMonitorPicture(72 * 3, 64 * 3))) && written;
+    written = WriteFile(folder + "about_large.bmp", EncodeBmp(RenderAboutPicture(108 * 3, 258 * 3))) && written;
     return written ? 0 : 1;
 }

@@ -107,5 +107,99 @@ TEST(EntryImageRequests, OnlyPicturesFarLargerThanAnyCellAreKeptReduced) {
     }
 }
 
+TEST(EntryImageRequests, PicturesAndIconsAreReducedOnceToTheSideTheyAreDrawnAt) {
+    struct Case {
+        int width;
+        int height;
+        int side;
+        PictureSize kept;
+    };
+    const Case cases[] = {
+        {256, 256, 64, {64, 64}},   {256, 256, 32, {32, 32}},      {48, 48, 64, {48, 48}},  // never enlarged
+        {64, 64, 64, {64, 64}},     {3024, 1608, 96, {96, 51}},    {1608, 3024, 96, {51, 96}},
+        {1000, 3, 48, {48, 1}},     {255, 255, 128, {128, 128}},   {257, 129, 128, {128, 64}},
+        {3024, 1608, 0, {512, 272}}, {3024, 1608, -5, {512, 272}},  {700, 700, 600, {600, 600}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EntryPictureSize(c.width, c.height, c.side), c.kept)
+            << c.width << " x " << c.height << " at " << c.side;
+    }
+}
+
+TEST(EntryImageRequests, AnotherIconSizeAsksAgainForEverySourceNotMadeAtIt) {
+    int token = 0;
+    AppList apps;
+    AppEntry atSystemSize = Entry("C:\\a.exe", 0);
+    atSystemSize.image = MadeImage(token);
+    apps.Append(atSystemSize);
+    AppEntry atSixtyFour = Entry("C:\\b.exe", 0);
+    atSixtyFour.image = MadeImage(token);
+    atSixtyFour.imageSize = 64;
+    apps.Append(atSixtyFour);
+    apps.Append(Entry("C:\\c.exe", 0));  // none yet
+    AppEntry atThirtyTwo = Entry("C:\\d.png", 0, "png");
+    atThirtyTwo.image = MadeImage(token);
+    atThirtyTwo.imageSize = 32;
+    apps.Append(atThirtyTwo);
+
+    EXPECT_EQ(PendingIconSources(apps), (std::vector<IconSourceKey>{{"C:\\c.exe", 0, "exe"}}));
+    EXPECT_EQ(PendingIconSources(apps, 64),
+              (std::vector<IconSourceKey>{{"C:\\a.exe", 0, "exe"}, {"C:\\c.exe", 0, "exe"}, {"C:\\d.png", 0, "png"}}));
+    EXPECT_EQ(PendingIconSources(apps, 32),
+              (std::vector<IconSourceKey>{{"C:\\a.exe", 0, "exe"}, {"C:\\b.exe", 0, "exe"}, {"C:\\c.exe", 0, "exe"}}));
+}
+
+TEST(EntryImageRequests, AnImageOfTheNewSizeReplacesTheShownOneOnlyWhenUsableAndCurrent) {
+    int oldToken = 0;
+    int newToken = 0;
+    const auto shownAt = [&](int size) {
+        AppList apps;
+        AppEntry entry = Entry("C:\\a.exe", 0);
+        entry.image = MadeImage(oldToken);
+        entry.imageSize = size;
+        apps.Append(entry);
+        return apps;
+    };
+    IconSourceResult made;
+    made.requested = IconSourceKey{"C:\\a.exe", 0, "exe"};
+    made.iconWidth = 32;
+    made.iconHeight = 32;
+    made.pixelSize = 64;
+    made.image = MadeImage(newToken);
+
+    // Made for the size the cells now draw: replaces the image made for another.
+    AppList apps = shownAt(32);
+    EXPECT_EQ(DeliverIconResult(apps, made, 64), (std::vector<int>{0}));
+    EXPECT_EQ(apps.At(0).image.get(), reinterpret_cast<EntryImage*>(&newToken));
+    EXPECT_EQ(apps.At(0).imageSize, 64);
+
+    // Already at that size: kept.
+    apps = shownAt(64);
+    EXPECT_TRUE(DeliverIconResult(apps, made, 64).empty());
+    EXPECT_EQ(apps.At(0).image.get(), reinterpret_cast<EntryImage*>(&oldToken));
+
+    // The cells changed size again while it was made: outdated, the shown image stays.
+    apps = shownAt(0);
+    EXPECT_TRUE(DeliverIconResult(apps, made, 96).empty());
+    EXPECT_EQ(apps.At(0).image.get(), reinterpret_cast<EntryImage*>(&oldToken));
+    EXPECT_EQ(apps.At(0).imageSize, 0);
+
+    // The source gave nothing at the new size: the shown image stays and is not asked for again.
+    IconSourceResult failed = made;
+    failed.iconWidth.reset();
+    failed.iconHeight.reset();
+    failed.image.reset();
+    apps = shownAt(32);
+    EXPECT_TRUE(DeliverIconResult(apps, failed, 64).empty());
+    EXPECT_EQ(apps.At(0).image.get(), reinterpret_cast<EntryImage*>(&oldToken));
+    EXPECT_TRUE(PendingIconSources(apps, 64).empty());
+
+    // An entry without an image takes even an outdated one: any picture beats an empty cell.
+    AppList empty;
+    empty.Append(Entry("C:\\a.exe", 0));
+    EXPECT_EQ(DeliverIconResult(empty, made, 96), (std::vector<int>{0}));
+    EXPECT_EQ(empty.At(0).imageSize, 64);
+}
+
 }  // namespace
 }  // namespace zelk
