@@ -56,6 +56,7 @@ private:
     void Detach();
     void OnKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Changed(bool notify);
+    void ShowTextAsName();
     static void DrawFittedText(HDC dc, RECT inner, const std::string& text);
 
     HWND hwnd_ = nullptr;
