@@ -11,6 +11,7 @@
 
 #include "framework/dialog_win.h"
 #include "framework/handles_win.h"
+#include "launcher/tray_events.h"
 
 namespace zelk {
 
@@ -29,6 +30,8 @@ public:
 
     // The click on the icon: shows or hides at once; the right button opens the menu.
     virtual void OnTrayClick(Point screenPos);
+    // The icon chosen with the keyboard (Enter or Space): shows the launcher, or brings it forward.
+    virtual void OnTraySelect(Point screenPos);
     virtual void OnTrayDoubleClick(Point) {}
     virtual void OnTrayMenu(Point screenPos);
     virtual void OnTrayRightDoubleClick(Point) {}
@@ -44,7 +47,8 @@ public:
     void SetTrayBalloon(const std::string& title, const std::string& text, DWORD iconFlags);
     // Shown with the next add only.
     void ClearTrayBalloon() { iconData.uFlags &= ~static_cast<UINT>(NIF_INFO); }
-    // The shell's result; 0 without a call when the icon is already there.
+    // The shell's result; 0 without a call when the icon is already there. An added icon asks for
+    // the shell's version-4 reports, which include the keyboard's.
     BOOL AddTrayIcon();
     // The shell's result; 0 without a call when there is no icon.
     BOOL RemoveTrayIcon();
@@ -69,9 +73,10 @@ protected:
     bool ignoreNextOutsideEvent = false;
 
 private:
-    void OnTrayCallback(UINT iconId, UINT mouseMessage);
+    void OnTrayCallback(WPARAM wParam, LPARAM lParam);
 
     ScopedIcon icon_;
+    TrayIntents trayIntents_;
     // Sent to every top-level window when Explorer (re)starts: the icon has to be added again.
     UINT taskbarCreatedMessage_ = 0;
 };
