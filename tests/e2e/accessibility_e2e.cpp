@@ -3,6 +3,7 @@
 // default action, the tree narrowed by typing, and the events a reader follows (the focus moving
 // with the arrow keys, the number of matches said as it changes).
 #include <windows.h>
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "dialog_look_win.h"
 #include "launcher_driver.h"
+#include "resources/resource_ids.h"
 #include "zelk_harness.h"
 
 namespace zelk::e2e {
@@ -387,6 +390,49 @@ TEST_F(AccessibilityE2E, TheTrayIconsKeyboardReportsShowTheLauncherAndOpenTheMen
     EXPECT_GE(placed.right, std::min<LONG>(icon.x, screen.right - 1));
     SendKeyChord({VK_ESCAPE});
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }, kShowTimeoutMs));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+}
+
+// The options window as a reader meets it: a slider is named after the label above it, the hotkey
+// box by the key it shows.
+TEST_F(AccessibilityE2E, TheOptionsControlsHaveNames) {
+    HWND launcher = session_.Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(session_.Zelk().PostCommand(IDM_OPTIONS));
+    HWND options = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (HWND window : session_.Zelk().Windows())
+            if (IsWindowVisible(window) && GetDlgItem(window, IDC_SAVE_SETTINGS)) options = window;
+        return options != nullptr;
+    }, kShowTimeoutMs));
+    // A control of a page; the pages are the options window's descendants.
+    const auto control = [&](int id) -> HWND {
+        for (HWND child : Descendants(options))
+            if (GetDlgCtrlID(child) == id && IsWindowVisible(child)) return child;
+        return nullptr;
+    };
+    const auto selectTab = [&](int index) {
+        for (HWND child : Descendants(options))
+            if (WindowClass(child) == "SysTabControl32") SendMessageA(child, TCM_SETCURFOCUS, static_cast<WPARAM>(index), 0);
+    };
+    const auto nameOf = [](HWND window) {
+        Accessible object = ClientObject(window);
+        return object ? NameOf(*object) : std::string("(no object)");
+    };
+
+    HWND size = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (size = control(IDC_SIZE_SLIDER)) != nullptr; }, kShowTimeoutMs));
+    EXPECT_EQ(nameOf(size), "Size");
+
+    selectTab(2);
+    HWND hotkey = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (hotkey = control(IDC_HOTKEY)) != nullptr; }, kShowTimeoutMs));
+    const std::string name = nameOf(hotkey);
+    // The key of Alt+Escape as the keyboard layout names it; the modifier has its own list.
+    EXPECT_NE(name.find("Esc"), std::string::npos) << name;
+
+    ASSERT_TRUE(PressButton(options, IDC_DISCARD_CHANGES));
+    EXPECT_TRUE(WaitForWindowGone(options));
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 
