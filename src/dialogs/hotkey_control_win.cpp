@@ -83,7 +83,16 @@ bool CMyHotKeyCtrl::Attach(HWND control) {
     if (!SetWindowSubclass(control, &CMyHotKeyCtrl::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
         return false;
     hwnd_ = control;
+    ShowTextAsName();
     return true;
+}
+
+void CMyHotKeyCtrl::ShowTextAsName() {
+    // A screen reader names a control of its own class by its window text: the combination shown.
+    if (!hwnd_) return;
+    std::string text = HotkeyTextOf(recorder_.key, recorder_.modifiers);
+    if (text.empty()) text = "None";
+    SetWindowTextW(hwnd_, Widen(text).c_str());
 }
 
 void CMyHotKeyCtrl::Detach() {
@@ -102,9 +111,11 @@ bool CMyHotKeyCtrl::Create(HWND parent, const Rect& bounds, int id, DWORD style)
 void CMyHotKeyCtrl::SetHotKey(int key, int modifiers) {
     recorder_.key = key & 0xFFFF;
     recorder_.modifiers = modifiers & 0xFFFF;
+    ShowTextAsName();
 }
 
 void CMyHotKeyCtrl::Changed(bool notify) {
+    ShowTextAsName();
     if (notify) SendMessageA(GetParent(hwnd_), HotkeyUpdateMessage(), 0, 0);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }

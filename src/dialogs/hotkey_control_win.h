@@ -62,6 +62,7 @@ private:
     void Detach();
     void OnKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Changed(bool notify);
+    void ShowTextAsName();
     static void DrawFittedText(HDC dc, RECT inner, const std::string& text, UINT dpi);
 
     HWND hwnd_ = nullptr;

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "framework/text.h"
 #include "platform/language_table.h"
 
 namespace zelk {
@@ -41,7 +42,11 @@ void OptionsPage::SetupSlider(int id, int minimum, int maximum, int pageSize, in
 int OptionsPage::SliderPosition(int id) const { return static_cast<int>(SendMessageA(Item(id), TBM_GETPOS, 0, 0)); }
 
 void OptionsPage::ShowSliderValue(int labelId, const char* textId, int sliderId) {
-    SetItemText(labelId, context_.texts.Text(textId) + ": " + std::to_string(SliderPosition(sliderId)));
+    const std::string label = context_.texts.Text(textId);
+    SetItemText(labelId, label + ": " + std::to_string(SliderPosition(sliderId)));
+    // A slider shows no text of its own; a screen reader that does not look for the label before
+    // it names it by this one.
+    SetItemText(sliderId, ReplaceAll(label, "&", ""));
 }
 
 int OptionsPage::ListSelection(int id) const {

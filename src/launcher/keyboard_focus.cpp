@@ -75,6 +75,23 @@ int CellEntryReplacing(const CategoryItems& items, int entry) {
     return -1;
 }
 
+int StepCategory(const CategoryItems& items, int focusedEntry, bool forward) {
+    // The first cell of each category with cells, in the grid's order, and where the focus is.
+    std::vector<int> firsts;
+    int current = -1;
+    for (const auto& [index, category] : items) {
+        if (category.children.empty()) continue;
+        for (const LayoutItem& cell : category.children) {
+            if (cell.entryIndex == focusedEntry) current = static_cast<int>(firsts.size());
+        }
+        firsts.push_back(category.children.front().entryIndex);
+    }
+    if (firsts.empty()) return -1;
+    const int count = static_cast<int>(firsts.size());
+    if (current == -1) return forward ? firsts.front() : firsts.back();
+    return firsts[static_cast<size_t>((current + (forward ? 1 : count - 1)) % count)];
+}
+
 int MoveFocus(const CategoryItems& items, int focusedEntry, FocusMove move) {
     const std::vector<Row> rows = VisualRows(items);
     if (rows.empty()) return -1;

@@ -18,6 +18,12 @@ enum class FocusMove { Left, Right, Up, Down, First, Last };
 // last). -1 for a grid without cells.
 int MoveFocus(const CategoryItems& items, int focusedEntry, FocusMove move);
 
+// Tab and Shift+Tab: the entry of the first cell of the next (or previous) category that has
+// cells, after (or before) the category of `focusedEntry`, wrapping around at the grid's ends.
+// Without a focused cell on the grid, forward starts at the first category, backward at the last.
+// -1 for a grid without cells.
+int StepCategory(const CategoryItems& items, int focusedEntry, bool forward);
+
 // The entry of the grid's first cell, or -1.
 int FirstCellEntry(const CategoryItems& items);
 

@@ -48,6 +48,14 @@ KeyAction KeyboardSession::OnKey(const KeyPress& key, const CategoryItems& items
         case keys::kDown: return move(FocusMove::Down);
         case keys::kHome: return move(FocusMove::First);
         case keys::kEnd: return move(FocusMove::Last);
+        case keys::kTab: {
+            // From category to category; Ctrl+Tab is left to the system.
+            if (key.ctrl) return KeyAction::None;
+            const int next = StepCategory(items, focusedEntry_, !key.shift);
+            if (next == -1 || next == focusedEntry_) return KeyAction::Handled;
+            focusedEntry_ = next;
+            return KeyAction::MoveFocus;
+        }
         case keys::kReturn: return onFocused(key.ctrl ? KeyAction::LaunchNewCopy : KeyAction::Launch);
         case keys::kApps: return onFocused(KeyAction::EntryMenu);
         case keys::kF10: return key.shift ? onFocused(KeyAction::EntryMenu) : KeyAction::None;

@@ -18,6 +18,7 @@ class AppList;
 // Virtual-key codes as the system numbers them.
 namespace keys {
 inline constexpr int kBack = 0x08;
+inline constexpr int kTab = 0x09;
 inline constexpr int kReturn = 0x0D;
 inline constexpr int kEscape = 0x1B;
 inline constexpr int kEnd = 0x23;

@@ -142,6 +142,10 @@ struct LauncherPainter::Frame {
 void LauncherPainter::Paint(PaintSurface& surface, ThemeManager& themes, const AppList& apps,
                             const LauncherView& view, DragFeedback& drag) {
     fonts_.Trim();
+    if (view.contrast) {
+        PaintInContrast(surface, themes, apps, view, drag);
+        return;
+    }
     HDC dc = surface.Dc();
     {
         // Only what the surface holds needs the key colour.

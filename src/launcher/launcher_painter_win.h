@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/geometry.h"
+#include "launcher/contrast_look.h"
 #include "launcher/label_fonts_win.h"
 #include "launcher/layout.h"
 #include "launcher/pointer.h"
@@ -66,6 +67,9 @@ struct LauncherView {
     // The scale of the monitor the launcher is shown on: every size of the theme (written for
     // 100 %) is drawn at it. The layout in `items` is made at the same scale.
     DisplayScale scale;
+    // While the system's high-contrast mode is on: the system's colours instead of the theme's
+    // elements, plain fills and a focus frame.
+    std::optional<ContrastLook> contrast;
 };
 
 class LauncherPainter {
@@ -80,6 +84,9 @@ public:
 
 private:
     struct Frame;
+    // The grid in the colours of `view.contrast` (launcher_painter_contrast_win.cpp).
+    void PaintInContrast(PaintSurface& surface, ThemeManager& themes, const AppList& apps, const LauncherView& view,
+                         DragFeedback& drag);
     void PaintContent(Frame& frame);
     void PaintCell(Frame& frame, const LayoutItem& cell);
     void PaintStatus(Frame& frame);

@@ -13,6 +13,7 @@ bool KeyIsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0;
 }  // namespace
 
 int CMainDlg::BuildGrid(const LayoutTheme& theme, const LayoutRequest& request) {
+    accessibility.Invalidate();
     return keyboard.LayOut(theme, context_.apps, request, categoryItems);
 }
 
@@ -22,6 +23,7 @@ void CMainDlg::HideLauncher() {
     const bool wasFiltering = keyboard.Filtering();
     keyboard.Reset();
     CTrayDialog::HideLauncher();
+    accessibility.Hidden();
     // The next showing, however it comes, shows the whole grid.
     if (wasFiltering) RelayoutCentered();
     AskForNextFrame();
@@ -67,12 +69,15 @@ bool CMainDlg::ActOnKey(KeyAction action, int previousFocus) {
         case KeyAction::Relayout:
             RelayoutCentered();
             ScrollToEntry(keyboard.FocusedEntry());
+            AnnounceMatches();
+            AnnounceFocus();
             return true;
         case KeyAction::MoveFocus:
             for (int entry : {previousFocus, focus}) {
                 if (const LayoutItem* cell = FindCellOfEntry(categoryItems, entry)) InvalidateArea(cell->rect);
             }
             ScrollToEntry(focus);
+            AnnounceFocus();
             return true;
         case KeyAction::Launch:
             selectedEntry = focus;

@@ -33,6 +33,7 @@ LauncherView CMainDlg::ViewOf(const CategoryItems& items, const Rect& area, cons
     }
     view.layoutArea = area;
     view.scale = scale_.Current();
+    view.contrast = contrastMode.Look();
     // An entry keeps the mark its cell was last painted with, so a look at the running programs
     // repaints every cell that now shows the wrong one, also one painted from an older look.
     view.isActive = [this](int entry) {
@@ -82,6 +83,8 @@ FrameKey CMainDlg::KeyOf(const LauncherView& view, const PaintSurface& surface) 
 }
 
 bool CMainDlg::OnPaint() {
+    // Whatever is painted anew may have changed what a reader is told.
+    accessibility.Invalidate();
     PaintSurface surface(Hwnd(), paintBuffer);
     const LauncherView view = ViewOf(categoryItems, layoutArea, scroll, fade.Running());
     // Only a frame painted ahead is shown again: a key costs a third of a millisecond with 5,000

@@ -37,6 +37,7 @@ void CMainDlg::AddDirtyRect(const Rect& r) {
 
 void CMainDlg::FollowPointer(Point p) {
     hoverEntry = EntryAt(categoryItems, GridPoint(p)).entryIndex;
+    if (hoverEntry != previousHoverEntry) accessibility.Invalidate();
     POINT cursor{};
     GetCursorPos(&cursor);
     UpdateHoverProximity(categoryItems, ScreenToClientPoint(Point{cursor.x, cursor.y}),
@@ -113,7 +114,7 @@ bool CMainDlg::OnLeftButtonUp(const MouseEvent& event) {
             }
             // Without a drag, a press moved onto another cell is no click on either.
             if (keyboard.Filtering() && selectedEntry != pressed) break;
-            LaunchEntry(selectedEntry, true);
+            LaunchAsClicked(selectedEntry);
             break;
         case ReleaseOutcome::DropOutside:
             DeleteEntryWithConfirm(release.dragEntry);

@@ -24,12 +24,19 @@ namespace zelk {
 // a fresh one (a fade-in right after its first frame), and a snapshot at start would only delay
 // the hotkey.
 CMainDlg::CMainDlg(AppContext& context)
-    : CTrayDialog(IDD_LAUNCHER), context_(context), themes_(*context.themes), processes(MakeSystemProcessList()) {}
+    : CTrayDialog(IDD_LAUNCHER),
+      context_(context),
+      themes_(*context.themes),
+      processes(MakeSystemProcessList()),
+      accessibility(LauncherAccessibilityArgs{[this] { return BuildAccessibleTree(); },
+                                              [this](int entry) { OnAccessibleDefaultAction(entry); }}) {}
 
 CMainDlg::~CMainDlg() = default;
 
 bool CMainDlg::OnInitDialog() {
     CTrayDialog::OnInitDialog();
+    accessibility.Attach(Hwnd());
+    contrastMode.Refresh(Hwnd());
     // Handled once the start is over, before anything posted later and before any input.
     PostMessageA(Hwnd(), StartOverMessage(), 0, 0);
     context_.apps.SetOwnerWindow(Hwnd());
@@ -162,8 +169,15 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         PaintNextFrameAhead();
         return true;
     }
+    if (message == WM_GETOBJECT) return accessibility.OnGetObject(wParam, lParam, result);
+    if (message == LauncherAccessibility::DefaultActionMessage()) {
+        accessibility.OnDefaultActionMessage(wParam);
+        return true;
+    }
     // Text may be drawn otherwise after these.
     if (message == WM_FONTCHANGE || message == WM_SETTINGCHANGE || message == WM_THEMECHANGED) NoteUnseenChange();
+    // High contrast switched on or off, or its colours changed: the launcher follows at once.
+    if (SystemContrast::MayChange(message, wParam) && contrastMode.Refresh(Hwnd())) RepaintForUnseenChange();
     // A taskbar moved or resized changes the work area a long grid scrolls in.
     if (message == WM_SETTINGCHANGE && wParam == SPI_SETWORKAREA) knownMonitors.Forget();
     if (message == EntryImagesMessage()) {
@@ -205,6 +219,7 @@ bool CMainDlg::OnDestroy() {
     KillTimer(Hwnd(), EDGE_SCROLL_TIMER);
     KillTimer(Hwnd(), TIP_TIMER);
     cellTip.Destroy();
+    accessibility.Detach();
     context_.instance.DetachWindow();
     context_.apps.SetOwnerWindow(nullptr);
     themes_.SetRedrawWindow(nullptr);

@@ -22,12 +22,14 @@
 #include "launcher/frame_key.h"
 #include "launcher/grid_scroll.h"
 #include "launcher/keyboard_session.h"
+#include "launcher/launcher_accessibility_win.h"
 #include "launcher/launch_plan.h"
 #include "launcher/launcher_painter_win.h"
 #include "launcher/layout.h"
 #include "launcher/monitor_scale_win.h"
 #include "launcher/monitors_win.h"
 #include "launcher/pointer.h"
+#include "launcher/system_contrast_win.h"
 #include "launcher/tray_dialog_win.h"
 #include "launcher/trigger_window_win.h"
 #include "update/update_service_win.h"
@@ -93,6 +95,8 @@ public:
     // is one (the user picks among several); special links run their action. Nothing for an index
     // outside the entries.
     void LaunchEntry(int index, bool switchToExisting, std::optional<std::string> extraParameters = std::nullopt);
+    // What a left click on the cell of `index` does: it becomes the selected entry and starts.
+    void LaunchAsClicked(int index);
     // After the user's confirmation.
     void DeleteEntryWithConfirm(int index);
 
@@ -265,6 +269,13 @@ protected:
     // After a launch: an icon source on another machine, shown by a stand-in so far, is made anew.
     void RemakeRemoteIcon(int index);
 
+    // Screen readers (main_dialog_accessibility_win.cpp): the tree of what is shown, a reader's
+    // default action on a cell, and what they are told when the focus or the matches change.
+    AccessibleTree BuildAccessibleTree();
+    void OnAccessibleDefaultAction(int entry);
+    void AnnounceFocus();
+    void AnnounceMatches();
+
     void OnOutsideMouse(Point screenPoint);
     void FadeStep();
     void ApplyTransparency(int maximumAlpha);
@@ -316,6 +327,8 @@ protected:
     KnownMonitors knownMonitors;
     LauncherScale scale_;
     std::unique_ptr<EntryImageLoader> entryImages;
+    LauncherAccessibility accessibility;
+    SystemContrast contrastMode;
 };
 
 }  // namespace zelk

@@ -87,7 +87,13 @@ void CTrayDialog::SetTrayBalloon(const std::string& title, const std::string& te
 BOOL CTrayDialog::AddTrayIcon() {
     if (iconAdded) return FALSE;
     const BOOL added = Shell_NotifyIconA(NIM_ADD, &iconData);
-    if (added) iconAdded = true;
+    if (!added) return added;
+    iconAdded = true;
+    // The keyboard reaches the icon only with version 4; a shell without it keeps the old reports,
+    // and both are understood.
+    NOTIFYICONDATAA version = iconData;
+    version.uVersion = NOTIFYICON_VERSION_4;
+    Shell_NotifyIconA(NIM_SETVERSION, &version);
     return added;
 }
 
@@ -123,7 +129,7 @@ bool CTrayDialog::OnSysCommand(UINT command) {
 
 bool CTrayDialog::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (message == TRAY_CALLBACK_MESSAGE) {
-        OnTrayCallback(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
+        OnTrayCallback(wParam, lParam);
         result = 0;
         return true;
     }
@@ -141,22 +147,34 @@ bool CTrayDialog::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     return false;
 }
 
-void CTrayDialog::OnTrayCallback(UINT iconId, UINT mouseMessage) {
-    if (iconId != kTrayIconId) return;
-    const bool opens =
-        mouseMessage == WM_CONTEXTMENU || mouseMessage == WM_RBUTTONDOWN || mouseMessage == WM_LBUTTONDOWN;
+void CTrayDialog::OnTrayCallback(WPARAM wParam, LPARAM lParam) {
+    const TrayReport report = DecodeTrayReport(static_cast<std::uint64_t>(wParam), static_cast<std::int64_t>(lParam),
+                                               kTrayIconId);
+    const TrayIntent intent = trayIntents_.On(report);
+    // A version-4 report says where (the menu goes there for the keyboard too); the old one does not.
+    const Point at = report.hasAnchor ? report.anchor : CursorPos();
+    const bool opens = intent == TrayIntent::Toggle || intent == TrayIntent::Show || intent == TrayIntent::Menu;
     // While a dialog of the launcher's is open, the icon leads back to it: a second options window
     // or an Exit under the dialog would act on state the dialog is still editing.
     if (opens && BringModalDialogForward(Hwnd())) return;
-    switch (mouseMessage) {
-        case WM_CONTEXTMENU:
-        case WM_RBUTTONDOWN: OnTrayMenu(CursorPos()); break;
-        case WM_LBUTTONDOWN: OnTrayClick(CursorPos()); break;
-        case WM_LBUTTONDBLCLK: OnTrayDoubleClick(CursorPos()); break;
-        case WM_RBUTTONDBLCLK: OnTrayRightDoubleClick(CursorPos()); break;
-        case WM_MOUSEMOVE: OnTrayMouseMove(CursorPos()); break;
-        default: break;
+    switch (intent) {
+        case TrayIntent::Menu: OnTrayMenu(at); break;
+        case TrayIntent::Toggle: OnTrayClick(at); break;
+        case TrayIntent::Show: OnTraySelect(at); break;
+        case TrayIntent::DoubleClick: OnTrayDoubleClick(at); break;
+        case TrayIntent::RightDoubleClick: OnTrayRightDoubleClick(at); break;
+        case TrayIntent::MouseMove: OnTrayMouseMove(at); break;
+        case TrayIntent::None: break;
     }
+}
+
+void CTrayDialog::OnTraySelect(Point /*screenPos*/) {
+    allowShow = true;
+    if (visible) {
+        SetForegroundWindow(Hwnd());
+        return;
+    }
+    ShowLauncher();
 }
 
 void CTrayDialog::OnTrayClick(Point /*screenPos*/) {

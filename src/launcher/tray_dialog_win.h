@@ -13,6 +13,7 @@
 #include "framework/dialog_win.h"
 #include "framework/handles_win.h"
 #include "launcher/tray_icon_image_win.h"
+#include "launcher/tray_events.h"
 
 namespace zelk {
 
@@ -31,6 +32,8 @@ public:
 
     // The click on the icon: shows or hides at once; the right button opens the menu.
     virtual void OnTrayClick(Point screenPos);
+    // The icon chosen with the keyboard (Enter or Space): shows the launcher, or brings it forward.
+    virtual void OnTraySelect(Point screenPos);
     virtual void OnTrayDoubleClick(Point) {}
     virtual void OnTrayMenu(Point screenPos);
     virtual void OnTrayRightDoubleClick(Point) {}
@@ -47,7 +50,8 @@ public:
     void SetTrayBalloon(const std::string& title, const std::string& text, DWORD iconFlags);
     // Shown with the next add only.
     void ClearTrayBalloon() { iconData.uFlags &= ~static_cast<UINT>(NIF_INFO); }
-    // The shell's result; 0 without a call when the icon is already there.
+    // The shell's result; 0 without a call when the icon is already there. An added icon asks for
+    // the shell's version-4 reports, which include the keyboard's.
     BOOL AddTrayIcon();
     // The shell's result; 0 without a call when there is no icon.
     BOOL RemoveTrayIcon();
@@ -76,11 +80,12 @@ protected:
     bool ignoreNextOutsideEvent = false;
 
 private:
-    void OnTrayCallback(UINT iconId, UINT mouseMessage);
+    void OnTrayCallback(WPARAM wParam, LPARAM lParam);
     // Loads the icon again when the notification area's scale changed, and shows it if added.
     void RenewTrayIconImage();
 
     std::optional<TrayIconImage> trayImage_;
+    TrayIntents trayIntents_;
     // Sent to every top-level window when Explorer (re)starts: the icon has to be added again.
     UINT taskbarCreatedMessage_ = 0;
 };

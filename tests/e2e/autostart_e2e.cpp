@@ -90,7 +90,7 @@ TEST_F(AutostartE2E, TheSignInBoxWritesTheQuotedProgramOnSaveAndRemovesIt) {
     HWND options = OpenUsabilityPage(box);
     ASSERT_NE(options, nullptr);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(WindowText(box), "Start Zelk when I sign in");
+    EXPECT_EQ(WindowText(box), "Start Zelk &when I sign in");
     EXPECT_TRUE(IsWindowEnabled(box));
     EXPECT_FALSE(Checked(box));
 

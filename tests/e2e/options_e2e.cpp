@@ -147,11 +147,11 @@ TEST_F(OptionsE2E, SizeSliderResizesTheLauncherAndDiscardPutsItBackAroundItsCent
     ASSERT_NE(options, nullptr);
 
     SaveScreenshot(options, "options-window");
-    EXPECT_EQ(WindowText(Control(options, IDC_SIZE_LABEL)), "Size: " + std::to_string(before.Width()));
+    EXPECT_EQ(WindowText(Control(options, IDC_SIZE_LABEL)), "&Size: " + std::to_string(before.Width()));
     MoveSlider(Control(options, IDC_SIZE_SLIDER), 800);
     EXPECT_TRUE(WaitUntil([&] { return RectOf(launcher).Width() == 800; }, kShowTimeoutMs)) << RectOf(launcher).Width();
     // The label says the value the slider stands at.
-    EXPECT_EQ(WindowText(Control(options, IDC_SIZE_LABEL)), "Size: 800");
+    EXPECT_EQ(WindowText(Control(options, IDC_SIZE_LABEL)), "&Size: 800");
 
     ASSERT_TRUE(PressButton(options, IDC_DISCARD_CHANGES));
     ASSERT_TRUE(WaitForWindowGone(options));
@@ -167,13 +167,13 @@ TEST_F(OptionsE2E, AnotherLanguageChangesTheTextsAtOnceAndSaveKeepsIt) {
     ASSERT_NE(Start(), nullptr);
     HWND options = OpenOptions();
     ASSERT_NE(options, nullptr);
-    EXPECT_EQ(WindowText(GetDlgItem(options, IDC_SAVE_SETTINGS)), "Save Settings");
+    EXPECT_EQ(WindowText(GetDlgItem(options, IDC_SAVE_SETTINGS)), "Sa&ve Settings");
     HWND languages = PageControl(options, 1, IDC_LANGUAGE_LIST);
     ASSERT_NE(languages, nullptr);
     SaveScreenshot(options, "options-usability");
     PickListItem(languages, "german");
-    EXPECT_NE(WindowText(GetDlgItem(options, IDC_SAVE_SETTINGS)), "Save Settings");
-    EXPECT_EQ(WindowText(Control(options, IDC_THEME_LABEL)), "Design:");
+    EXPECT_NE(WindowText(GetDlgItem(options, IDC_SAVE_SETTINGS)), "Sa&ve Settings");
+    EXPECT_EQ(WindowText(Control(options, IDC_THEME_LABEL)), "&Design:");
 
     ASSERT_TRUE(PressButton(options, IDC_SAVE_SETTINGS));
     ASSERT_TRUE(WaitForWindowGone(options));
@@ -484,7 +484,7 @@ TEST_F(OptionsE2E, ALanguagePreviewRenamesTheMonitorsAndDiscardBringsTheSavedLan
     ASSERT_TRUE(WaitForWindowGone(options));
     options = OpenOptions();
     ASSERT_NE(options, nullptr);
-    EXPECT_EQ(WindowText(GetDlgItem(options, IDC_SAVE_SETTINGS)), "Save Settings");
+    EXPECT_EQ(WindowText(GetDlgItem(options, IDC_SAVE_SETTINGS)), "Sa&ve Settings");
     ASSERT_TRUE(PressButton(options, IDC_DISCARD_CHANGES));
     ASSERT_TRUE(WaitForWindowGone(options));
     EXPECT_NE(Setting("language"), "german");

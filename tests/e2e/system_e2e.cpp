@@ -55,7 +55,7 @@ TEST(SystemE2E, SystemLibrariesComeFromTheSystemNotFromBesideTheProgram) {
     SetEnvironmentVariableA("ZELK_PLANTED_LIBRARY_RECORD", record.c_str());
     LauncherSession session;
     // Every library Zelk binds at its first call, and the drawing library it needs at once.
-    for (const char* name : {"msimg32", "wininet", "comctl32", "comdlg32", "msi", "powrprof"})
+    for (const char* name : {"msimg32", "wininet", "comctl32", "comdlg32", "msi", "powrprof", "oleacc"})
         ASSERT_TRUE(CopyFileA(PlantedLibrary().c_str(), (session.Program() / (std::string(name) + ".dll")).c_str(), FALSE))
             << name;
 

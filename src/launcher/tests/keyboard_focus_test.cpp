@@ -71,6 +71,23 @@ TEST(FocusSpan, ReachesTheCategoryEdgesFromItsFirstAndLastRows) {
     EXPECT_FALSE(FocusSpan(items, -1));
 }
 
+// Tab and Shift+Tab: categories A, C and D have cells, B has none and is passed over.
+TEST(StepCategory, GoesToTheFirstCellOfTheNextCategoryWithCellsAndWrapsAround) {
+    const CategoryItems items = Grid();
+    struct Case { int from; bool forward; int to; };
+    const Case cases[] = {
+        {0, true, 5},  {4, true, 5},  {5, true, 6},  {9, true, 0},  // the last category wraps to the first
+        {0, false, 6}, {3, false, 6}, {5, false, 0}, {8, false, 5},
+        {-1, true, 0}, {-1, false, 6}, {42, true, 0},  // no focused cell: from the grid's end
+    };
+    for (const Case& c : cases) EXPECT_EQ(StepCategory(items, c.from, c.forward), c.to) << c.from << " " << c.forward;
+    // One category with cells: Tab comes back to its first cell.
+    CategoryItems one;
+    BuildLayout(LayoutTheme{}, MakeApps({"A", "B"}, {{"x", "A", 0}, {"y", "A", 1}}), {300, 0, 3}, one);
+    EXPECT_EQ(StepCategory(one, 1, true), 0);
+    EXPECT_EQ(StepCategory(one, 1, false), 0);
+}
+
 TEST(MoveFocus, AGridWithoutCellsHasNoFocus) {
     CategoryItems items;
     BuildLayout(LayoutTheme{}, MakeApps({"A", "B"}, {}), {300, 0, 3}, items);
@@ -79,6 +96,8 @@ TEST(MoveFocus, AGridWithoutCellsHasNoFocus) {
     }
     EXPECT_EQ(FirstCellEntry(items), -1);
     EXPECT_EQ(FirstCellEntry(Grid()), 0);
+    EXPECT_EQ(StepCategory(items, -1, true), -1);
+    EXPECT_EQ(StepCategory(items, -1, false), -1);
 }
 
 }  // namespace

@@ -225,6 +225,35 @@ TEST(KeyboardSession, KeysActOnTheFocusedCell) {
     EXPECT_EQ(launcher.keyboard.FocusedEntry(), 1);
 }
 
+TEST(KeyboardSession, TabMovesTheFocusFromCategoryToCategory) {
+    Launcher launcher;
+    // Office: [0 3]; Tools: [2 1].
+    struct Step { bool ctrl; bool shift; KeyAction action; int focus; };
+    const Step steps[] = {
+        {false, false, KeyAction::MoveFocus, 0},  // no focus yet: the first category
+        {false, false, KeyAction::MoveFocus, 2},
+        {false, false, KeyAction::MoveFocus, 0},  // around
+        {false, true, KeyAction::MoveFocus, 2},
+        {false, true, KeyAction::MoveFocus, 0},
+        {true, false, KeyAction::None, 0},  // Ctrl+Tab is not the launcher's
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(launcher.Press(keys::kTab, step.ctrl, step.shift), step.action);
+        EXPECT_EQ(launcher.keyboard.FocusedEntry(), step.focus);
+    }
+    // From within a category, Tab goes to the next one's first cell, Shift+Tab to the previous one's.
+    launcher.Press(keys::kRight);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 3);
+    EXPECT_EQ(launcher.Press(keys::kTab, false, true), KeyAction::MoveFocus);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 2);
+    // Narrowed to one category, Tab stays where it is.
+    launcher.Type("calc");
+    ASSERT_EQ(launcher.keyboard.FocusedEntry(), 2);
+    EXPECT_EQ(launcher.Press(keys::kTab), KeyAction::Handled);
+    EXPECT_EQ(launcher.Press(keys::kTab, false, true), KeyAction::Handled);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), 2);
+}
+
 TEST(KeyboardSession, ANewLayoutKeepsTheFocusWhileItsCellIsThere) {
     Launcher launcher;
     launcher.Press(keys::kEnd);

@@ -139,7 +139,7 @@ TEST_F(PointerWindowTest, TheEntryMenuGraysTheSwitchForAProgramThatIsNotRunning)
             EXPECT_FALSE(menu.Grayed(IDM_LAUNCH));
             EXPECT_EQ(menu.Text(IDM_SWITCH_TO_EXISTING), "Switch To Running Copy");
             EXPECT_EQ(menu.Text(IDM_OPTIONS), "Optionen...");
-            EXPECT_EQ(menu.Text(IDM_DELETE), "Delete");  // no language text: the menu's own
+            EXPECT_EQ(menu.Text(IDM_DELETE), "&Delete");  // no language text: the menu's own
             EXPECT_FALSE(menu.Has(IDM_NEW_SHORTCUT));
             EndMenu();
         }),
@@ -189,8 +189,8 @@ TEST_F(PointerWindowTest, TheTrayIconShowsAndHidesAtOnceAndItsMenuSpeaksTheLangu
             ASSERT_NE(menu.menu, nullptr);
             EXPECT_EQ(menu.Text(IDM_OPTIONS), "Optionen...");
             EXPECT_EQ(menu.Text(IDM_EXIT), "Beenden");
-            EXPECT_EQ(menu.Text(IDM_ABOUT), "About...");  // no language text: the menu's own
-            EXPECT_EQ(menu.Text(IDM_HELP), "Help");       // always the menu's own
+            EXPECT_EQ(menu.Text(IDM_ABOUT), "&About...");  // no language text: the menu's own
+            EXPECT_EQ(menu.Text(IDM_HELP), "&Help");       // always the menu's own
             EndMenu();
         }),
     });

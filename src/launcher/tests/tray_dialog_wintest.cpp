@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "catalog/app_list.h"
 #include "dialogs/categories_dialog_win.h"
@@ -194,6 +195,49 @@ TEST(TrayDialog, WhileADialogIsOpenTheIconBringsTheInnermostDialogForwardInstead
     EXPECT_EQ(probe.clicksAfter, 1);
     EXPECT_EQ(probe.menusAfter, 1);
     EXPECT_EQ(probe.overAfter, nullptr);
+}
+
+// The launcher template, never shown, noting what each report of its icon made it do and where.
+class TrayRecorder final : public CTrayDialog {
+public:
+    TrayRecorder() : CTrayDialog(IDD_LAUNCHER) {}
+    ~TrayRecorder() override {
+        if (Hwnd()) DestroyWindow(Hwnd());
+    }
+    void OnTrayClick(Point p) override { Note("click", p); }
+    void OnTraySelect(Point p) override { Note("select", p); }
+    void OnTrayMenu(Point p) override { Note("menu", p); }
+    void Report(WPARAM wParam, LPARAM lParam) { SendMessageA(Hwnd(), TRAY_CALLBACK_MESSAGE, wParam, lParam); }
+
+    std::vector<std::string> done;
+    std::vector<Point> where;
+
+private:
+    void Note(const char* what, Point p) {
+        done.push_back(what);
+        where.push_back(p);
+    }
+};
+
+// Version-4 reports carry the event and the icon in lParam and the point in wParam: the keyboard's
+// Enter shows the launcher, its Shift+F10 opens the menu at the icon, and a mouse click acts once.
+TEST(TrayDialog, VersionFourReportsReachTheKeyboardsActionsAtTheIconsPoint) {
+    TrayRecorder tray;
+    ASSERT_TRUE(tray.CreateModeless(nullptr));
+    const auto v4 = [](UINT event) { return static_cast<LPARAM>(MAKELPARAM(event, kTrayIconId)); };
+    const WPARAM at = MAKEWPARAM(static_cast<WORD>(-30), 700);  // on a monitor left of the main one
+    tray.Report(at, v4(NIN_KEYSELECT));
+    tray.Report(at, v4(WM_CONTEXTMENU));
+    tray.Report(at, v4(WM_LBUTTONDOWN));
+    tray.Report(at, v4(WM_LBUTTONUP));
+    tray.Report(at, v4(NIN_SELECT));  // the click's own: nothing more
+    tray.Report(at, v4(WM_RBUTTONDOWN));  // the menu comes with WM_CONTEXTMENU
+    tray.Report(at, static_cast<LPARAM>(MAKELPARAM(NIN_KEYSELECT, kTrayIconId + 1)));  // another icon's
+    // The old layout still works as it did.
+    tray.Report(kTrayIconId, WM_RBUTTONDOWN);
+    EXPECT_EQ(tray.done, (std::vector<std::string>{"select", "menu", "click", "menu"}));
+    ASSERT_EQ(tray.where.size(), 4u);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(tray.where[k], (Point{-30, 700})) << k;
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string_view>
+#include <vector>
 
 #include "platform/settings.h"
 #include "platform/tests/temp_folder.h"
 #include "framework/tests/recording_messenger.h"
+#include "framework/text_fold.h"
+#include "framework/utf8.h"
 
 namespace zelk {
 namespace {
@@ -161,14 +165,15 @@ const char* const kTextIds[] = {
     "ID_LAUNCH_FAILED_PROPERTIES", "ID_LAUNCH_TOO_LONG", "ID_HOTKEY_CLASH_WINDOWMENU", "ID_HOTKEY_CLASH_SWITCH", "ID_HOTKEY_CLASH_CLOSE",
     "ID_HOTKEY_CLASH_STARTMENU", "ID_HOTKEY_CLASH_TASKMANAGER", "ID_HOTKEY_CLASH_WINKEY", "ID_PROPERTIES_TITLE",
     "ID_OPTIONS_TITLE", "ID_ABOUT_TITLE", "ID_DELETE_CATEGORY_MSG", "ID_DELETE_CATEGORY_MOVES_ONE",
-    "ID_DELETE_CATEGORY_MOVES",
+    "ID_DELETE_CATEGORY_MOVES", "ID_MATCH_ONE", "ID_MATCHES", "ID_OPENS_FOLDER",
 };
 const std::string kFormatIds[] = {"CREATEDIRFAILED", "CREATEDIRPERMISSIONS", "LANGUAGE_USE", "THEME_USE",
                                   "ID_TRAYSTARTMESSAGE", "ID_CONFIRM_DELETE_MSG", "ID_LAUNCH_FAILED",
                                   "ID_LAUNCH_FAILED_CODE", "ID_HOTKEY_CLASH_WINDOWMENU", "ID_HOTKEY_CLASH_SWITCH",
                                   "ID_HOTKEY_CLASH_CLOSE", "ID_HOTKEY_CLASH_STARTMENU", "ID_HOTKEY_CLASH_TASKMANAGER",
                                   "ID_HOTKEY_CLASH_WINKEY", "ID_DELETE_CATEGORY_MSG", "ID_DELETE_CATEGORY_MOVES_ONE",
-                                  "ID_DROP_REFUSED", "ID_TIP_STARTS", "ID_COPY_STARTED", "ID_COPY_MONITOR"};
+                                  "ID_DROP_REFUSED", "ID_TIP_STARTS", "ID_COPY_STARTED", "ID_COPY_MONITOR",
+                                  "ID_MATCHES", "ID_OPENS_FOLDER"};
 
 TEST(ShippedLanguages, DefineEveryTextWithItsArgument) {
     for (const char* language : {"english", "german"}) {
@@ -176,7 +181,7 @@ TEST(ShippedLanguages, DefineEveryTextWithItsArgument) {
         ASSERT_TRUE(table.LoadFile(std::string(ZELK_LANGUAGES_DIR) + "/" + language + ".zelklang")) << language;
         // The German file is Latin-1 and keeps working: its letters arrive as UTF-8.
         if (std::string_view(language) == "german") {
-            EXPECT_EQ(table.Text("ID_DELETE"), "L\xC3\xB6schen");
+            EXPECT_EQ(table.Text("ID_DELETE"), "&L\xC3\xB6schen");
         }
         for (const char* id : kTextIds) {
             const std::string text = table.Text(id);
@@ -193,6 +198,60 @@ TEST(ShippedLanguages, DefineEveryTextWithItsArgument) {
             for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 2))
                 conversions += text.substr(at, 2);
             EXPECT_EQ(conversions, expected) << language << " " << id << ": " << text;
+        }
+    }
+}
+
+// The texts that share one window (a dialog, an options page with the sheet's buttons, a menu), each
+// with the letter that reaches it with Alt: every one has a letter, and no two in a window share one.
+TEST(ShippedLanguages, EveryWindowsAccessKeysAreUnique) {
+    const std::vector<std::vector<const char*>> windows = {
+        // The entry properties dialog; its two Browse buttons share a text and have no key.
+        {"ID_NAME", "ID_PATH", "ID_COMMANDLINE", "ID_WORKINGFOLDER", "ID_ICON", "ID_CATEGORY", "ID_BROWSE_ICON",
+         "ID_BROWSE_BITMAP", "ID_SELECT_SPECIAL_LINK", "ID_MANAGE_CATEGORIES", "ID_SAVECHANGES", "ID_DISCARDCHANGES"},
+        {"ID_ADDPROGRAMS_FILTER", "ID_SELECT_ALL", "ID_SELECT_NONE", "ID_ADDPROGRAMS_PERFOLDER",
+         "ID_ADDPROGRAMS_ONECATEGORY", "ID_ADDPROGRAMS_ADD"},
+        {"ID_UP", "ID_DOWN", "ID_ADD", "ID_EDIT", "ID_DELETE"},
+        // The options pages, each with the sheet's buttons.
+        {"ID_SIZE", "ID_ASPECT", "ID_COLUMNS", "ID_RESET_TO_DEFAULTS", "ID_SAVESETTINGS", "ID_DISCARDCHANGES"},
+        {"ID_THEME", "ID_LANGUAGE", "ID_DRAGTOIMPORT", "ID_DRAGTOLAUNCH", "ID_AUTOSTART", "ID_RESET_TO_DEFAULTS",
+         "ID_SAVESETTINGS", "ID_DISCARDCHANGES"},
+        {"ID_ACTIVATION_HOTKEY", "ID_ENABLE_TRIGGER", "ID_MONITOR", "ID_LOCATION", "ID_TRIGGER_ALPHA", "ID_TRIGGER_SIZE",
+         "ID_FADEINOUT", "ID_RESET_TO_DEFAULTS", "ID_SAVESETTINGS", "ID_DISCARDCHANGES"},
+        {"ID_CHECKFORNEWVERSION", "ID_CHECKONSTARTUP", "ID_RESET_TO_DEFAULTS", "ID_SAVESETTINGS", "ID_DISCARDCHANGES"},
+        {"ID_MANAGE_CATEGORIES", "ID_RESET_TO_DEFAULTS", "ID_SAVESETTINGS", "ID_DISCARDCHANGES"},
+        // The cell's menu, the grid's menu and the tray menu.
+        {"ID_DELETE", "ID_PROPERTIES", "ID_LAUNCH", "ID_SWITCHTOEXISTINGINSTANCE", "ID_OPTIONS", "ID_EXIT"},
+        {"ID_NEWSHORTCUT", "ID_ADDPROGRAMS", "ID_MANAGE_CATEGORIES", "ID_HELP", "ID_OPTIONS", "ID_EXIT"},
+        {"ID_HELP", "ID_OPTIONS", "ID_ABOUT", "ID_EXIT"},
+    };
+    // The key of a text: the letter after its single "&" ("&&" is a plain "&"), lower case.
+    const auto keyOf = [](const std::string& text) -> std::string {
+        std::string key;
+        int marks = 0;
+        for (size_t at = 0; at < text.size(); ++at) {
+            if (text[at] != '&') continue;
+            if (at + 1 < text.size() && text[at + 1] == '&') {
+                ++at;
+                continue;
+            }
+            ++marks;
+            if (at + 1 >= text.size()) return {};
+            const Utf8Char c = ReadUtf8Char(text, at + 1);
+            key = FoldCase(text.substr(at + 1, c.length));
+        }
+        return marks == 1 ? key : std::string();
+    };
+    for (const char* language : {"english", "german"}) {
+        LanguageTable table;
+        ASSERT_TRUE(table.LoadFile(std::string(ZELK_LANGUAGES_DIR) + "/" + language + ".zelklang")) << language;
+        for (const std::vector<const char*>& window : windows) {
+            std::set<std::string> keys;
+            for (const char* id : window) {
+                const std::string key = keyOf(table.Text(id));
+                EXPECT_FALSE(key.empty()) << language << " " << id << ": " << table.Text(id);
+                EXPECT_TRUE(keys.insert(key).second) << language << " " << id << " repeats " << key;
+            }
         }
     }
 }

@@ -38,7 +38,7 @@ TEST(Resources, TrayMenuHoldsItsCommandsInOrder) {
         const char* text;
     };
     const std::vector<Item> expected{
-        {IDM_HELP, "Help"}, {IDM_OPTIONS, "Options..."}, {IDM_ABOUT, "About..."}, {0, ""}, {IDM_EXIT, "Exit"}};
+        {IDM_HELP, "&Help"}, {IDM_OPTIONS, "&Options..."}, {IDM_ABOUT, "&About..."}, {0, ""}, {IDM_EXIT, "E&xit"}};
     ASSERT_EQ(GetMenuItemCount(popup), static_cast<int>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
