@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "catalog/app_list.h"
 #include "dialogs/about_dialog_win.h"
 #include "dialogs/dialog_scale.h"
 #include "dialogs/hotkey_control_win.h"
 #include "dialogs/options_sheet_win.h"
 #include "dialogs/scaled_picture_win.h"
 #include "framework/handles_win.h"
+#include "framework/tests/recording_messenger.h"
 #include "platform/language_table.h"
+#include "platform/settings.h"
+#include "theme/theme_manager.h"
 #include "resources/resource_ids.h"
 
 namespace zelk {
@@ -200,6 +204,109 @@ TEST(DialogsAtScale, TheAboutPictureIsTheSizeOfItsWindowsScaleAndMadeAgainForANe
     EXPECT_EQ(about.PicturesMade(), 2);
     EXPECT_EQ(BitmapSize(shown()).cx, ScaledForDpi(kAboutPicture.cx, dpi));
     about.DestroyModeless();
+}
+
+// The launcher as far as the options window asks it: nothing happens there.
+class QuietHost final : public OptionsHost {
+public:
+    void PlaceLauncher(int, int, int) override {}
+    void RepaintLauncher() override {}
+    void ApplyLauncherTransparency() override {}
+    int LauncherMinimumWidth() override { return 200; }
+    void ConfigureTriggerWindow(const TriggerValues&) override {}
+    bool RegisterActivationHotKey(int, int) override { return true; }
+    void UnregisterActivationHotKey() override {}
+    void RenewTrayIcon(const std::string&) override {}
+    std::vector<MonitorDescription> Monitors() override { return {}; }
+    void CheckForUpdatesNow() override {}
+    void ManageCategories(void*) override {}
+};
+
+// Pumps this thread's messages until `done` or five seconds have passed.
+template <typename Condition>
+bool PumpUntil(Condition done) {
+    const DWORD until = GetTickCount() + 5000;
+    while (!done() && GetTickCount() < until) {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(10);
+    }
+    return done();
+}
+
+TEST(DialogsAtScale, TheOptionsTabsAndMonitorPictureHaveTheWindowsScaleAndFollowANewOne) {
+    LoadLibraryA("Msftedit.dll");
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    AppList apps;
+    Settings settings;
+    settings.ResetToDefaults();
+    settings.SetBool("checkfornewversiononstartup", false);
+    SettingsBinding binding;
+    binding.catalog = &apps;
+    binding.configFile = std::string(temp) + "zelk_scale_test_config.xml";
+    settings.Bind(binding);
+    RecordingMessenger messenger;
+    ThemeManager themes;
+    themes.Bind(ThemeManagerBinding{&settings, &messenger, "", temp});
+    LanguageTable texts;
+    QuietHost host;
+    OptionsSheetArgs args;
+    args.settings = &settings;
+    args.texts = &texts;
+    args.themes = &themes;
+    args.host = &host;
+    args.messenger = &messenger;
+    CTabbedOptions options(args);
+    ASSERT_TRUE(options.CreateModeless(nullptr));
+    const UINT dpi = GetDpiForWindow(options.Hwnd());
+    HWND tabs = FindWindowExW(options.Hwnd(), nullptr, WC_TABCONTROLW, nullptr);
+    ASSERT_TRUE(tabs);
+    const auto iconSide = [&] {
+        int width = 0;
+        int height = 0;
+        ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(SendMessageW(tabs, TCM_GETIMAGELIST, 0, 0)), &width, &height);
+        return width;
+    };
+    EXPECT_EQ(iconSide(), GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+
+    // The activation page's monitor picture: its tab chosen as a click chooses it.
+    SendMessageW(tabs, TCM_SETCURSEL, 2, 0);
+    NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(options.Hwnd(), WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+    HWND monitor = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (HWND page = FindWindowExW(options.Hwnd(), nullptr, nullptr, nullptr); page && !monitor;
+             page = FindWindowExW(options.Hwnd(), page, nullptr, nullptr))
+            if (GetWindowLongW(page, GWL_STYLE) & WS_VISIBLE) monitor = GetDlgItem(page, IDC_MONITOR_PICTURE);
+        return monitor != nullptr;
+    }));
+    const SIZE picture = BitmapSize(reinterpret_cast<HBITMAP>(SendMessageW(monitor, STM_GETIMAGE, IMAGE_BITMAP, 0)));
+    EXPECT_EQ(picture.cx, ScaledForDpi(kMonitorPicture.cx, dpi));
+    EXPECT_EQ(picture.cy, ScaledForDpi(kMonitorPicture.cy, dpi));
+
+    // Told of a new scale, the window makes its tab icons again once the system is done, and the
+    // page shown still fills the tabs.
+    const LRESULT before = SendMessageW(tabs, TCM_GETIMAGELIST, 0, 0);
+    RECT suggested{};
+    GetWindowRect(options.Hwnd(), &suggested);
+    SendMessageW(options.Hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_TRUE(PumpUntil([&] { return SendMessageW(tabs, TCM_GETIMAGELIST, 0, 0) != before; }));
+    EXPECT_EQ(iconSide(), GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+    // (The window itself stays hidden in the test: the page's own style says it is shown.)
+    EXPECT_TRUE(GetWindowLongW(GetParent(monitor), GWL_STYLE) & WS_VISIBLE);
+    RECT display{};
+    GetWindowRect(tabs, &display);
+    MapWindowPoints(nullptr, options.Hwnd(), reinterpret_cast<POINT*>(&display), 2);
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    RECT page{};
+    GetWindowRect(GetParent(monitor), &page);
+    MapWindowPoints(nullptr, options.Hwnd(), reinterpret_cast<POINT*>(&page), 2);
+    EXPECT_EQ(page.left, display.left);
+    EXPECT_EQ(page.top, display.top);
+    EXPECT_EQ(page.right, display.right);
+    EXPECT_EQ(page.bottom, display.bottom);
+    options.DestroyModeless();
 }
 
 }  // namespace
