@@ -46,6 +46,18 @@ echo "== Native tests (ASan/UBSan)"
 ctest --test-dir "$ZELK_BUILD_ROOT/native" --output-on-failure -j "$(nproc)" 2>&1 | tee "$log_dir/native.log"
 tally "$log_dir/native.log"
 
+# The results of `expected` GoogleTest programs in one log: each "PASSED" and "FAILED" summary
+# line; a program that ended without its summary counts as a failure.
+tally_gtest_runs() {  # log expected
+    local ok bad runs
+    runs=$(grep -cE '^\[==========\] [0-9]+ tests? from .* ran\.' "$1")
+    ok=$(sed -n -E 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$1" | awk '{s += $1} END {print s + 0}')
+    bad=$(sed -n -E 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$1" | awk '{s += $1} END {print s + 0}')
+    if [ "$runs" -lt "$2" ]; then failed=$((failed + $2 - runs)); fi
+    passed=$((passed + ok))
+    failed=$((failed + bad))
+}
+
 echo "== Windows tests under Wine"
 if zelk_start_xvfb; then
     trap 'wineserver -k 2>/dev/null; zelk_stop_xvfb' EXIT
@@ -79,6 +91,21 @@ if zelk_start_xvfb; then
         done
     done
     wineserver -k 2>/dev/null
+    # At 200 %: entry icons, the tray icon and the dialogs Zelk sizes itself, and every options
+    # page's texts in their controls, in a copy of the prefix whose scale is 192 DPI, on a screen
+    # twice as large (the same room a 1280 x 1024 screen gives at 100 %).
+    echo "== Windows tests at 200 % (192 DPI)"
+    zelk_stop_xvfb
+    ZELK_XVFB_SCREEN=2560x2048x24 zelk_start_xvfb
+    (
+        zelk_prepare_scaled_prefix 192 || exit 1
+        timeout -k 10 600 "$ZELK_TOP/scripts/wine-exec.sh" "$ZELK_BUILD_ROOT/win/zelk_wintests.exe" \
+            --gtest_filter='EntryIconSize*:TrayIconImage.*:DialogsAtScale.*'
+        timeout -k 10 600 "$ZELK_TOP/scripts/wine-exec.sh" "$ZELK_BUILD_ROOT/win/tests/e2e/zelk_e2e.exe" \
+            --gtest_filter='*DialogLookE2E.*:DialogScaleE2E.*'
+        wineserver -k 2>/dev/null
+    ) 2>&1 | tee "$log_dir/wine-192dpi.log"
+    tally_gtest_runs "$log_dir/wine-192dpi.log" 2
     zelk_stop_xvfb
     trap - EXIT
 else

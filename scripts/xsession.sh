@@ -3,7 +3,8 @@ zelk_start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+    # ZELK_XVFB_SCREEN gives another size: a run at 200 % wants a screen twice as large.
+    Xvfb -displayfd 3 -screen 0 "${ZELK_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     ZELK_XVFB_PID=$!
     local display
     read -r -t 20 display <"$fifo" || true
@@ -64,4 +65,24 @@ zelk_prepare_prefix() {
         timeout 120 wine "$warm" --warm-up >/dev/null 2>&1 || true
         touch "$WINEPREFIX/.zelk-warm"
     fi
+}
+# Makes a copy of the booted test prefix whose display scale is `dpi` (96 is 100 %) and exports
+# WINEPREFIX to it; sourced, inside the X session, after zelk_prepare_prefix. Wine reads the scale
+# from LogPixels when its server starts, so the copy's server is ended after the change. The
+# copy is made afresh each time: nothing of an earlier run stays in it.
+zelk_prepare_scaled_prefix() {
+    local dpi=$1
+    local base=$WINEPREFIX
+    local scaled="$ZELK_BUILD_ROOT/wineprefix-dpi$dpi"
+    WINEPREFIX=$base wineserver -w 2>/dev/null
+    rm -rf "$scaled"
+    cp -a "$base" "$scaled" || return 1
+    export WINEPREFIX=$scaled
+    local key
+    for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+        wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 || return 1
+    done
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    return 0
 }

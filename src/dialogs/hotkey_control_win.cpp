@@ -125,8 +125,13 @@ bool CMyHotKeyCtrl::OnLeftButtonUp(const MouseEvent&) {
     return false;
 }
 
-bool CMyHotKeyCtrl::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+bool CMyHotKeyCtrl::OnOtherMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     switch (message) {
+        // Drawn into a device context it is given too, as by PrintWindow.
+        case WM_PRINTCLIENT:
+            PaintTo(reinterpret_cast<HDC>(wParam));
+            result = 0;
+            return true;
         case WM_GETDLGCODE:
             result = DLGC_WANTALLKEYS;
             return true;
@@ -151,6 +156,12 @@ void CMyHotKeyCtrl::OnKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool CMyHotKeyCtrl::OnPaint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd_, &paint);
+    PaintTo(dc);
+    EndPaint(hwnd_, &paint);
+    return true;
+}
+
+void CMyHotKeyCtrl::PaintTo(HDC dc) {
     std::string text = HotkeyTextOf(recorder_.key, recorder_.modifiers);
     if (text.empty()) text = "None";
     const bool focused = GetFocus() == hwnd_;
@@ -165,11 +176,11 @@ bool CMyHotKeyCtrl::OnPaint() {
         Rectangle(dc, client.left, client.top, client.right + 1, client.bottom + 1);
     }
     const UINT dpi = GetDpiForWindow(hwnd_);
+    // A margin at the sides; the text is centred in the whole height, so a tall scale's
+    // descenders are not cut off by the margin.
     const int margin = ScaledForDpi(3, dpi);
-    RECT inner{client.left + margin, client.top + margin, client.right - margin, client.bottom - margin};
+    RECT inner{client.left + margin, client.top, client.right - margin, client.bottom};
     DrawFittedText(dc, inner, text, dpi);
-    EndPaint(hwnd_, &paint);
-    return true;
 }
 
 namespace {
@@ -187,18 +198,21 @@ int HotkeyTextHeight(HDC dc, const RECT& inner, const std::string& text, UINT dp
     const int full = MulDiv(kHotkeyTextPoints, static_cast<int>(dpi ? dpi : kBaseDpi), 72);
     const FontSpec font = HotkeyFont();
     const std::wstring wide = Widen(text);
-    const LOGFONTW description = DescribeFont(font, full);
-    ScopedFont probe(CreateFontIndirectW(&description));
-    RECT measured = inner;
-    {
+    // Its lines keep a little air above and below, so no descender touches the edge.
+    const int air = ScaledForDpi(1, dpi);
+    const int roomWidth = inner.right - inner.left;
+    const int roomHeight = inner.bottom - inner.top - 2 * air;
+    // The largest height up to the full one at which the text fits the room on one line; a text
+    // too long at any height is cut with an ellipsis at the full size.
+    for (int height = full; height > 0; --height) {
+        const LOGFONTW description = DescribeFont(font, height);
+        ScopedFont probe(CreateFontIndirectW(&description));
         SelectionScope selected(dc, probe.Get());
+        RECT measured = inner;
         DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        if (measured.right - measured.left <= roomWidth && measured.bottom - measured.top <= roomHeight) return height;
     }
-    if (measured.right - measured.left <= inner.right - inner.left) return full;
-    // Too long for the control: the largest height at which it fits, else the full size cut
-    // with an ellipsis.
-    const int fitted = FitFontHeight(font, dc, Rect{inner.left, inner.top, inner.right, inner.bottom}, text, full);
-    return fitted > 0 ? fitted : full;
+    return full;
 }
 
 void CMyHotKeyCtrl::DrawFittedText(HDC dc, RECT inner, const std::string& text, UINT dpi) {

@@ -29,7 +29,7 @@ std::string RecasedKeyName(std::wstring name);
 std::string HotkeyTextOf(int key, int modifiers);
 
 // The control's text is this many points high at the scale of its window, less when a long text
-// would not fit its width.
+// would not fit its width or the control is too low for its lines.
 inline constexpr int kHotkeyTextPoints = 9;
 // The pixel height the control draws `text` at inside `inner` at `dpi` (96 when 0).
 int HotkeyTextHeight(HDC dc, const RECT& inner, const std::string& text, UINT dpi);
@@ -63,6 +63,7 @@ private:
     void OnKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Changed(bool notify);
     void ShowTextAsName();
+    void PaintTo(HDC dc);
     static void DrawFittedText(HDC dc, RECT inner, const std::string& text, UINT dpi);
 
     HWND hwnd_ = nullptr;

@@ -10,6 +10,8 @@ namespace {
 constexpr int kInitialImages = 10;
 constexpr int kImageGrowth = 5;
 
+UINT LinksRescaledMessage() { return WM_APP + 1; }
+
 }  // namespace
 
 CSpecialLink::CSpecialLink(const SpecialLinkArgs& args) : Dialog(IDD_SPECIAL_LINK), args_(args) {
@@ -21,16 +23,36 @@ bool CSpecialLink::OnInitDialog() {
     GetWindowRect(Hwnd(), &bounds);
     SetWindowPos(Hwnd(), nullptr, args_.anchorRight - (bounds.right - bounds.left), args_.anchorBottom, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FillList();
+    return true;
+}
+
+void CSpecialLink::FillList() {
     RECT client{};
     GetClientRect(Hwnd(), &client);
     HWND list = Item(IDC_SPECIAL_LINK_LIST);
     MoveWindow(list, 0, 0, client.right, client.bottom, TRUE);
-    // The list does not share its image list, so it destroys it when the dialog goes.
-    // The large-icon size of the dialog's scale, as the list view lays its items out for.
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    // The large-icon size of the dialog's scale, as the list view lays its items out for. The
+    // list does not share its image list, so it destroys it when the dialog goes; one it held
+    // before is handed back here.
     const int side = GetSystemMetricsForDpi(SM_CXICON, GetDpiForWindow(Hwnd()));
     HIMAGELIST images = ImageList_Create(side, side, ILC_COLOR32, kInitialImages, kImageGrowth);
     FillSpecialLinkList(args_.items, images, list);
-    SendMessageA(list, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    if (auto old = reinterpret_cast<HIMAGELIST>(
+            SendMessageA(list, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(images))))
+        ImageList_Destroy(old);
+}
+
+bool CSpecialLink::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT&) {
+    // The system scales the dialog on its way through a new scale; the list is filled again at
+    // the new icon size once it is done.
+    if (message == WM_DPICHANGED) {
+        PostMessageW(Hwnd(), LinksRescaledMessage(), 0, 0);
+        return false;
+    }
+    if (message != LinksRescaledMessage()) return false;
+    FillList();
     return true;
 }
 

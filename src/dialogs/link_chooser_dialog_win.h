@@ -31,8 +31,11 @@ protected:
     bool OnInitDialog() override;
     void OnOk() override;
     bool OnNotify(int controlId, NMHDR* header, LRESULT& result) override;
+    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    // The list over the whole dialog, its links with their icons at the dialog's scale.
+    void FillList();
     // True when the list has a selection mark; its link's key is then chosen.
     bool TakeMarkedLink();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "framework/modal_dialog_win.h"
 #include "launcher/menu_texts_win.h"
@@ -50,8 +51,10 @@ void CTrayDialog::ShowLauncher() {
 }
 
 void CTrayDialog::SetTrayIcon(int resourceId) {
-    trayImage_.emplace(resourceId);
-    if (!trayImage_->LoadFor(TrayIconDpi())) return;
+    // An icon that does not load leaves the one shown before.
+    TrayIconImage image(resourceId);
+    if (!image.LoadFor(TrayIconDpi())) return;
+    trayImage_.emplace(std::move(image));
     iconData.hIcon = trayImage_->Icon();
     iconData.uFlags |= NIF_ICON;
 }

@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "catalog/app_list.h"
 #include "dialogs/about_dialog_win.h"
 #include "dialogs/dialog_scale.h"
 #include "dialogs/hotkey_control_win.h"
 #include "dialogs/options_sheet_win.h"
 #include "dialogs/scaled_picture_win.h"
 #include "framework/handles_win.h"
+#include "framework/tests/recording_messenger.h"
 #include "platform/language_table.h"
+#include "platform/settings.h"
+#include "theme/theme_manager.h"
 #include "resources/resource_ids.h"
 
 namespace zelk {
@@ -88,13 +92,15 @@ TEST(DialogsAtScale, TabIconsAreListedAtTheSmallIconSizeOfTheScale) {
     }
 }
 
-// The rows of `rect` (screen coordinates) that hold any pixel other than `background`.
-int InkRows(const RECT& rect, COLORREF background) {
-    WindowDC screen(nullptr);
+// The rows of a top-down 32-bit picture `width` wide, between `top` and `bottom` and `left` and
+// `right`, that hold any pixel other than `background`.
+int InkRows(const std::vector<std::uint32_t>& pixels, int width, const RECT& area, COLORREF background) {
+    const std::uint32_t plain = static_cast<std::uint32_t>(GetRValue(background)) << 16 |
+                                static_cast<std::uint32_t>(GetGValue(background)) << 8 | GetBValue(background);
     int rows = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            if (GetPixel(screen.Get(), x, y) != background) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if ((pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] & 0xFFFFFF) != plain) {
                 ++rows;
                 break;
             }
@@ -113,34 +119,53 @@ TEST(DialogsAtScale, TheHotkeyTextIsNinePointsAtTheWindowsScale) {
     for (const Case& c : {Case{96, 12}, Case{120, 15}, Case{144, 18}, Case{192, 24}, Case{288, 36}, Case{0, 12}}) {
         EXPECT_EQ(HotkeyTextHeight(screen.Get(), roomy, "Ctrl + Alt + A", c.dpi), c.height) << c.dpi;
     }
-    // A text that does not fit its width at the full height is drawn smaller.
+    // A text that does not fit its width at the full height is drawn smaller, and so is one in a
+    // control too low for its lines; nothing fits at all: the full height, cut short.
     const RECT narrow{0, 0, 40, 100};
     EXPECT_LT(HotkeyTextHeight(screen.Get(), narrow, "Ctrl + Alt + Shift + Backspace", 192), 24);
+    const RECT low{0, 0, 400, 20};
+    const int lowHeight = HotkeyTextHeight(screen.Get(), low, "Ctrl + Alt + A", 192);
+    EXPECT_LT(lowHeight, 24);
+    EXPECT_GT(lowHeight, 8);
+    EXPECT_EQ(HotkeyTextHeight(screen.Get(), RECT{0, 0, 1, 1}, "Ctrl + Alt + A", 192), 24);
 
-    // The control as shown: its text as high as the window's scale asks, give or take the
-    // letters' own room above and below.
-    HWND host = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 20, 20, ScaledForDpi(220, GetDpiForSystem()),
-                                ScaledForDpi(40, GetDpiForSystem()), nullptr, nullptr, nullptr, nullptr);
+    // The control as it draws itself: its text as high as the window's scale asks, give or take
+    // the letters' own room above and below.
+    HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 600, 200, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(host);
     const UINT dpi = GetDpiForWindow(host);
     CMyHotKeyCtrl control;
-    ASSERT_TRUE(control.Create(host, Rect{0, 0, ScaledForDpi(200, dpi), ScaledForDpi(22, dpi)}, 100, WS_CHILD | WS_VISIBLE));
+    const int width = ScaledForDpi(200, dpi);
+    const int height = ScaledForDpi(22, dpi);
+    ASSERT_TRUE(control.Create(host, Rect{0, 0, width, height}, 100, WS_CHILD | WS_VISIBLE));
     control.SetHotKey('J', HOTKEYF_CONTROL);
-    UpdateWindow(control.Hwnd());
-    RECT inside{};
-    GetClientRect(control.Hwnd(), &inside);
-    MapWindowPoints(control.Hwnd(), nullptr, reinterpret_cast<POINT*>(&inside), 2);
-    InflateRect(&inside, -ScaledForDpi(3, dpi), -ScaledForDpi(3, dpi));
-    // The picture reaches the display a moment after the paint.
-    int ink = 0;
-    const DWORD until = GetTickCount() + 5000;
-    while ((ink = InkRows(inside, GetSysColor(COLOR_MENU))) == 0 && GetTickCount() < until) {
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        Sleep(20);
+    RECT client{};
+    GetClientRect(control.Hwnd(), &client);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    ScopedBitmap picture(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ASSERT_TRUE(picture && bits);
+    ScopedDC memory(CreateCompatibleDC(screen.Get()));
+    {
+        SelectionScope selected(memory.Get(), picture.Get());
+        SendMessageW(control.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
     }
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    const std::vector<std::uint32_t> drawn(pixels, pixels + static_cast<size_t>(client.right) * client.bottom);
+    const RECT text{ScaledForDpi(3, dpi), 0, client.right - ScaledForDpi(3, dpi), client.bottom};
+    const int ink = InkRows(drawn, client.right, text, GetSysColor(COLOR_MENU));
     EXPECT_GE(ink, ScaledForDpi(8, dpi)) << "at " << dpi;
     EXPECT_LE(ink, ScaledForDpi(14, dpi)) << "at " << dpi;
+    // Nothing of the text is cut off: the top and bottom rows are the control's background.
+    const int lastRow = client.bottom - 1;
+    EXPECT_EQ(InkRows(drawn, client.right, RECT{text.left, 0, text.right, 1}, GetSysColor(COLOR_MENU)), 0);
+    EXPECT_EQ(InkRows(drawn, client.right, RECT{text.left, lastRow, text.right, client.bottom}, GetSysColor(COLOR_MENU)), 0);
     DestroyWindow(host);
 }
 
@@ -179,6 +204,109 @@ TEST(DialogsAtScale, TheAboutPictureIsTheSizeOfItsWindowsScaleAndMadeAgainForANe
     EXPECT_EQ(about.PicturesMade(), 2);
     EXPECT_EQ(BitmapSize(shown()).cx, ScaledForDpi(kAboutPicture.cx, dpi));
     about.DestroyModeless();
+}
+
+// The launcher as far as the options window asks it: nothing happens there.
+class QuietHost final : public OptionsHost {
+public:
+    void PlaceLauncher(int, int, int) override {}
+    void RepaintLauncher() override {}
+    void ApplyLauncherTransparency() override {}
+    int LauncherMinimumWidth() override { return 200; }
+    void ConfigureTriggerWindow(const TriggerValues&) override {}
+    bool RegisterActivationHotKey(int, int) override { return true; }
+    void UnregisterActivationHotKey() override {}
+    void RenewTrayIcon(const std::string&) override {}
+    std::vector<MonitorDescription> Monitors() override { return {}; }
+    void CheckForUpdatesNow() override {}
+    void ManageCategories(void*) override {}
+};
+
+// Pumps this thread's messages until `done` or five seconds have passed.
+template <typename Condition>
+bool PumpUntil(Condition done) {
+    const DWORD until = GetTickCount() + 5000;
+    while (!done() && GetTickCount() < until) {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(10);
+    }
+    return done();
+}
+
+TEST(DialogsAtScale, TheOptionsTabsAndMonitorPictureHaveTheWindowsScaleAndFollowANewOne) {
+    LoadLibraryA("Msftedit.dll");
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    AppList apps;
+    Settings settings;
+    settings.ResetToDefaults();
+    settings.SetBool("checkfornewversiononstartup", false);
+    SettingsBinding binding;
+    binding.catalog = &apps;
+    binding.configFile = std::string(temp) + "zelk_scale_test_config.xml";
+    settings.Bind(binding);
+    RecordingMessenger messenger;
+    ThemeManager themes;
+    themes.Bind(ThemeManagerBinding{&settings, &messenger, "", temp});
+    LanguageTable texts;
+    QuietHost host;
+    OptionsSheetArgs args;
+    args.settings = &settings;
+    args.texts = &texts;
+    args.themes = &themes;
+    args.host = &host;
+    args.messenger = &messenger;
+    CTabbedOptions options(args);
+    ASSERT_TRUE(options.CreateModeless(nullptr));
+    const UINT dpi = GetDpiForWindow(options.Hwnd());
+    HWND tabs = FindWindowExW(options.Hwnd(), nullptr, WC_TABCONTROLW, nullptr);
+    ASSERT_TRUE(tabs);
+    const auto iconSide = [&] {
+        int width = 0;
+        int height = 0;
+        ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(SendMessageW(tabs, TCM_GETIMAGELIST, 0, 0)), &width, &height);
+        return width;
+    };
+    EXPECT_EQ(iconSide(), GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+
+    // The activation page's monitor picture: its tab chosen as a click chooses it.
+    SendMessageW(tabs, TCM_SETCURSEL, 2, 0);
+    NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(options.Hwnd(), WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+    HWND monitor = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (HWND page = FindWindowExW(options.Hwnd(), nullptr, nullptr, nullptr); page && !monitor;
+             page = FindWindowExW(options.Hwnd(), page, nullptr, nullptr))
+            if (GetWindowLongW(page, GWL_STYLE) & WS_VISIBLE) monitor = GetDlgItem(page, IDC_MONITOR_PICTURE);
+        return monitor != nullptr;
+    }));
+    const SIZE picture = BitmapSize(reinterpret_cast<HBITMAP>(SendMessageW(monitor, STM_GETIMAGE, IMAGE_BITMAP, 0)));
+    EXPECT_EQ(picture.cx, ScaledForDpi(kMonitorPicture.cx, dpi));
+    EXPECT_EQ(picture.cy, ScaledForDpi(kMonitorPicture.cy, dpi));
+
+    // Told of a new scale, the window makes its tab icons again once the system is done, and the
+    // page shown still fills the tabs.
+    const LRESULT before = SendMessageW(tabs, TCM_GETIMAGELIST, 0, 0);
+    RECT suggested{};
+    GetWindowRect(options.Hwnd(), &suggested);
+    SendMessageW(options.Hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_TRUE(PumpUntil([&] { return SendMessageW(tabs, TCM_GETIMAGELIST, 0, 0) != before; }));
+    EXPECT_EQ(iconSide(), GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+    // (The window itself stays hidden in the test: the page's own style says it is shown.)
+    EXPECT_TRUE(GetWindowLongW(GetParent(monitor), GWL_STYLE) & WS_VISIBLE);
+    RECT display{};
+    GetWindowRect(tabs, &display);
+    MapWindowPoints(nullptr, options.Hwnd(), reinterpret_cast<POINT*>(&display), 2);
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    RECT page{};
+    GetWindowRect(GetParent(monitor), &page);
+    MapWindowPoints(nullptr, options.Hwnd(), reinterpret_cast<POINT*>(&page), 2);
+    EXPECT_EQ(page.left, display.left);
+    EXPECT_EQ(page.top, display.top);
+    EXPECT_EQ(page.right, display.right);
+    EXPECT_EQ(page.bottom, display.bottom);
+    options.DestroyModeless();
 }
 
 }  // namespace

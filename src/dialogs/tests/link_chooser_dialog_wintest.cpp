@@ -122,5 +122,46 @@ TEST(SpecialLinkChooser, EnterChoosesTheMarkedLinkOrNone) {
     }
 }
 
+TEST(SpecialLinkChooser, IconsHaveTheDialogsScaleAndAreListedAgainAfterANewOne) {
+    Fixture f;
+    const auto iconSide = [](HWND list) {
+        int width = 0;
+        int height = 0;
+        ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_NORMAL, 0)), &width,
+                              &height);
+        return width;
+    };
+    int side = 0;
+    int expectedSide = -1;
+    LRESULT before = 0;
+    std::vector<std::string> shown;
+    f.driver.Then(IDC_SPECIAL_LINK_LIST, [&](HWND dialog) {
+        side = iconSide(List(dialog));
+        expectedSide = GetSystemMetricsForDpi(SM_CXICON, GetDpiForWindow(dialog));
+        before = SendMessageW(List(dialog), LVM_GETIMAGELIST, LVSIL_NORMAL, 0);
+        shown = testing::ListViewTexts(List(dialog));
+        RECT suggested{};
+        GetWindowRect(dialog, &suggested);
+        const UINT dpi = GetDpiForWindow(dialog);
+        SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    });
+    LRESULT after = 0;
+    std::vector<std::string> shownAfter;
+    int sideAfter = 0;
+    f.driver.Then(IDC_SPECIAL_LINK_LIST, [&](HWND dialog) {
+        after = SendMessageW(List(dialog), LVM_GETIMAGELIST, LVSIL_NORMAL, 0);
+        shownAfter = testing::ListViewTexts(List(dialog));
+        sideAfter = iconSide(List(dialog));
+        testing::Click(dialog, IDCANCEL);
+    });
+    EXPECT_FALSE(f.Run());
+    ASSERT_TRUE(f.driver.Finished());
+    EXPECT_EQ(side, expectedSide);
+    // Listed again with a list of icons of its own, each link once.
+    EXPECT_NE(after, before);
+    EXPECT_EQ(sideAfter, expectedSide);
+    EXPECT_EQ(shownAfter, shown);
+}
+
 }  // namespace
 }  // namespace zelk

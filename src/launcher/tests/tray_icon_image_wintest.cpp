@@ -69,6 +69,11 @@ TEST(TrayIconImage, TheTrayIconFollowsEachNewsOfANewScale) {
     ASSERT_TRUE(tray.CreateModeless(nullptr));
     tray.SetTrayIcon(IDI_ZELK);
     EXPECT_EQ(IconSide(tray.TrayIconData().hIcon), 16);
+    // An icon that does not load leaves the one shown, still a live icon.
+    const HICON shown = tray.TrayIconData().hIcon;
+    tray.SetTrayIcon(9999);
+    EXPECT_EQ(tray.TrayIconData().hIcon, shown);
+    EXPECT_EQ(IconSide(tray.TrayIconData().hIcon), 16);
     const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
     struct Case {
         const char* news;
