@@ -1,5 +1,6 @@
 #include "launcher/pointer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -120,9 +121,14 @@ bool TrackDragMove(DragState& drag, const CategoryItems& items, Point p) {
 
 void RescaleDrag(DragState& drag, Point fromOrigin, DisplayScale to, Point toOrigin) {
     const DisplayScale from = drag.scale;
+    // Saturated: a marker far outside the window must not overflow on its way.
+    const auto sum = [](int a, int b) {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT32_MIN, INT32_MAX));
+    };
     const auto moved = [&](Point p) {
-        const Point inGrid = to.From(from, Point{p.x - fromOrigin.x, p.y - fromOrigin.y});
-        return Point{inGrid.x + toOrigin.x, inGrid.y + toOrigin.y};
+        const Point inGrid =
+            to.From(from, Point{SaturatedDifference(p.x, fromOrigin.x), SaturatedDifference(p.y, fromOrigin.y)});
+        return Point{sum(inGrid.x, toOrigin.x), sum(inGrid.y, toOrigin.y)};
     };
     drag.downPoint = moved(drag.downPoint);
     const Point markerTopLeft = moved(Point{drag.dropMarker.left, drag.dropMarker.top});

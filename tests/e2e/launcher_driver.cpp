@@ -157,7 +157,12 @@ bool WaitForStartOver(HWND launcher) {
             // A grid taller than the work area takes all of its height instead.
             const bool placedVertically = std::abs((r.top + r.bottom) / 2 - pointer.y) <= 1 ||
                                           (r.top == work.top && r.bottom == work.bottom);
-            return !r.IsEmpty() && std::abs((r.left + r.right) / 2 - pointer.x) <= 1 && placedVertically;
+            // At a high display scale the window may be too wide to centre there: it is pushed
+            // onto the monitor instead.
+            const Rect monitor = PrimaryMonitor();
+            const bool placedHorizontally = std::abs((r.left + r.right) / 2 - pointer.x) <= 1 ||
+                                            r.left == monitor.left || r.right == monitor.right;
+            return !r.IsEmpty() && placedHorizontally && placedVertically;
         },
         kStartTimeoutMs);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/geometry.h"
@@ -56,6 +57,8 @@ TEST_F(LauncherE2E, HotkeyShowsTheWindowAtTheCursorAndHidesItAgain) {
 // scripts/at-display-scale.sh): the window and its cells in the monitor's pixels, the stored width
 // of 540 being a size at 100 %.
 TEST_F(LauncherE2E, TheLauncherTakesTheScaleOfTheMonitorItIsCalledUpOn) {
+    WriteCatalogue(std::vector<std::string>{"C:\\windows\\notepad.exe", "C:\\windows\\regedit.exe", "C:\\windows\\explorer.exe",
+                                            "C:\\windows\\system32\\cmd.exe", "C:\\windows\\system32\\winemine.exe"});
     HWND launcher = StartAndWaitForLauncher();
     ASSERT_NE(launcher, nullptr);
     int dpi = 96;
@@ -73,7 +76,7 @@ TEST_F(LauncherE2E, TheLauncherTakesTheScaleOfTheMonitorItIsCalledUpOn) {
     // Four columns across the window's width: each cell a quarter of it less the theme's margins,
     // in proportion at any scale.
     const std::vector<Rect> cells = CellRects(launcher);
-    ASSERT_FALSE(cells.empty());
+    ASSERT_EQ(cells.size(), 5u);
     for (const Rect& cell : cells) {
         EXPECT_GE(cell.Width(), scaled(90));
         EXPECT_LE(cell.Width(), scaled(135));

@@ -1,6 +1,6 @@
 // The placement and layout arithmetic fed with extreme numbers: theme coordinates, parent and
-// monitor rectangles, window sizes and the registry's `numx`, `aspect` and `size`. Everything must
-// saturate instead of overflowing.
+// monitor rectangles, window sizes and the registry's `numx`, `aspect` and `size`, at any display
+// scale. Everything must saturate instead of overflowing.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <limits>
@@ -10,6 +10,7 @@
 #include "launcher/hover_mix.h"
 #include "launcher/layout.h"
 #include "launcher/monitor_choice.h"
+#include "launcher/pointer.h"
 #include "theme/placement.h"
 
 namespace {
@@ -106,5 +107,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     (void)zelk::CenterOf(window);
     (void)zelk::WheelSize(request.size, static_cast<short>(Number(data)), theme.minWidth);
     (void)zelk::MonitorIndexOrFirst(Number(data), monitorCount);
+
+    // The same grid at a display scale (any answer a system may give, also a broken one), and a
+    // drag's points carried from one scale to another.
+    const zelk::DisplayScale scale(data.ConsumeIntegralInRange(-1, 2000));
+    zelk::LayoutRequest scaledRequest = request;
+    scaledRequest.size = scale.Scale(request.size);
+    zelk::CategoryItems scaledItems;
+    (void)zelk::BuildLayout(zelk::ScaleLayoutTheme(theme, scale), apps, scaledRequest, scaledItems);
+    (void)zelk::ScalePolygonPoint(point, scale);
+    zelk::DragState drag;
+    drag.scale = zelk::DisplayScale(data.ConsumeIntegralInRange(-1, 2000));
+    drag.downPoint = zelk::Point{Number(data), Number(data)};
+    drag.dropMarker = AnyRect(data);
+    zelk::RescaleDrag(drag, zelk::Point{Number(data), Number(data)}, scale, zelk::Point{Number(data), Number(data)});
+    (void)scale.Unscale(Number(data));
     return 0;
 }
