@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -315,15 +316,24 @@ void Print(SizeFigures& f) {
     bench::Inform("  after every entry image", z["memory_icons"], "MB");
 }
 
-int Parent(const std::string& programFolder, int runs) {
-    std::printf("Zelk launcher benchmark: default theme, 540 px, min / median / max of each figure;\n"
-                "baselines from zelk_bench_baseline.exe, measured in the same run.\n");
+int SystemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+int Parent(const std::string& programFolder, int runs, const std::vector<int>& sizes) {
+    std::printf("Zelk launcher benchmark: default theme, 540 px at 100 %%, min / median / max of each figure;\n"
+                "baselines from zelk_bench_baseline.exe, measured in the same run, in a window of Zelk's pixel size.\n"
+                "Display scale: %d %% (%d dpi).\n", SystemDpi() * 100 / 96, SystemDpi());
     std::vector<SizeFigures> all;
-    for (int entries : kEntrySizes) {
+    for (int entries : sizes) {
         all.push_back(Measure(programFolder, entries, runs));
         Print(all.back());
         std::fflush(stdout);
     }
+    if (all.size() < 2) return 0;
     std::printf("\n== growth ==\n");
     const double start100 = bench::Median(all[0].zelk["start"]);
     const double frame100 = bench::Median(all[0].zelk["frame"]);
@@ -349,9 +359,13 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "--window") == 0) return ChildWindow(entryMemory, argv[2], argv[3]);
     if (argc >= 4 && std::strcmp(argv[1], "--wheel") == 0) return ChildWheel(argv[2], argv[3]);
     if (argc < 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: zelk_launcher_bench <program folder with themes\\ and HookDLL.dll> [runs]\n");
+        std::fprintf(stderr, "usage: zelk_launcher_bench <program folder with themes\\ and HookDLL.dll> [runs [entries...]]\n");
         return 1;
     }
     const int runs = argc >= 3 ? std::max(5, std::atoi(argv[2])) : 7;
-    return Parent(argv[1], runs);
+    std::vector<int> sizes;
+    for (int i = 3; i < argc; ++i)
+        if (std::atoi(argv[i]) > 0) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes.assign(std::begin(kEntrySizes), std::end(kEntrySizes));
+    return Parent(argv[1], runs, sizes);
 }

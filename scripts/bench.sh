@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds what the speed benchmark needs and runs it under Wine + Xvfb (with a window manager, as
 # on a user's desktop): Zelk's figures beside the baselines of a minimal program, measured in the
-# same run, for 100, 1,000 and 5,000 entries. Optional argument: runs per start figure (at least 5).
+# same run, for 100, 1,000 and 5,000 entries, and for 100 entries again at a display scale of 200 %.
+# Optional argument: runs per start figure (at least 5).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 source "$ZELK_TOP/scripts/xsession.sh"
@@ -29,3 +30,17 @@ cleanup() {
 trap cleanup EXIT
 zelk_prepare_prefix
 wine "$ZELK_BUILD_ROOT/win/bench/zelk_launcher_bench.exe" "$(winepath -w "$ZELK_DIST")" "${1:-7}"
+
+# Once more at 200 %: 100 entries, the baseline's window of the same pixel size. Wine reads the
+# scale from the registry when its server starts; the prefix goes back to 100 % afterwards.
+set_scale() {  # dpi
+    local key
+    for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+        wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    done
+    wineserver -w 2>/dev/null || true
+}
+trap 'set_scale 96; cleanup' EXIT
+set_scale 192
+echo
+wine "$ZELK_BUILD_ROOT/win/bench/zelk_launcher_bench.exe" "$(winepath -w "$ZELK_DIST")" "${1:-7}" 100

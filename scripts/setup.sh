@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 packages=(g++ g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 xvfb googletest libtinyxml2-dev
           zlib1g-dev libminizip-dev cmake ninja-build dpkg-dev pkg-config clang libclang-rt-14-dev
           openbox x11-utils nsis osslsigncode openssl unzip locales
-          fonts-liberation fonts-droid-fallback fonts-wqy-microhei)
+          fonts-liberation fonts-droid-fallback fonts-wqy-microhei fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -77,7 +77,8 @@ if zelk_start_xvfb; then
     unicode_e2e='UnicodeE2E.*:KeyboardE2E.CharactersOfEveryScript*'
     for locale_and_code_page in ru_RU.UTF-8:1251 el_GR.UTF-8:1253 ja_JP.UTF-8:932; do
         locale=${locale_and_code_page%:*}
-        for run in "zelk_wintests.exe $unicode_wintests" "tests/e2e/zelk_e2e.exe $unicode_e2e"; do
+        for run in "zelk_wintests.exe $unicode_wintests" "zelk_tests.exe ShippedLanguages.*" \
+                   "tests/e2e/zelk_e2e.exe $unicode_e2e"; do
             program=${run%% *}
             for attempt in 1 2; do
                 log="$log_dir/locale-$locale-$(basename "$program" .exe)-$attempt.log"

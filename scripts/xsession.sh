@@ -44,17 +44,18 @@ zelk_prepare_prefix() {
         # the whole test run.
         timeout 120 wineserver -w || wineserver -k
     fi
-    # Names in Chinese, Japanese or Korean: Windows links its interface fonts to fonts of those
-    # scripts; here the themes' and dialogs' faces resolve to Liberation Sans, which gets the same
-    # kind of link to the installed CJK fonts, for each of its styles (Wine looks the link up by
-    # the style's full name). A link on a face that is not installed would make the fallback font
-    # the face itself, and Latin letters would turn to boxes.
+    # Names in Chinese, Japanese, Korean or Arabic: Windows links its interface fonts to fonts of
+    # those scripts; here the themes' and dialogs' faces resolve to Liberation Sans, which gets the
+    # same kind of link to the installed CJK fonts and DejaVu Sans, for each of its styles (Wine
+    # looks the link up by the style's full name). A link on a face that is not installed would
+    # make the fallback font the face itself, and Latin letters would turn to boxes.
     if [ ! -f "$WINEPREFIX/.zelk-fontlink" ]; then
         local style linked=1
         for style in '' ' Bold' ' Italic' ' Bold Italic'; do
             wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
                 /v "Liberation Sans$style" /t REG_MULTI_SZ \
-                /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0DroidSansFallbackFull.ttf,Droid Sans Fallback' /f \
+                /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0DroidSansFallbackFull.ttf,Droid Sans Fallback\0DejaVuSans.ttf,DejaVu Sans' \
+                /f \
                 >/dev/null 2>&1 || linked=
         done
         [ -n "$linked" ] && touch "$WINEPREFIX/.zelk-fontlink"

@@ -1,10 +1,12 @@
 #include "dialogs/hotkey_text.h"
 
+#include "framework/text_fold.h"
+#include "framework/utf8.h"
+
 namespace zelk {
 namespace {
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -46,8 +48,20 @@ bool IsTypingKey(int virtualKey) {
 }
 
 std::string RecaseKeyName(std::string_view name) {
-    std::string text(name);
-    for (std::size_t i = 0; i < text.size(); ++i) text[i] = i == 0 ? UpperAscii(text[i]) : LowerAscii(text[i]);
+    // The first letter stays a capital as the layout writes it (an ASCII one is made one); the
+    // others are lowered in any script: "ESCAPE" "Escape", "RÜCK" "Rück", "ПРОБЕЛ" "Пробел".
+    // A byte that is no character passes on as it is.
+    std::string text;
+    text.reserve(name.size());
+    for (std::size_t at = 0; at < name.size();) {
+        const Utf8Char c = ReadUtf8Char(name, at);
+        if (at == 0 || !c.valid)
+            text.append(name.substr(at, c.length));
+        else
+            AppendUtf8(text, FoldCaseOf(c.code));
+        at += c.length;
+    }
+    if (!text.empty()) text[0] = UpperAscii(text[0]);
     return text;
 }
 

@@ -21,7 +21,8 @@ std::string LegacyToUtf8(std::string_view bytes);
 std::optional<std::string> CodePageToUtf8(std::string_view bytes, unsigned codePage);
 
 // The text of a file that names no encoding: a UTF-8 byte-order mark is dropped, valid UTF-8 is
-// taken as it is, anything else is read in the legacy code page.
+// taken as it is, a file mostly in UTF-8 keeps it and only its stray bytes are read in the legacy
+// code page, anything else is read in the legacy code page.
 std::string TextFileToUtf8(std::string_view bytes);
 
 inline constexpr unsigned kCodePageUtf8 = 65001;

@@ -51,10 +51,13 @@ private:
     ULONGLONG end_;
 };
 
-// The 256-byte block, guarded by a named mutex, that carries a later start's command line.
+// The block, guarded by a named mutex, that carries a later start's command line in UTF-8. It
+// holds every command line Windows allows (32,767 UTF-16 units, at most three UTF-8 bytes each):
+// the 256 bytes it once had held 255 characters of a single-byte code page, but as few as 85 in
+// UTF-8.
 class SharedText {
 public:
-    static constexpr size_t kSize = 256;
+    static constexpr size_t kSize = 128 * 1024;
 
     // Creates or opens the mutex and the block (made so that only this user may open them) and
     // clears the block, waiting for the mutex until `deadline`.
@@ -63,8 +66,7 @@ public:
     // False when the mutex or the block already existed and belongs to someone else.
     bool IsTrusted() const { return trusted_; }
 
-    // Texts of 256 characters or more leave the block as it is; so does a lock not taken by the
-    // deadline.
+    // A text the block cannot hold leaves it as it is; so does a lock not taken by the deadline.
     void Write(const std::string& text, WaitDeadline deadline);
     // The text, clearing the block so that it is never handed over twice. Empty when the lock
     // cannot be taken by the deadline.

@@ -329,6 +329,19 @@ TEST_F(SettingsTest, AFileIsReadAsUtf8WhenItIsValidUtf8AndElseInTheLegacyCodePag
     }
 }
 
+TEST_F(SettingsTest, AUtf8FileWithAStrayLegacyByteKeepsEveryOtherName) {
+    // Read whole in the legacy code page, the Cyrillic name would have been saved as mojibake.
+    const std::string notepad = "\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBD\xD0\xBE\xD1\x82";  // Блокнот
+    WriteConfig(CatalogueFile(notepad, kOfficeLegacy));
+    settings.Load();
+    ASSERT_EQ(apps.Count(), 1);
+    EXPECT_EQ(apps.At(0).name, notepad);
+    EXPECT_EQ(apps.At(0).category, kOfficeUtf8);
+    settings.Save();
+    EXPECT_TRUE(IsValidUtf8(ReadConfig()));
+    EXPECT_NE(ReadConfig().find(notepad), std::string::npos);
+}
+
 TEST_F(SettingsTest, AnOlderZelksFileIsSavedInUtf8WithTheSameCharacters) {
     WriteConfig(CatalogueFile(kCafeLegacy, kOfficeLegacy));
     settings.Load();

@@ -50,6 +50,13 @@ TEST(HotkeyText, RecasesFirstUpperRestLower) {
     EXPECT_EQ(RecaseKeyName("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB1\xD0\xB5\xD0\xBB"),
               "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB1\xD0\xB5\xD0\xBB");                       // Пробел
     EXPECT_EQ(RecaseKeyName("\xF0\x9F\x98\x80" "AB"), "\xF0\x9F\x98\x80" "ab");
+    // Capitals after the first letter are lowered in every script.
+    EXPECT_EQ(RecaseKeyName("R\xC3\x9C" "CK"), "R\xC3\xBC" "ck");                                  // RÜCK
+    EXPECT_EQ(RecaseKeyName("\xD0\x9F\xD0\xA0\xD0\x9E\xD0\x91\xD0\x95\xD0\x9B"),
+              "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB1\xD0\xB5\xD0\xBB");                       // ПРОБЕЛ
+    EXPECT_EQ(RecaseKeyName("\xCE\x94\xCE\x99\xCE\x91\xCE\xA3\xCE\xA4\xCE\x97\xCE\x9C\xCE\x91"),
+              "\xCE\x94\xCE\xB9\xCE\xB1\xCF\x83\xCF\x84\xCE\xB7\xCE\xBC\xCE\xB1");  // ΔΙΑΣΤΗΜΑ
+    EXPECT_EQ(RecaseKeyName("E\xC3" "X"), "E\xC3" "x");
 }
 
 TEST(HotkeyText, ModifierListPositionsAreTheModifierBits) {

@@ -179,7 +179,7 @@ TEST(ShippedLanguages, DefineEveryTextWithItsArgument) {
     for (const char* language : {"english", "german"}) {
         LanguageTable table;
         ASSERT_TRUE(table.LoadFile(std::string(ZELK_LANGUAGES_DIR) + "/" + language + ".zelklang")) << language;
-        // The German file is Latin-1 and keeps working: its letters arrive as UTF-8.
+        // The German file is UTF-8, so its letters read the same under every system locale.
         if (std::string_view(language) == "german") {
             EXPECT_EQ(table.Text("ID_DELETE"), "&L\xC3\xB6schen");
         }

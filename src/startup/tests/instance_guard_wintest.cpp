@@ -105,24 +105,20 @@ private:
     HWND hwnd_;
 };
 
-TEST(InstanceGuard, LaterStartHandsOverCommandLinesUpTo255Characters) {
+TEST(InstanceGuard, LaterStartHandsOverCommandLinesOfEveryLengthWindowsAllows) {
     RecordingGuard first;
     ASSERT_EQ(first.Start(kTestGuid), 1);
     HiddenWindow window;
     first.AttachWindow(window.Hwnd());
 
-    struct Case {
-        size_t length;
-        bool arrivesWhole;
-    };
-    for (Case c : {Case{120, true}, Case{255, true}, Case{256, false}, Case{400, false}}) {
-        SCOPED_TRACE(c.length);
-        const std::string commandLine = CommandLineOfLength(c.length);
+    for (size_t length : {120, 255, 256, 30000}) {
+        SCOPED_TRACE(length);
+        const std::string commandLine = CommandLineOfLength(length);
         first.received.clear();
         ASSERT_EQ(RunHelper(commandLine), 0);
         PumpHandOvers(first, 1, 5000);
         ASSERT_EQ(first.received.size(), 1u);
-        EXPECT_EQ(first.received[0], c.arrivesWhole ? commandLine : std::string());
+        EXPECT_EQ(first.received[0], commandLine);
         EXPECT_EQ(first.threads[0], GetCurrentThreadId());
     }
     // The default reaction brought the window forward.
@@ -149,7 +145,10 @@ TEST(InstanceGuard, ACommandLineIsHandedOverAsItsVeryCharacters) {
         {L"\"C:\\a\uFF02 b.zelklang\"", "\"C:\\a\xEF\xBC\x82 b.zelklang\"", false},
         {L"C:\\Th\u00E8me \u0398\u03AD\u03BC\u03B1 \u65E5 \U0001F3A8.zelktheme",
          "C:\\Th\xC3\xA8me \xCE\x98\xCE\xAD\xCE\xBC\xCE\xB1 \xE6\x97\xA5 \xF0\x9F\x8E\xA8.zelktheme", false},
-        {L"C:\\broken\xD800.zelktheme", "", true}};
+        {L"C:\\broken\xD800.zelktheme", "", true},
+        // A language file in a folder of 200 Cyrillic letters: 400 bytes in UTF-8.
+        {L"C:\\" + std::wstring(200, L'\u0416') + L"\\x.zelklang",
+         "C:\\" + [] { std::string s; for (int i = 0; i < 200; ++i) s += "\xD0\x96"; return s; }() + "\\x.zelklang", false}};
     for (const Case& c : cases) {
         first.received.clear();
         ASSERT_EQ(RunHelperWide(start + c.argument), 0);
