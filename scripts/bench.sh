@@ -31,16 +31,7 @@ trap cleanup EXIT
 zelk_prepare_prefix
 wine "$ZELK_BUILD_ROOT/win/bench/zelk_launcher_bench.exe" "$(winepath -w "$ZELK_DIST")" "${1:-7}"
 
-# Once more at 200 %: 100 entries, the baseline's window of the same pixel size. Wine reads the
-# scale from the registry when its server starts; the prefix goes back to 100 % afterwards.
-set_scale() {  # dpi
-    local key
-    for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
-        wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    done
-    wineserver -w 2>/dev/null || true
-}
-trap 'set_scale 96; cleanup' EXIT
-set_scale 192
+# Once more at 200 %: 100 entries, the baseline's window of the same pixel size.
 echo
-wine "$ZELK_BUILD_ROOT/win/bench/zelk_launcher_bench.exe" "$(winepath -w "$ZELK_DIST")" "${1:-7}" 100
+"$ZELK_TOP/scripts/at-display-scale.sh" 192 "$ZELK_BUILD_ROOT/win/bench/zelk_launcher_bench.exe" \
+    "$(winepath -w "$ZELK_DIST")" "${1:-7}" 100

@@ -1,15 +1,12 @@
 #include "dialogs/dialog_scale.h"
 
-#include <cstdint>
+#include "framework/display_scale.h"
 
 namespace zelk {
 
 int ScaledForDpi(int length, unsigned dpi) {
-    if (dpi == 0) return length;
-    const std::int64_t product = static_cast<std::int64_t>(length) * dpi;
-    const std::int64_t half = kBaseDpi / 2;
-    const std::int64_t rounded = (product >= 0 ? product + half : product - half) / kBaseDpi;
-    return static_cast<int>(rounded);
+    // The launcher's own arithmetic, so a dialog and the launcher round alike.
+    return DisplayScale(dpi > static_cast<unsigned>(DisplayScale::kMaxDpi) ? 0 : static_cast<int>(dpi)).Scale(length);
 }
 
 bool UsesLargePicture(unsigned dpi) { return dpi > kBaseDpi; }

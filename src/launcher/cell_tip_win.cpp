@@ -11,9 +11,28 @@ constexpr char kClassName[] = "ZelkCellTip";
 constexpr int kPadding = 4;
 constexpr UINT kTextFormat = DT_NOPREFIX | DT_LEFT | DT_TOP;
 
-HFONT TipFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+int SystemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : DisplayScale::kBaseDpi;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi;
+}
 
 }  // namespace
+
+HFONT CellTip::FontAt(DisplayScale scale) {
+    if (fontDpi_ == scale.Dpi()) return font_ ? font_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // The system's interface font is made for the system's scale; the tip shows at the launcher's.
+    HFONT system = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    LOGFONTW font{};
+    font_.Reset();
+    if (scale.Dpi() != SystemDpi() && GetObjectW(system, sizeof(font), &font) == sizeof(font)) {
+        font.lfHeight = MulDiv(font.lfHeight, scale.Dpi(), SystemDpi());
+        font_.Reset(CreateFontIndirectW(&font));
+    }
+    fontDpi_ = scale.Dpi();
+    return font_ ? font_.Get() : system;
+}
 
 CellTip::~CellTip() { Destroy(); }
 
@@ -24,22 +43,24 @@ bool CellTip::EnsureWindow() {
                                    WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, Rect{0, 0, 1, 1}, nullptr});
 }
 
-void CellTip::Show(int entry, const std::string& text, const Rect& cellOnScreen) {
+void CellTip::Show(int entry, const std::string& text, const Rect& cellOnScreen, DisplayScale scale) {
     if (!EnsureWindow()) return;
     entry_ = entry;
     text_ = text;
+    scale_ = scale;
     RECT measured{0, 0, 0, 0};
     {
         HDC dc = GetDC(Hwnd());
-        HGDIOBJ previous = SelectObject(dc, TipFont());
+        HGDIOBJ previous = SelectObject(dc, FontAt(scale_));
         const std::wstring wide = Widen(text_);
         DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &measured, kTextFormat | DT_CALCRECT);
         SelectObject(dc, previous);
         ReleaseDC(Hwnd(), dc);
     }
     // The border takes a pixel on each side.
-    const int width = measured.right + 2 * kPadding + 2;
-    const int height = measured.bottom + 2 * kPadding + 2;
+    const int padding = scale_.Scale(kPadding);
+    const int width = measured.right + 2 * padding + 2;
+    const int height = measured.bottom + 2 * padding + 2;
     const Rect tip = CellTipRect(cellOnScreen, width, height, MonitorRectFor(cellOnScreen, true));
     SetWindowPos(Hwnd(), HWND_TOPMOST, tip.left, tip.top, tip.Width(), tip.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(Hwnd(), nullptr, TRUE);
@@ -56,10 +77,11 @@ bool CellTip::OnPaint() {
     RECT client{};
     GetClientRect(Hwnd(), &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_INFOBK));
-    HGDIOBJ previous = SelectObject(dc, TipFont());
+    HGDIOBJ previous = SelectObject(dc, FontAt(scale_));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-    RECT text{client.left + kPadding, client.top + kPadding, client.right - kPadding, client.bottom - kPadding};
+    const int padding = scale_.Scale(kPadding);
+    RECT text{client.left + padding, client.top + padding, client.right - padding, client.bottom - padding};
     const std::wstring wide = Widen(text_);
     DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &text, kTextFormat);
     SelectObject(dc, previous);

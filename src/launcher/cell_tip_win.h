@@ -7,7 +7,9 @@
 
 #include <string>
 
+#include "framework/display_scale.h"
 #include "framework/geometry.h"
+#include "framework/handles_win.h"
 #include "framework/window_win.h"
 
 namespace zelk {
@@ -19,9 +21,9 @@ public:
     CellTip(const CellTip&) = delete;
     CellTip& operator=(const CellTip&) = delete;
 
-    // Shows `text` (lines apart by "\n") for the cell of `entry` lying at `cellOnScreen`; the
-    // window is made at the first show.
-    void Show(int entry, const std::string& text, const Rect& cellOnScreen);
+    // Shows `text` (lines apart by "\n") for the cell of `entry` lying at `cellOnScreen`, its
+    // font and margins at `scale`, the launcher's; the window is made at the first show.
+    void Show(int entry, const std::string& text, const Rect& cellOnScreen, DisplayScale scale = {});
     void Hide();
     // The entry whose tip shows; -1 while none does.
     int Entry() const { return entry_; }
@@ -37,9 +39,14 @@ protected:
 
 private:
     bool EnsureWindow();
+    // The system's interface font at the scale shown; made again when the scale changes.
+    HFONT FontAt(DisplayScale scale);
 
     int entry_ = -1;
     std::string text_;
+    DisplayScale scale_;
+    ScopedFont font_;
+    int fontDpi_ = 0;
 };
 
 }  // namespace zelk

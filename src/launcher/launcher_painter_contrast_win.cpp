@@ -137,7 +137,7 @@ void LauncherPainter::PaintInContrast(PaintSurface& surface, ThemeManager& theme
     Rect status;
     if (themes.GetRect("status", status)) {
         const LabelStyle style = themes.GetLabelStyle("status");
-        HFONT font = fonts_.Font(style.font, style.font.size);
+        HFONT font = fonts_.Font(style.font, view.scale.Scale(style.font.size));
         if (!view.filterText.empty() && font) {
             // What was typed last shows, as without high contrast.
             const std::string shown = TypedTextToShow(view.filterText, status.Width(),

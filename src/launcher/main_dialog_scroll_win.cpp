@@ -93,7 +93,7 @@ void CMainDlg::ShowDueTip() {
     MapWindowPoints(Hwnd(), nullptr, corners, 2);
     const AppEntry& shown = context_.apps.At(entry);
     cellTip.Show(entry, CellTipText(shown.name, shown.path, shown.cmdline, context_.texts.Text("ID_TIP_STARTS")),
-                 Rect{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+                 Rect{corners[0].x, corners[0].y, corners[1].x, corners[1].y}, scale_.Current());
 }
 
 }  // namespace zelk

@@ -57,13 +57,22 @@ std::vector<std::string> SavedOrder(const std::string& category) {
 bool DropFilesOn(const ZelkRun& zelk, HWND launcher, POINT screen, const std::vector<std::string>& files) {
     POINT client = screen;
     ScreenToClient(launcher, &client);
+    // As the shell drops files: UTF-16 names, each ended by a zero, the list by another.
     std::string block(sizeof(DROPFILES), '\0');
     DROPFILES header{};
     header.pFiles = sizeof(DROPFILES);
     header.pt = client;
+    header.fWide = TRUE;
     std::copy_n(reinterpret_cast<const char*>(&header), sizeof(header), block.begin());
-    for (const std::string& file : files) block += file + '\0';
-    block += '\0';
+    std::wstring names;
+    for (const std::string& file : files) {
+        std::wstring wide(file.size() + 1, L'\0');
+        wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, file.data(), static_cast<int>(file.size()),
+                                                             wide.data(), static_cast<int>(wide.size()))));
+        names += wide + L'\0';
+    }
+    names += L'\0';
+    block.append(reinterpret_cast<const char*>(names.data()), names.size() * sizeof(wchar_t));
     HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, zelk.ProcessId());
     if (!process) return false;
     void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
@@ -215,12 +224,25 @@ TEST_F(InteractionE2E, FilesDroppedWithTheImportButtonBecomeEntriesOfTheCategory
     // posted its report of it before the drop below is posted behind it.
     ClickOn(besideD);
     const std::string notepad = "C:\\windows\\notepad.exe";
-    ASSERT_TRUE(DropFilesOn(session_.Zelk(), launcher, besideD, {notepad, recorder_.Path()}));
+    // A document named in Cyrillic and Japanese keeps its name.
+    const std::string notes = "\xD0\x97\xD0\xB0\xD0\xBC\xD0\xB5\xD1\x82\xD0\xBA\xD0\xB8 \xE6\x97\xA5\xE8\xA8\x98";
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring notesFile = std::wstring(temp) + L"\u0417\u0430\u043C\u0435\u0442\u043A\u0438 \u65E5\u8A18.txt";
+    HANDLE created = CreateFileW(notesFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(created, INVALID_HANDLE_VALUE);
+    CloseHandle(created);
+    char tempUtf8[MAX_PATH * 3] = {};
+    WideCharToMultiByte(CP_UTF8, 0, temp, -1, tempUtf8, sizeof(tempUtf8), nullptr, nullptr);
+    ASSERT_TRUE(DropFilesOn(session_.Zelk(), launcher, besideD, {notepad, recorder_.Path(),
+                                                                  std::string(tempUtf8) + notes + ".txt"}));
     // Each imported file is saved at once.
-    ASSERT_TRUE(WaitUntil([] { return SavedEntries().size() == 4; }, kShowTimeoutMs));
+    ASSERT_TRUE(WaitUntil([] { return SavedEntries().size() == 5; }, kShowTimeoutMs));
+    DeleteFileW(notesFile.c_str());
     EXPECT_EQ(SavedEntries()["notepad"].category, "Tools");
-    EXPECT_EQ(SavedOrder("Tools").size(), 3u);
-    EXPECT_EQ(CellRects(launcher).size(), 4u);
+    EXPECT_EQ(SavedEntries()[notes].category, "Tools");
+    EXPECT_EQ(SavedOrder("Tools").size(), 4u);
+    EXPECT_EQ(CellRects(launcher).size(), 5u);
     EXPECT_TRUE(recorder_.Starts().empty());
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
