@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_scale.h"
 #include "imaging/area_reduce.h"
+#include "imaging/premultiplied_bitmap_win.h"
 
 namespace zelk {
 namespace {
@@ -12,17 +13,6 @@ namespace {
 ScopedBitmap LoadBitmapResource(int id) {
     return ScopedBitmap(static_cast<HBITMAP>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-}
-
-BITMAPINFO TopDown32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
 }
 
 }  // namespace
@@ -44,7 +34,7 @@ ScopedBitmap LoadScaledPicture(int baseId, int largeId, UINT dpi) {
     if (!large || largeSize.cx <= 0 || largeSize.cy <= 0 || width <= 0 || height <= 0) return base;
 
     std::vector<std::uint32_t> drawn(static_cast<size_t>(largeSize.cx) * static_cast<size_t>(largeSize.cy));
-    BITMAPINFO readInfo = TopDown32(largeSize.cx, largeSize.cy);
+    BITMAPINFO readInfo = TopDown32BitInfo(largeSize.cx, largeSize.cy);
     WindowDC screen(nullptr);
     if (GetDIBits(screen.Get(), large.Get(), 0, static_cast<UINT>(largeSize.cy), drawn.data(), &readInfo,
                   DIB_RGB_COLORS) != largeSize.cy)
@@ -52,7 +42,7 @@ ScopedBitmap LoadScaledPicture(int baseId, int largeId, UINT dpi) {
     // The drawings are opaque; a 24-bit bitmap read as 32 bits has no alpha to speak of.
     for (std::uint32_t& pixel : drawn) pixel |= 0xFF000000u;
 
-    const BITMAPINFO info = TopDown32(width, height);
+    const BITMAPINFO info = TopDown32BitInfo(width, height);
     void* bits = nullptr;
     ScopedBitmap scaled(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!scaled || !bits) return base;

@@ -224,16 +224,6 @@ protected:
         for (const LaunchRecorder::Start& start : recorder_.Starts()) lines += start.commandLine + "\n";
         return lines;
     }
-    bool CallUpWithKeyboard() {
-        HWND launcher = session_.Launcher();
-        const DWORD thread = GetWindowThreadProcessId(launcher, nullptr);
-        return session_.CallUp(MiddleOfScreen()) && WaitUntil([&] {
-                   GUITHREADINFO info{};
-                   info.cbSize = sizeof(info);
-                   return GetForegroundWindow() == launcher && GetGUIThreadInfo(thread, &info) &&
-                          info.hwndFocus == launcher;
-               }, kShowTimeoutMs);
-    }
 
     UserStateScope state_;
     LaunchRecorder recorder_;
@@ -243,7 +233,7 @@ protected:
 TEST_F(AccessibilityE2E, AReaderFindsCategoriesAndCellsAndStartsOne) {
     HWND launcher = session_.Start();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(CallUpWithKeyboard());
+    ASSERT_TRUE(session_.CallUpWithKeyboard());
     Accessible client = ClientObject(launcher);
     ASSERT_TRUE(client);
     EXPECT_EQ(NameOf(*client), "Zelk");
@@ -290,7 +280,7 @@ TEST_F(AccessibilityE2E, AReaderFindsCategoriesAndCellsAndStartsOne) {
 TEST_F(AccessibilityE2E, TheFocusAndTheMatchesAreAnnouncedAsTheUserTypes) {
     HWND launcher = session_.Start();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(CallUpWithKeyboard());
+    ASSERT_TRUE(session_.CallUpWithKeyboard());
     EventLog log(launcher);
     ASSERT_TRUE(log.Hooked());
     // Hidden and called up again: the client area disappears, appears and has the focus (no cell
@@ -299,7 +289,7 @@ TEST_F(AccessibilityE2E, TheFocusAndTheMatchesAreAnnouncedAsTheUserTypes) {
     ASSERT_TRUE(WaitVisible(launcher, false));
     EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_HIDE, CHILDID_SELF));
     log.Clear();
-    ASSERT_TRUE(CallUpWithKeyboard()) << "visible " << IsWindowVisible(launcher) << ", foreground "
+    ASSERT_TRUE(session_.CallUpWithKeyboard()) << "visible " << IsWindowVisible(launcher) << ", foreground "
                                       << (GetForegroundWindow() == launcher);
     EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_SHOW, CHILDID_SELF));
     EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_FOCUS, CHILDID_SELF));

@@ -64,17 +64,6 @@ protected:
     bool WaitForCells(HWND launcher, size_t count) const {
         return WaitUntil([&] { return CellCount(launcher) == count; }, kShowTimeoutMs);
     }
-    // Called up with the hotkey, the launcher takes the keyboard at once.
-    bool CallUpWithKeyboard() {
-        HWND launcher = session_.Launcher();
-        const DWORD thread = GetWindowThreadProcessId(launcher, nullptr);
-        return session_.CallUp(MiddleOfScreen()) && WaitUntil([&] {
-                   GUITHREADINFO info{};
-                   info.cbSize = sizeof(info);
-                   return GetForegroundWindow() == launcher && GetGUIThreadInfo(thread, &info) &&
-                          info.hwndFocus == launcher;
-               }, kShowTimeoutMs);
-    }
 
     UserStateScope state_;
     LaunchRecorder recorder_;
@@ -85,7 +74,7 @@ protected:
 TEST_F(KeyboardE2E, TypingNarrowsTheGridEnterStartsEscapeClearsAndThenHides) {
     HWND launcher = session_.Start();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(CallUpWithKeyboard());
+    ASSERT_TRUE(session_.CallUpWithKeyboard());
     ASSERT_EQ(CellCount(launcher), 5u);
     const Rect whole = RectOf(launcher);
 
@@ -103,7 +92,7 @@ TEST_F(KeyboardE2E, TypingNarrowsTheGridEnterStartsEscapeClearsAndThenHides) {
     SendKeyChord({VK_ESCAPE});
     EXPECT_TRUE(WaitVisible(launcher, false));
 
-    ASSERT_TRUE(CallUpWithKeyboard());
+    ASSERT_TRUE(session_.CallUpWithKeyboard());
     ASSERT_EQ(CellCount(launcher), 5u);
     // Backspace takes back only the last letter: "no" matches Notepad and My notes again.
     Type("noq");
@@ -134,7 +123,7 @@ TEST_F(KeyboardE2E, ArrowKeysMoveTheFocusAndEnterStartsTheFocusedEntry) {
     HWND launcher = session_.Start();
     ASSERT_NE(launcher, nullptr);
     // The focus starts at the first cell: Notepad, then My notes, then Calculator in the first row.
-    ASSERT_TRUE(CallUpWithKeyboard());
+    ASSERT_TRUE(session_.CallUpWithKeyboard());
     EXPECT_EQ(CellCount(launcher), 5u);
     SendKeyChord({VK_RIGHT});
     SendKeyChord({VK_RIGHT});
@@ -159,7 +148,7 @@ TEST_F(KeyboardE2E, CharactersOfEveryScriptFindTheirEntryAndBackspaceTakesOneWho
                     CatalogueEntry{"Notepad", recorder, "--notepad"}});
     HWND launcher = session_.Start();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(CallUpWithKeyboard());
+    ASSERT_TRUE(session_.CallUpWithKeyboard());
     ASSERT_EQ(CellCount(launcher), 5u);
 
     TypeUnicode(L"\u0431\u043B\u043E\u043A");  // блок

@@ -271,6 +271,15 @@ bool LauncherSession::CallUp(POINT pointer) {
     return WaitFadedIn(launcher_);
 }
 
+bool LauncherSession::CallUpWithKeyboard() {
+    const DWORD thread = GetWindowThreadProcessId(launcher_, nullptr);
+    return CallUp(MiddleOfScreen()) && WaitUntil([&] {
+               GUITHREADINFO info{};
+               info.cbSize = sizeof(info);
+               return GetForegroundWindow() == launcher_ && GetGUIThreadInfo(thread, &info) && info.hwndFocus == launcher_;
+           }, kShowTimeoutMs);
+}
+
 HWND LauncherSession::StartCalledUp() {
     if (!Start() || !CallUp(MiddleOfScreen())) return nullptr;
     return launcher_;

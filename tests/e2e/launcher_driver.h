@@ -119,6 +119,9 @@ public:
     HWND Start();
     // Calls the launcher up with the hotkey around `pointer` and waits for the fade-in.
     bool CallUp(POINT pointer);
+    // CallUp in the middle of the screen, then waits until the launcher has the keyboard focus, as
+    // the hotkey gives it.
+    bool CallUpWithKeyboard();
     // Start, then CallUp in the middle of the screen; null when either failed.
     HWND StartCalledUp();
     ZelkRun& Zelk() { return *zelk_; }

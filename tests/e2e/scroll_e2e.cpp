@@ -39,15 +39,6 @@ protected:
     bool WaitForStart(const std::string& argument) const {
         return WaitUntil([&] { return Record().find(argument) != std::string::npos; }, kShowTimeoutMs);
     }
-    bool CallUpWithKeyboard() {
-        HWND launcher = session_.Launcher();
-        const DWORD thread = GetWindowThreadProcessId(launcher, nullptr);
-        return session_.CallUp(MiddleOfScreen()) && WaitUntil([&] {
-                   GUITHREADINFO info{};
-                   info.cbSize = sizeof(info);
-                   return GetForegroundWindow() == launcher && GetGUIThreadInfo(thread, &info) && info.hwndFocus == launcher;
-               }, kShowTimeoutMs);
-    }
     // The entry number of the recorder's start number `start`; -1 when it is not one of the grid's.
     int StartedEntry(size_t start) const {
         const std::vector<LaunchRecorder::Start> starts = recorder_.Starts();
@@ -87,7 +78,7 @@ TEST_F(ScrollE2E, TheKeyboardFocusBringsItsCellIntoViewAndBack) {
     // (Under Wine the desktop keeps the focus after a program was started: one start per test.)
     HWND launcher = session_.Start();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(CallUpWithKeyboard());
+    ASSERT_TRUE(session_.CallUpWithKeyboard());
     // At the top the view shows full rows of the first category only.
     EXPECT_EQ(CellsInLastRow(CellRects(launcher)), 4u);
     // End: the last entry, alone in the grid's last row, comes into view.
@@ -134,7 +125,7 @@ TEST_F(ScrollE2E, TheWheelScrollsTheGridAndBackToTheFirstCellWhichAClickStarts) 
 TEST_F(ScrollE2E, TextThatMatchesNothingLeavesTheLauncherWhereItStood) {
     HWND launcher = session_.Start();
     ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(CallUpWithKeyboard());
+    ASSERT_TRUE(session_.CallUpWithKeyboard());
     ASSERT_FALSE(CellRects(launcher).empty());
     const Rect whole = RectOf(launcher);
     for (WORD key : {'Z', 'Z', 'Z'}) SendKeyChord({key});

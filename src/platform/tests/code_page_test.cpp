@@ -66,7 +66,7 @@ TEST(CodePage, ReadsATextFileAsUtf8WhenItIsElseInTheLegacyCodePage) {
         {"<a \xD0\x96\xD0\x96 caf\xE9/>", "<a \xD0\x96\xD0\x96 caf\xC3\xA9/>"},
         {"\xE6\x97\xA5\xE6\x9C\xAC\xE9", "\xE6\x97\xA5\xE6\x9C\xAC\xC3\xA9"},
         // Mostly legacy: a sequence that happens to be well-formed UTF-8 does not make it UTF-8.
-        {"caf\xE9 \xE6\x97\xA5 b\xFCro", "caf\xC3\xA9 \xC3\xA6\xC2\x97\xC2\xA5 b\xC3\xBCro"},
+        {"caf\xE9 \xC3\xA9 b\xFCro", "caf\xC3\xA9 \xC3\x83\xC2\xA9 b\xC3\xBCro"},
         // Only a leading mark is one.
         {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF"},
     };
