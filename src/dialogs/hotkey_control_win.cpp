@@ -125,16 +125,23 @@ bool CMyHotKeyCtrl::OnLeftButtonUp(const MouseEvent&) {
     return false;
 }
 
-bool CMyHotKeyCtrl::OnOtherMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+bool CMyHotKeyCtrl::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         // Drawn into a device context it is given too, as by PrintWindow.
         case WM_PRINTCLIENT:
             PaintTo(reinterpret_cast<HDC>(wParam));
             result = 0;
             return true;
-        case WM_GETDLGCODE:
-            result = DLGC_WANTALLKEYS;
+        case WM_GETDLGCODE: {
+            // Tab and Shift+Tab move on through the dialog as from any other control: recorded, they
+            // would hold a keyboard user in the box and change the hotkey on the way. Every other key,
+            // Escape and Tab with Ctrl or Alt among them, is one to record.
+            const MSG* key = reinterpret_cast<const MSG*>(lParam);
+            const bool movesOn = key && key->message == WM_KEYDOWN && key->wParam == VK_TAB &&
+                                 GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+            result = movesOn ? 0 : DLGC_WANTALLKEYS;
             return true;
+        }
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(hwnd_, nullptr, TRUE);

@@ -60,8 +60,9 @@ AccessibleTree CMainDlg::BuildAccessibleTree() {
 }
 
 void CMainDlg::OnAccessibleDefaultAction(int entry) {
-    // The grid may have changed since the reader asked: only a cell still shown starts.
-    if (!FindCellOfEntry(categoryItems, entry)) return;
+    // The grid may have changed since the reader asked, or the launcher gone: only a cell still
+    // shown starts, as only a shown cell can be clicked.
+    if (!visible || !FindCellOfEntry(categoryItems, entry)) return;
     LaunchAsClicked(entry);
 }
 

@@ -77,7 +77,8 @@ bool CTrayDialog::OnDisplayChange() {
 
 void CTrayDialog::SetTrayTooltip(const std::string& text) {
     CopyCut(iconData.szTip, text.empty() ? std::string("[empty tray]") : text, kTooltipLength);
-    iconData.uFlags |= NIF_TIP;
+    // With the version-4 reports the shell shows the tip only when asked to.
+    iconData.uFlags |= NIF_TIP | NIF_SHOWTIP;
 }
 
 void CTrayDialog::SetTrayBalloon(const std::string& title, const std::string& text, DWORD iconFlags) {

@@ -269,8 +269,12 @@ TEST_F(AccessibilityE2E, AReaderFindsCategoriesAndCellsAndStartsOne) {
         << Record();
     EXPECT_TRUE(WaitVisible(launcher, false));
     for (const char* other : {"--notepad", "--my-notes", "--paint", "--chess"}) EXPECT_EQ(Record().find(other), std::string::npos);
-    // Hidden, the launcher's client area says so.
+    // Hidden, the launcher's client area says so, and a cell's default action starts nothing, as
+    // no cell can be clicked.
     EXPECT_NE(StateOf(*client) & STATE_SYSTEM_INVISIBLE, 0);
+    client->accDoDefaultAction(ChildId(notepad));
+    Settle();
+    EXPECT_EQ(Record().find("--notepad"), std::string::npos) << Record();
 
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
     // The object a reader still holds tells it the window is gone.

@@ -46,6 +46,12 @@ TEST(HotkeyControl, RecordsAPressOnceAndTellsTheParent) {
     ASSERT_TRUE(control.Create(parent.hwnd, Rect{0, 0, 120, 24}, 1063, WS_CHILD | WS_VISIBLE));
     control.SetInvalidCombinations(254);
     EXPECT_EQ(SendMessageA(control.Hwnd(), WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS);
+    // Tab goes to the dialog, to move on; Escape is the box's to record.
+    MSG tab{control.Hwnd(), WM_KEYDOWN, VK_TAB, static_cast<LPARAM>(kFirstPress), 0, {0, 0}};
+    EXPECT_EQ(SendMessageA(control.Hwnd(), WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)), 0);
+    MSG escape{control.Hwnd(), WM_KEYDOWN, VK_ESCAPE, static_cast<LPARAM>(kFirstPress), 0, {0, 0}};
+    EXPECT_EQ(SendMessageA(control.Hwnd(), WM_GETDLGCODE, VK_ESCAPE, reinterpret_cast<LPARAM>(&escape)),
+              DLGC_WANTALLKEYS);
     SendMessageA(control.Hwnd(), WM_KEYDOWN, VK_F8, kFirstPress);
     SendMessageA(control.Hwnd(), WM_KEYDOWN, VK_F8, kRepeat);
     SendMessageA(control.Hwnd(), WM_KEYDOWN, VK_F8, kRepeat);

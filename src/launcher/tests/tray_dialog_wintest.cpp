@@ -99,9 +99,9 @@ TEST(TrayDialog, TooltipAndBalloonAreCutToWhatTheShellShows) {
     EXPECT_EQ(std::string(tray.TrayIconData().szInfoTitle), std::string(63, 'a'));
     EXPECT_EQ(std::string(tray.TrayIconData().szInfo), std::string(255, 'b'));
     EXPECT_EQ(tray.TrayIconData().dwInfoFlags, static_cast<DWORD>(NIIF_INFO));
-    EXPECT_EQ(tray.TrayIconData().uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_TIP | NIF_INFO));
+    EXPECT_EQ(tray.TrayIconData().uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_TIP | NIF_SHOWTIP | NIF_INFO));
     tray.ClearTrayBalloon();
-    EXPECT_EQ(tray.TrayIconData().uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_TIP));
+    EXPECT_EQ(tray.TrayIconData().uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_TIP | NIF_SHOWTIP));
     tray.SetTrayIcon(IDI_ZELK);
     EXPECT_NE(tray.TrayIconData().hIcon, nullptr);
     EXPECT_TRUE(tray.TrayIconData().uFlags & NIF_ICON);
