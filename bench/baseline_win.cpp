@@ -3,7 +3,9 @@
 //   baseline start                 process entry to its first window
 //   baseline window <width> <height> <runs>
 //                                  a layered window of that size, painted from a ready bitmap:
-//                                  the hotkey to its first complete frame and its private memory
+//                                  the hotkey to its first complete frame, a full repaint of it
+//                                  shown (the platform's share of pushing that many pixels to the
+//                                  screen) and its private memory
 //   baseline wheel <width> <height> <turns>
 //                                  a wheel turn's share of the platform: the same window shown, a
 //                                  notch wider or narrower about its centre, repainted
@@ -182,6 +184,13 @@ int Window(int width, int height, int runs) {
     }
     SendMessageA(window, WM_HOTKEY, 0, 0);
     zelk::bench::Pump(300);
+    // As many repaints as the launcher's figure takes, each the whole window from the ready picture.
+    for (int run = 0; run < 41; ++run) {
+        InvalidateRect(window, nullptr, FALSE);
+        const double start = zelk::bench::NowMs();
+        UpdateWindow(window);
+        std::printf("repaint %.3f\n", zelk::bench::NowMs() - start);
+    }
     std::printf("memory %.3f\n", zelk::bench::PrivateMegabytes());
     DestroyLayeredWindow(b, window);
     return 0;
