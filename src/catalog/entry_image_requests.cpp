@@ -48,9 +48,14 @@ std::vector<IconSourceKey> PendingIconSources(const AppList& apps, int side) {
 std::vector<int> DeliverIconResult(AppList& apps, const IconSourceResult& result, int side) {
     std::vector<int> changed;
     const bool outdated = side > 0 && result.pixelSize != side;
+    const IconSourceKey& requested = result.requested;
     for (int i = 0; i < apps.Count(); ++i) {
         AppEntry& entry = apps.At(i);
-        if (!(IconSourceOf(entry) == result.requested)) continue;
+        // Compared in place: every result is weighed against every entry, thousands of them.
+        if (entry.iconindex != requested.iconindex || entry.iconpath != requested.iconpath ||
+            entry.extension != requested.extension) {
+            continue;
+        }
         if (result.remade) {
             if (!result.image) continue;
         } else if (entry.image) {
