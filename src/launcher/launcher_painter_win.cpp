@@ -146,16 +146,9 @@ void LauncherPainter::Paint(PaintSurface& surface, ThemeManager& themes, const A
         PaintInContrast(surface, themes, apps, view, drag);
         return;
     }
-    HDC dc = surface.Dc();
-    {
-        // Only what the surface holds needs the key colour.
-        ScopedBrush key(CreateSolidBrush(kKeyColor));
-        const Rect area = surface.PixelArea();
-        const RECT fill{area.left, area.top, area.right, area.bottom};
-        FillRect(dc, &fill, key.Get());
-    }
     LayOutTheme(surface, themes, view);
     const Rect whole = themes.layoutRect;
+    FillKeyColour(surface, themes.OpaqueCoverOf("background", whole));
 
     Frame frame(surface, themes, apps, view, drag);
     frame.clip = Normalised(surface.UpdateRect());
@@ -195,6 +188,28 @@ void LauncherPainter::Paint(PaintSurface& surface, ThemeManager& themes, const A
         }
         if (drag.dropTarget != -1) themes.DrawElement("drop", surface, drag.dropMarker, frame.clip);
     }
+}
+
+void LauncherPainter::FillKeyColour(PaintSurface& surface, const std::optional<Rect>& covered) {
+    // Only what the surface holds needs the key colour, and not what the background's first fill
+    // paints over at once: a large window would be filled twice, which costs as much as drawing
+    // the cells.
+    const Rect area = surface.PixelArea();
+    const Rect cover = covered ? Intersect(*covered, area) : Rect{};
+    ScopedBrush key(CreateSolidBrush(kKeyColor));
+    const auto fill = [&surface, &key](const Rect& part) {
+        if (part.IsEmpty()) return;
+        const RECT r{part.left, part.top, part.right, part.bottom};
+        FillRect(surface.Dc(), &r, key.Get());
+    };
+    if (cover.IsEmpty()) {
+        fill(area);
+        return;
+    }
+    fill(Rect{area.left, area.top, area.right, cover.top});
+    fill(Rect{area.left, cover.bottom, area.right, area.bottom});
+    fill(Rect{area.left, cover.top, cover.left, cover.bottom});
+    fill(Rect{cover.right, cover.top, area.right, cover.bottom});
 }
 
 void LauncherPainter::LayOutTheme(const PaintSurface& surface, ThemeManager& themes, const LauncherView& view) {

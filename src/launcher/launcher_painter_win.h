@@ -79,6 +79,7 @@ public:
     // What Paint does to the theme without drawing: its rects resolved against the layout area
     // (for a frame shown again from the surface as it was painted).
     void LayOutTheme(const PaintSurface& surface, ThemeManager& themes, const LauncherView& view);
+    static void FillKeyColour(PaintSurface& surface, const std::optional<Rect>& covered);
 
     LabelFonts& Fonts() { return fonts_; }
 

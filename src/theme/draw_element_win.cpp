@@ -179,4 +179,16 @@ void ThemeManager::DrawElement(const std::string& name, PaintSurface& surface, c
     }
 }
 
+std::optional<Rect> ThemeManager::OpaqueCoverOf(const std::string& name, const Rect& parent) {
+    const Theme& theme = GetCurrentTheme();
+    const auto found = theme.elements.find(name);
+    if (found == theme.elements.end() || found->second.steps.empty()) return std::nullopt;
+    const ThemeElement& element = found->second;
+    const DrawStep& first = element.steps.front();
+    if (first.kind != PrimitiveKind::ColorFill) return std::nullopt;
+    const ColorFillPrimitive* fill = PartAt(element.fills, first.index);
+    if (!fill) return std::nullopt;
+    return Normalized(ResolveRect(ScalePlacement(fill->placement, layoutScale), parent, fill->placement.flags));
+}
+
 }  // namespace zelk

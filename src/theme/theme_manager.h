@@ -104,6 +104,9 @@ public:
     // drawn. An undefined name draws nothing.
     void DrawElement(const std::string& name, PaintSurface& surface, const std::optional<Rect>& parent,
                      const Rect& clip);
+    // The rectangle that the element's first part, when it is a colour fill, covers in `parent`
+    // at layoutScale: whatever lies under the element there is painted over wholly.
+    std::optional<Rect> OpaqueCoverOf(const std::string& name, const Rect& parent);
     // Decodes the image of every bitmap part of the current theme straight from the package, each
     // picture and mask once, shared by every part that names it (a no-op natively). False, with
     // no image given to any part, when the pictures would hold more than kMaxThemePixels.
