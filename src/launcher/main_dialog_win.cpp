@@ -28,8 +28,13 @@ CMainDlg::CMainDlg(AppContext& context)
       context_(context),
       themes_(*context.themes),
       processes(MakeSystemProcessList()),
-      accessibility(LauncherAccessibilityArgs{[this] { return BuildAccessibleTree(); },
-                                              [this](int entry) { OnAccessibleDefaultAction(entry); }}) {}
+      accessibility([this] {
+          LauncherAccessibilityArgs args;
+          args.buildTree = [this] { return BuildAccessibleTree(); };
+          args.doDefaultAction = [this](int entry) { OnAccessibleDefaultAction(entry); };
+          args.takeFocus = [this](int entry) { return OnAccessibleTakeFocus(entry); };
+          return args;
+      }()) {}
 
 CMainDlg::~CMainDlg() = default;
 
