@@ -98,6 +98,15 @@ void LauncherAccessibility::FocusMoved(Focus focus) {
 
 void LauncherAccessibility::KeyboardLeft() { said_.KeyboardLeft(); }
 
+UINT LauncherAccessibility::FocusBackMessage() {
+    static const UINT message = RegisterWindowMessageA("Zelk_AccessibleFocusBack");
+    return message;
+}
+
+void LauncherAccessibility::Activated() {
+    if (window_) PostMessageA(window_, FocusBackMessage(), 0, 0);
+}
+
 void LauncherAccessibility::KeyboardBack(Focus focus) {
     if (!said_.KeyboardBack()) return;
     Invalidate();

@@ -62,9 +62,13 @@ public:
     void Hidden();
     // The focus may have moved: said when it is not where it was last said to be.
     void FocusMoved(Focus focus);
-    // WM_ACTIVATE: a dialog or another program took the keyboard, or the launcher has it back;
-    // back on the shown launcher, its focus is said again.
+    // WM_ACTIVATE: a dialog or another program took the keyboard, or the launcher has it back.
     void KeyboardLeft();
+    // Back on the shown launcher, its focus is said again, after the system has said that the
+    // window has the focus (that comes with WM_SETFOCUS, after WM_ACTIVATE): the window posts
+    // itself FocusBackMessage, whose handling calls KeyboardBack.
+    void Activated();
+    static UINT FocusBackMessage();
     void KeyboardBack(Focus focus);
     // The grid after typing: while `filtering`, when `matching` (the entries shown, in grid
     // order) differs from what was last said, readers are told `text` ("3 matches") by a name

@@ -110,7 +110,7 @@ bool CMainDlg::OnActivate(bool active) {
     if (!active) {
         accessibility.KeyboardLeft();
     } else if (visible) {
-        accessibility.KeyboardBack(FocusForReaders());
+        accessibility.Activated();
     }
     return CTrayDialog::OnActivate(active);
 }

@@ -179,6 +179,10 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         accessibility.OnDefaultActionMessage(wParam);
         return true;
     }
+    if (message == LauncherAccessibility::FocusBackMessage()) {
+        if (visible) accessibility.KeyboardBack(FocusForReaders());
+        return true;
+    }
     // Text may be drawn otherwise after these.
     if (message == WM_FONTCHANGE || message == WM_SETTINGCHANGE || message == WM_THEMECHANGED) NoteUnseenChange();
     // High contrast switched on or off, or its colours changed: the launcher follows at once.

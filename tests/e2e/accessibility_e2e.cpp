@@ -422,8 +422,15 @@ TEST_F(AccessibilityE2E, TheFocusIsSaidAgainWhenADialogCloses) {
     ASSERT_TRUE(WaitForWindowGone(about));
     ASSERT_TRUE(IsWindowVisible(launcher));
     EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_FOCUS, notepad)) << log.Describe();
-    // Said once, and the focus is where it was.
-    EXPECT_EQ(log.Count(EVENT_OBJECT_FOCUS), 1) << log.Describe();
+    // Said once, after the system's own focus event for the window, so the cell is what the
+    // reader ends on; and the focus is where it was.
+    int onNotepad = 0;
+    for (const EventLog::Event& e : log.Events()) onNotepad += e.event == EVENT_OBJECT_FOCUS && e.child == notepad ? 1 : 0;
+    EXPECT_EQ(onNotepad, 1) << log.Describe();
+    const auto lastFocus = std::find_if(log.Events().rbegin(), log.Events().rend(),
+                                        [](const EventLog::Event& e) { return e.event == EVENT_OBJECT_FOCUS; });
+    ASSERT_NE(lastFocus, log.Events().rend());
+    EXPECT_EQ(lastFocus->child, notepad) << log.Describe();
     VARIANT focus;
     VariantInit(&focus);
     ASSERT_EQ(client->get_accFocus(&focus), S_OK);
