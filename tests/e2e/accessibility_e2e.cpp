@@ -291,6 +291,15 @@ TEST_F(AccessibilityE2E, AReaderFindsCategoriesAndCellsAndStartsOne) {
     VariantInit(&hit);
     ASSERT_EQ(client->accHitTest(middle.x, middle.y, &hit), S_OK);
     EXPECT_EQ(NameOfAnswer(*client, hit), "Calculator");
+    // Choosing a cell moves the keyboard focus there, as the arrow keys do.
+    const long paint = CellIdNamed(*client, "Paint");
+    ASSERT_EQ(client->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, ChildId(paint)), S_OK);
+    EXPECT_TRUE(WaitUntil([&] {
+        VARIANT focus;
+        VariantInit(&focus);
+        return client->get_accFocus(&focus) == S_OK && NameOfAnswer(*client, focus) == "Paint";
+    }, kShowTimeoutMs));
+    EXPECT_NE(StateOf(*client, paint) & STATE_SYSTEM_SELECTED, 0);
     // Where it stands in its category, said besides what it starts.
     BSTR help = nullptr;
     client->get_accHelp(ChildId(CellIdNamed(*client, "Calculator")), &help);
