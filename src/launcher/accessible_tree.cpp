@@ -44,6 +44,7 @@ AccessibleTree AccessibleTree::Build(const AccessibleScene& scene) {
             tree.nodes_.front().children.push_back(group.id);
             const size_t groupAt = tree.nodes_.size();
             tree.nodes_.push_back(std::move(group));
+            const int groupSize = static_cast<int>(category.children.size());
             for (const LayoutItem& cell : category.children) {
                 AccessibleNode item;
                 item.kind = AccessibleKind::Cell;
@@ -53,6 +54,12 @@ AccessibleTree AccessibleTree::Build(const AccessibleScene& scene) {
                 item.name = scene.entryName ? scene.entryName(cell.entryIndex) : cell.caption;
                 if (scene.entryDescription) item.description = scene.entryDescription(cell.entryIndex);
                 item.defaultAction = scene.defaultAction;
+                item.positionInGroup = static_cast<int>(tree.nodes_[groupAt].children.size()) + 1;
+                item.groupSize = groupSize;
+                if (!scene.positionFormat.empty()) {
+                    item.help = FormatTextWith(scene.positionFormat,
+                                               {std::to_string(item.positionInGroup), std::to_string(groupSize)});
+                }
                 item.rect = cell.rect;
                 item.states = kFocusable | kSelectable | VisibilityOf(cell.rect, scene);
                 if (scene.hasKeyboard && cell.entryIndex == scene.focusEntry) item.states |= kFocused;

@@ -37,12 +37,17 @@ struct AccessibleNode {
     std::vector<int> children;
     std::string name;
     std::string description;
+    // A cell: where it stands in its category ("2 of 4"), which readers say after its name.
+    std::string help;
     std::string value;  // the window: what was typed
     std::string defaultAction;
     Rect rect;  // client coordinates
     unsigned states = 0;
     int entryIndex = -1;     // cell: its entry
     int categoryIndex = -1;  // category: its place in the category list
+    // A cell: its place among its category's cells, from 1, and how many there are.
+    int positionInGroup = 0;
+    int groupSize = 0;
 };
 
 // What is shown now, as the window knows it.
@@ -66,6 +71,9 @@ struct AccessibleScene {
     std::string statusText;
     // A cell's default action ("Launch").
     std::string defaultAction;
+    // A cell's place in its category, its position and the category's size for the two "%s"
+    // ("%s of %s"); no place is said without it.
+    std::string positionFormat;
     // The entry's whole name (a cell may show it cut) and what launching it starts.
     std::function<std::string(int entry)> entryName;
     std::function<std::string(int entry)> entryDescription;

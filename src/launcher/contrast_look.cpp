@@ -14,7 +14,7 @@ ColorRef AvoidKey(ColorRef color, ColorRef keyColor) {
 
 }  // namespace
 
-ContrastLook ContrastLookOf(const SystemColors& colors, ColorRef keyColor, int scale) {
+ContrastLook ContrastLookOf(const SystemColors& colors, ColorRef keyColor) {
     ContrastLook look;
     look.background = AvoidKey(colors.window, keyColor);
     look.text = AvoidKey(colors.windowText, keyColor);
@@ -25,8 +25,25 @@ ContrastLook ContrastLookOf(const SystemColors& colors, ColorRef keyColor, int s
     look.focusFrame = look.text != look.focusFill ? look.text : look.focusText;
     // The hot frame shows on the background.
     look.hotFrame = look.focusFill != look.background ? look.focusFill : look.text;
-    look.focusWidth = std::max(2, (2 * std::max(scale, 0) + 50) / 100);
     return look;
+}
+
+ContrastSizes ContrastSizesAt(DisplayScale scale) {
+    ContrastSizes sizes;
+    sizes.focusWidth = std::max(2, scale.Scale(2));
+    sizes.hotWidth = std::max(1, scale.Scale(1));
+    sizes.markSide = std::max(6, scale.Scale(6));
+    sizes.markInset = std::max(2, scale.Scale(2));
+    return sizes;
+}
+
+Rect RunningMarkRect(const Rect& cell, const ContrastSizes& sizes) {
+    const int offset = sizes.focusWidth + sizes.markInset;
+    // The mark keeps clear of the frame on every side, so a small cell shows its frame whole.
+    if (cell.Width() < 2 * offset + sizes.markSide || cell.Height() < 2 * offset + sizes.markSide) return Rect{};
+    const int left = cell.left + offset;
+    const int top = cell.top + offset;
+    return Rect{left, top, left + sizes.markSide, top + sizes.markSide};
 }
 
 }  // namespace zelk

@@ -65,6 +65,13 @@ KeyAction KeyboardSession::OnKey(const KeyPress& key, const CategoryItems& items
     }
 }
 
+KeyAction KeyboardSession::FocusOn(int entry, const CategoryItems& items) {
+    if (!FindCellOfEntry(items, entry)) return KeyAction::None;
+    if (entry == focusedEntry_) return KeyAction::Handled;
+    focusedEntry_ = entry;
+    return KeyAction::MoveFocus;
+}
+
 KeyAction KeyboardSession::OnFilterKey(int virtualKey) {
     if (virtualKey == keys::kBack) {
         if (!filter_.RemoveLast()) return KeyAction::Handled;

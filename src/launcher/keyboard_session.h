@@ -57,6 +57,9 @@ public:
     // Text committed at once (UTF-8), as a filter handed over from outside.
     KeyAction OnText(std::string_view text);
     KeyAction OnKey(const KeyPress& key, const CategoryItems& items);
+    // Puts the focus on the cell of `entry` as an arrow key would (a screen reader chose it):
+    // MoveFocus, Handled when it is there already, None when the entry has no cell in `items`.
+    KeyAction FocusOn(int entry, const CategoryItems& items);
 
     // Lays the grid out over what the filter shows (the whole catalogue, empty categories too,
     // while nothing is typed) and returns the content height. A changed filter puts the focus on

@@ -128,7 +128,7 @@ public:
         const AccessibleNode* node = nullptr;
         if (const HRESULT hr = Child(child, node); hr != S_OK) return hr;
         if (node->id == self_) return E_INVALIDARG;
-        if (node->kind != AccessibleKind::Category) return S_FALSE;  // a simple element
+        if (!IsObject(*node)) return S_FALSE;  // a simple element
         *object = ObjectFor(node->id);
         return S_OK;
     }
@@ -165,7 +165,11 @@ public:
         state->lVal = StateOf(node->states);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override { return Fail(S_FALSE, help); }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        const AccessibleNode* node = nullptr;
+        if (const HRESULT hr = Child(child, node); hr != S_OK) return Fail(hr, help);
+        return AnswerText(node->help, help);
+    }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override {
         if (topic) *topic = 0;
         return Fail(S_FALSE, file);
@@ -192,10 +196,15 @@ public:
         if (const HRESULT hr = Child(child, node); hr != S_OK) return Fail(hr, action);
         return AnswerText(node->defaultAction, action);
     }
-    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT child) override {
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
         const AccessibleNode* node = nullptr;
         if (const HRESULT hr = Child(child, node); hr != S_OK) return hr;
-        return DISP_E_MEMBERNOTFOUND;
+        if (node->kind != AccessibleKind::Cell) return DISP_E_MEMBERNOTFOUND;
+        // One cell is chosen at a time, the focused one, as with the arrow keys: taking the focus
+        // or the selection both move the focus; more than one cell cannot be chosen.
+        constexpr long kMany = SELFLAG_EXTENDSELECTION | SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION;
+        if ((flags & kMany) != 0 || (flags & (SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION)) == 0) return E_INVALIDARG;
+        return link_->host->TakeFocus(node->entryIndex) ? S_OK : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
         if (!left || !top || !width || !height) return E_POINTER;
@@ -217,11 +226,12 @@ public:
         if (const HRESULT hr = Child(start, node); hr != S_OK) return hr;
         AccessibleDirection direction{};
         if (!ToDirection(navDir, direction)) return E_INVALIDARG;
-        // Only the children of this object are reached from it: its siblings are its parent's.
-        const bool fromSelf = node->id == self_;
+        // The first and last child are only asked of the object itself; siblings and the grid's
+        // neighbours are reached from it or from a child id alike, and a sibling is answered as
+        // an object of its own (it is not this object's to name by id).
         const bool toChild = direction == AccessibleDirection::FirstChild || direction == AccessibleDirection::LastChild;
-        if (fromSelf != toChild) return S_FALSE;
-        return AnswerId(Tree().Navigate(node->id, direction), end);
+        if (toChild && node->id != self_) return S_FALSE;
+        return AnswerId(Tree().Navigate(node->id, direction), end, Reach::Anywhere);
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override {
         if (!hit) return E_POINTER;
@@ -306,18 +316,26 @@ private:
         }
         return false;
     }
-    // A category is an object of its own; the others are simple elements of whoever asks.
-    HRESULT AnswerId(int id, VARIANT* out) const {
+    // Categories and cells are objects of their own; the status is a simple element of the
+    // client area.
+    static bool IsObject(const AccessibleNode& node) {
+        return node.kind == AccessibleKind::Category || node.kind == AccessibleKind::Cell;
+    }
+    // Which objects an answer may name: focus, selection and hit tests stay within this object,
+    // navigation reaches its siblings too.
+    enum class Reach { Within, Anywhere };
+    HRESULT AnswerId(int id, VARIANT* out, Reach reach = Reach::Within) const {
         const AccessibleTree& tree = Tree();
         const AccessibleNode* node = tree.Node(id);
-        if (!node || (id != self_ && !IsWithin(tree, id))) {
+        const bool within = node && (id == self_ || IsWithin(tree, id));
+        if (!node || (!within && (reach == Reach::Within || node->kind == AccessibleKind::Window))) {
             out->vt = VT_EMPTY;
             return S_FALSE;
         }
         if (id == self_) {
             out->vt = VT_I4;
             out->lVal = CHILDID_SELF;
-        } else if (node->kind == AccessibleKind::Category) {
+        } else if (IsObject(*node) || !within) {
             out->vt = VT_DISPATCH;
             out->pdispVal = ObjectFor(id);
         } else {

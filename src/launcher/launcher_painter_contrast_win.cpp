@@ -81,6 +81,8 @@ Rect Resolved(ThemeManager& themes, const char* name, const Rect& parent) {
 void LauncherPainter::PaintInContrast(PaintSurface& surface, ThemeManager& themes, const AppList& apps,
                                       const LauncherView& view, DragFeedback& drag) {
     const ContrastLook& look = *view.contrast;
+    // The frames are drawn at the launcher's monitor's scale, as the cells they surround are.
+    const ContrastSizes sizes = ContrastSizesAt(view.scale);
     HDC dc = surface.Dc();
     Fill(dc, surface.PixelArea(), look.background);
     LayOutTheme(surface, themes, view);
@@ -115,9 +117,14 @@ void LauncherPainter::PaintInContrast(PaintSurface& surface, ThemeManager& theme
             const bool hot = !view.fading && view.pointer && cell.rect.Contains(*view.pointer);
             if (focused) {
                 Fill(dc, cell.rect, look.focusFill);
-                DrawFrame(dc, cell.rect, look.focusWidth, look.focusFrame);
+                DrawFrame(dc, cell.rect, sizes.focusWidth, look.focusFrame);
             } else if (hot) {
-                DrawFrame(dc, cell.rect, std::max(1, look.focusWidth - 1), look.hotFrame);
+                DrawFrame(dc, cell.rect, sizes.hotWidth, look.hotFrame);
+            }
+            // The theme marks a running program by the cell's whole look, which high contrast
+            // leaves out: a square in the caption's colour says it instead.
+            if (view.isActive && view.isActive(cell.entryIndex)) {
+                Fill(dc, RunningMarkRect(cell.rect, sizes), focused ? look.focusText : look.text);
             }
             const AppEntry& entry = apps.At(cell.entryIndex);
             const Rect icon = Resolved(themes, "icon", cell.rect);

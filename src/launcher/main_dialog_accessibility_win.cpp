@@ -1,5 +1,8 @@
 // Screen readers on the launcher window: the tree they are shown is built here from the window's
 // state, and the window tells them when the focus and the matches change.
+#include <string>
+#include <vector>
+
 #include "catalog/app_list.h"
 #include "framework/text.h"
 #include "launcher/main_dialog_win.h"
@@ -9,10 +12,19 @@
 namespace zelk {
 namespace {
 
-int CellCount(const CategoryItems& items) {
+// The entries the grid shows, in its order.
+std::vector<int> ShownEntries(const CategoryItems& items) {
+    std::vector<int> entries;
+    for (const auto& [index, category] : items)
+        for (const LayoutItem& cell : category.children) entries.push_back(cell.entryIndex);
+    return entries;
+}
+
+std::string MatchesText(const CategoryItems& items, LanguageTable& texts) {
     int count = 0;
     for (const auto& [index, category] : items) count += static_cast<int>(category.children.size());
-    return count;
+    return MatchCountText(count, MatchCountTexts{texts.Text("ID_NO_MATCHES"), texts.Text("ID_MATCH_ONE"),
+                                                 texts.Text("ID_MATCHES")});
 }
 
 }  // namespace
@@ -34,13 +46,10 @@ AccessibleTree CMainDlg::BuildAccessibleTree() {
     scene.shown = visible;
     scene.windowName = "Zelk";
     scene.filterText = keyboard.FilterTextShown();
-    if (keyboard.Filtering()) {
-        scene.statusText = MatchCountText(CellCount(categoryItems), MatchCountTexts{texts.Text("ID_NO_MATCHES"),
-                                                                                    texts.Text("ID_MATCH_ONE"),
-                                                                                    texts.Text("ID_MATCHES")});
-    }
+    if (keyboard.Filtering()) scene.statusText = MatchesText(categoryItems, texts);
     // The menu's text, without the mark of its underlined letter.
     scene.defaultAction = ReplaceAll(texts.Text("ID_LAUNCH"), "&", "");
+    scene.positionFormat = texts.Text("ID_POSITION_OF");
     scene.entryName = [&apps](int entry) {
         return entry >= 0 && entry < apps.Count() ? apps.At(entry).name : std::string();
     };
@@ -71,12 +80,39 @@ void CMainDlg::LaunchAsClicked(int index) {
     LaunchEntry(selectedEntry, true);
 }
 
-void CMainDlg::AnnounceFocus() {
-    accessibility.FocusMoved(AccessibleIdOfEntry(categoryItems, keyboard.FocusedEntry()));
+bool CMainDlg::OnAccessibleTakeFocus(int entry) {
+    // Only the shown launcher has a focus to move.
+    if (!visible) return false;
+    const int previousFocus = keyboard.FocusedEntry();
+    const KeyAction action = keyboard.FocusOn(entry, categoryItems);
+    if (action == KeyAction::None) return false;
+    ActOnKey(action, previousFocus);
+    return true;
 }
 
+LauncherAccessibility::Focus CMainDlg::FocusForReaders() const {
+    const int entry = keyboard.FocusedEntry();
+    const int id = AccessibleIdOfEntry(categoryItems, entry);
+    return LauncherAccessibility::Focus{id, id == kNoAccessible ? -1 : entry};
+}
+
+void CMainDlg::AnnounceFocus() { accessibility.FocusMoved(FocusForReaders()); }
+
 void CMainDlg::AnnounceMatches() {
-    if (keyboard.Filtering()) accessibility.StatusChanged(AccessibleStatusId(categoryItems));
+    const bool filtering = keyboard.Filtering();
+    accessibility.MatchesChanged(filtering, ShownEntries(categoryItems), AccessibleStatusId(categoryItems),
+                                 filtering ? MatchesText(categoryItems, context_.texts) : std::string());
+}
+
+bool CMainDlg::OnActivate(bool active) {
+    // A dialog or message of Zelk's (or another program) had the keyboard: back on the shown
+    // launcher, the reader is told again where its focus is.
+    if (!active) {
+        accessibility.KeyboardLeft();
+    } else if (visible) {
+        accessibility.Activated();
+    }
+    return CTrayDialog::OnActivate(active);
 }
 
 }  // namespace zelk

@@ -34,7 +34,7 @@ void CMainDlg::ShowLauncher() {
     launchGate.Shown();
     StartFade(kFadeIn);
     CTrayDialog::ShowLauncher();
-    accessibility.Shown(AccessibleIdOfEntry(categoryItems, keyboard.FocusedEntry()));
+    accessibility.Shown(FocusForReaders());
 }
 
 UINT RunningMarksDueMessage() {

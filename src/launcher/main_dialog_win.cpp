@@ -28,15 +28,20 @@ CMainDlg::CMainDlg(AppContext& context)
       context_(context),
       themes_(*context.themes),
       processes(MakeSystemProcessList()),
-      accessibility(LauncherAccessibilityArgs{[this] { return BuildAccessibleTree(); },
-                                              [this](int entry) { OnAccessibleDefaultAction(entry); }}) {}
+      accessibility([this] {
+          LauncherAccessibilityArgs args;
+          args.buildTree = [this] { return BuildAccessibleTree(); };
+          args.doDefaultAction = [this](int entry) { OnAccessibleDefaultAction(entry); };
+          args.takeFocus = [this](int entry) { return OnAccessibleTakeFocus(entry); };
+          return args;
+      }()) {}
 
 CMainDlg::~CMainDlg() = default;
 
 bool CMainDlg::OnInitDialog() {
     CTrayDialog::OnInitDialog();
     accessibility.Attach(Hwnd());
-    contrastMode.Refresh(Hwnd());
+    contrastMode.Refresh();
     // Handled once the start is over, before anything posted later and before any input.
     PostMessageA(Hwnd(), StartOverMessage(), 0, 0);
     context_.apps.SetOwnerWindow(Hwnd());
@@ -174,10 +179,14 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         accessibility.OnDefaultActionMessage(wParam);
         return true;
     }
+    if (message == LauncherAccessibility::FocusBackMessage()) {
+        if (visible) accessibility.KeyboardBack(FocusForReaders());
+        return true;
+    }
     // Text may be drawn otherwise after these.
     if (message == WM_FONTCHANGE || message == WM_SETTINGCHANGE || message == WM_THEMECHANGED) NoteUnseenChange();
     // High contrast switched on or off, or its colours changed: the launcher follows at once.
-    if (SystemContrast::MayChange(message, wParam) && contrastMode.Refresh(Hwnd())) RepaintForUnseenChange();
+    if (SystemContrast::MayChange(message, wParam) && contrastMode.Refresh()) RepaintForUnseenChange();
     // A taskbar moved or resized changes the work area a long grid scrolls in.
     if (message == WM_SETTINGCHANGE && wParam == SPI_SETWORKAREA) knownMonitors.Forget();
     if (message == EntryImagesMessage()) {

@@ -165,6 +165,7 @@ protected:
     bool OnImeStartComposition() override;
     bool OnImeEndComposition() override;
     bool OnDisplayChange() override;
+    bool OnActivate(bool active) override;
     std::string TrayMenuText(const char* textId) const override;
     // Enter and Escape must not end the program.
     void OnOk() override {}
@@ -273,6 +274,9 @@ protected:
     // default action on a cell, and what they are told when the focus or the matches change.
     AccessibleTree BuildAccessibleTree();
     void OnAccessibleDefaultAction(int entry);
+    // A reader chose a cell: the focus moves there as an arrow key moves it.
+    bool OnAccessibleTakeFocus(int entry);
+    LauncherAccessibility::Focus FocusForReaders() const;
     void AnnounceFocus();
     void AnnounceMatches();
 

@@ -19,16 +19,9 @@ bool HighContrastOn() {
            (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
-bool SystemContrast::Refresh(HWND window) {
+bool SystemContrast::Refresh() {
     std::optional<ContrastLook> now;
-    if (modeOn_ && modeOn_()) {
-        int scale = 100;
-        if (HDC dc = GetDC(window)) {
-            scale = MulDiv(GetDeviceCaps(dc, LOGPIXELSX), 100, 96);
-            ReleaseDC(window, dc);
-        }
-        now = ContrastLookOf(ReadSystemColors(), kKeyColor, scale);
-    }
+    if (modeOn_ && modeOn_()) now = ContrastLookOf(ReadSystemColors(), kKeyColor);
     if (now == look_) return false;
     look_ = now;
     return true;

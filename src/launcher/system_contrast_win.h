@@ -23,9 +23,9 @@ public:
     // `modeOn` says whether high contrast is on; the system's setting unless given.
     explicit SystemContrast(std::function<bool()> modeOn = HighContrastOn) : modeOn_(std::move(modeOn)) {}
 
-    // Reads the mode and colours again for a window shown at `window`'s display scale; true when
-    // the look changed.
-    bool Refresh(HWND window);
+    // Reads the mode and colours again; true when the look changed. Its sizes follow the scale
+    // of the monitor the launcher is drawn on (ContrastSizesAt), not the system's.
+    bool Refresh();
     // None while high contrast is off.
     const std::optional<ContrastLook>& Look() const { return look_; }
     // Whether `message` (with `wParam`) may mean that the mode or the colours changed.

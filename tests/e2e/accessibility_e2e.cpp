@@ -113,34 +113,56 @@ std::vector<Child> ChildrenOf(IAccessible& parent) {
     return children;
 }
 
-// The categories ("name: cell, cell") as the reader walks them.
+// The categories ("name: cell, cell") as the reader walks them. A cell is an object of its own
+// whose parent is its category.
 std::vector<std::string> Outline(IAccessible& client) {
     std::vector<std::string> lines;
     for (Child& category : ChildrenOf(client)) {
         if (!category.object) continue;
-        std::string line = NameOf(*category.object) + ":";
+        const std::string categoryName = NameOf(*category.object);
+        std::string line = categoryName + ":";
         if (RoleOf(*category.object) != ROLE_SYSTEM_GROUPING) line += " (not a grouping)";
         for (Child& cell : ChildrenOf(*category.object)) {
-            if (cell.object || RoleOf(*category.object, cell.id) != ROLE_SYSTEM_LISTITEM) {
-                line += " (not a list item)";
+            if (!cell.object || RoleOf(*cell.object) != ROLE_SYSTEM_LISTITEM) {
+                line += " (not a list item object)";
                 continue;
             }
-            line += " " + NameOf(*category.object, cell.id);
+            IDispatch* parent = nullptr;
+            IAccessible* up = nullptr;
+            if (SUCCEEDED(cell.object->get_accParent(&parent)) && parent) {
+                parent->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&up));
+                parent->Release();
+            }
+            const Accessible parentObject(up);
+            if (!parentObject || NameOf(*parentObject) != categoryName) line += " (parent not its category)";
+            line += " " + NameOf(*cell.object);
         }
         lines.push_back(line);
     }
     return lines;
 }
 
-// The id of the simple element named `name` among the cells, from the client object.
+// The child id by which the client area names the cell called `name` (events name cells so).
 long CellIdNamed(IAccessible& client, const std::string& name) {
-    for (Child& category : ChildrenOf(client)) {
-        if (!category.object) continue;
-        for (Child& cell : ChildrenOf(*category.object)) {
-            if (!cell.object && NameOf(client, cell.id) == name) return cell.id;
-        }
+    long count = 0;
+    for (long id = 1; SUCCEEDED(client.get_accChildCount(&count)) && id < 256; ++id) {
+        if (RoleOf(client, id) == ROLE_SYSTEM_LISTITEM && NameOf(client, id) == name) return id;
     }
     return -1;
+}
+
+// The name of what an answer (focus, hit test) names: an object or an element of `asked`.
+std::string NameOfAnswer(IAccessible& asked, VARIANT& answer) {
+    std::string name;
+    if (answer.vt == VT_DISPATCH && answer.pdispVal) {
+        IAccessible* object = nullptr;
+        answer.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&object));
+        if (object) name = NameOf(*Accessible(object));
+    } else if (answer.vt == VT_I4) {
+        name = NameOf(asked, answer.lVal);
+    }
+    VariantClear(&answer);
+    return name;
 }
 
 // The status element: the client's last child, a status bar.
@@ -184,6 +206,14 @@ public:
     };
     const std::vector<Event>& Events() const { return events_; }
     void Clear() { events_.clear(); }
+    int Count(DWORD event) const {
+        return static_cast<int>(std::count_if(events_.begin(), events_.end(), [event](const Event& e) { return e.event == event; }));
+    }
+    std::string Describe() const {
+        std::string text;
+        for (const Event& e : events_) text += std::to_string(e.event) + ":" + std::to_string(e.child) + " ";
+        return text;
+    }
     bool WaitFor(DWORD event, long child) {
         return WaitUntil([&] {
             for (const Event& e : events_)
@@ -260,11 +290,23 @@ TEST_F(AccessibilityE2E, AReaderFindsCategoriesAndCellsAndStartsOne) {
     VARIANT hit;
     VariantInit(&hit);
     ASSERT_EQ(client->accHitTest(middle.x, middle.y, &hit), S_OK);
-    ASSERT_EQ(hit.vt, VT_I4);
-    EXPECT_EQ(NameOf(*client, hit.lVal), "Calculator");
+    EXPECT_EQ(NameOfAnswer(*client, hit), "Calculator");
+    // Choosing a cell moves the keyboard focus there, as the arrow keys do.
+    const long paint = CellIdNamed(*client, "Paint");
+    ASSERT_EQ(client->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, ChildId(paint)), S_OK);
+    EXPECT_TRUE(WaitUntil([&] {
+        VARIANT focus;
+        VariantInit(&focus);
+        return client->get_accFocus(&focus) == S_OK && NameOfAnswer(*client, focus) == "Paint";
+    }, kShowTimeoutMs));
+    EXPECT_NE(StateOf(*client, paint) & STATE_SYSTEM_SELECTED, 0);
+    // Where it stands in its category, said besides what it starts.
+    BSTR help = nullptr;
+    client->get_accHelp(ChildId(CellIdNamed(*client, "Calculator")), &help);
+    EXPECT_EQ(Utf8(help), "3 of 4");
 
     // The default action starts the cell's program, and only that one.
-    ASSERT_EQ(client->accDoDefaultAction(ChildId(hit.lVal)), S_OK);
+    ASSERT_EQ(client->accDoDefaultAction(ChildId(CellIdNamed(*client, "Calculator"))), S_OK);
     ASSERT_TRUE(WaitUntil([&] { return Record().find("--calculator") != std::string::npos; }, kShowTimeoutMs))
         << Record();
     EXPECT_TRUE(WaitVisible(launcher, false));
@@ -310,8 +352,7 @@ TEST_F(AccessibilityE2E, TheFocusAndTheMatchesAreAnnouncedAsTheUserTypes) {
         VARIANT focus;
         VariantInit(&focus);
         ASSERT_EQ(client->get_accFocus(&focus), S_OK);
-        ASSERT_EQ(focus.vt, VT_I4);
-        EXPECT_EQ(focus.lVal, id) << name;
+        EXPECT_EQ(NameOfAnswer(*client, focus), name);
         EXPECT_NE(StateOf(*client, id) & STATE_SYSTEM_FOCUSED, 0) << name;
     }
     // Tab goes on to the next category.
@@ -333,8 +374,19 @@ TEST_F(AccessibilityE2E, TheFocusAndTheMatchesAreAnnouncedAsTheUserTypes) {
     EXPECT_TRUE(log.WaitFor(EVENT_SYSTEM_ALERT, status));
     EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_FOCUS, CellIdNamed(*client, "Notepad")));
 
-    SendKeyChord({'P'});
+    // Letters that leave the same entries matching say nothing: the next change is all that
+    // comes (events arrive in the order they were sent).
+    ASSERT_TRUE(WaitUntil([&] { return log.Count(EVENT_SYSTEM_ALERT) > 0; }, kShowTimeoutMs));
+    log.Clear();
+    SendKeyChord({VK_BACK});  // "not": Notepad and My notes still
+    SendKeyChord({'E'});      // "note" again
+    SendKeyChord({'P'});      // "notep": Notepad alone, the focus stays on it
     ASSERT_TRUE(WaitUntil([&] { return NameOf(*client, StatusId(*client)) == "1 match"; }, kShowTimeoutMs));
+    const long oneStatus = StatusId(*client);
+    EXPECT_TRUE(log.WaitFor(EVENT_SYSTEM_ALERT, oneStatus));
+    EXPECT_EQ(log.Count(EVENT_SYSTEM_ALERT), 1) << log.Describe();
+    EXPECT_EQ(log.Count(EVENT_OBJECT_NAMECHANGE), 1) << log.Describe();
+    EXPECT_EQ(log.Count(EVENT_OBJECT_FOCUS), 0) << log.Describe();
     SendKeyChord({'Q'});
     ASSERT_TRUE(WaitUntil([&] { return NameOf(*client, StatusId(*client)) == "No matches"; }, kShowTimeoutMs));
     EXPECT_TRUE(Outline(*client).empty());
@@ -349,6 +401,49 @@ TEST_F(AccessibilityE2E, TheFocusAndTheMatchesAreAnnouncedAsTheUserTypes) {
     SendKeyChord({VK_ESCAPE});
     EXPECT_TRUE(WaitVisible(launcher, false));
     EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_HIDE, CHILDID_SELF));
+    EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
+}
+
+// A dialog of Zelk's over the shown launcher takes the keyboard; once it closes, the reader hears
+// again where the launcher's focus is, though it did not move.
+TEST_F(AccessibilityE2E, TheFocusIsSaidAgainWhenADialogCloses) {
+    HWND launcher = session_.Start();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(session_.CallUpWithKeyboard());
+    EventLog log(launcher);
+    ASSERT_TRUE(log.Hooked());
+    Accessible client = ClientObject(launcher);
+    ASSERT_TRUE(client);
+    SendKeyChord({VK_RIGHT});
+    const long notepad = CellIdNamed(*client, "Notepad");
+    ASSERT_TRUE(log.WaitFor(EVENT_OBJECT_FOCUS, notepad));
+
+    ASSERT_TRUE(session_.Zelk().PostCommand(IDM_ABOUT));
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (HWND window : session_.Zelk().Windows())
+            if (window != launcher && IsWindowVisible(window) && GetDlgItem(window, IDOK)) about = window;
+        return about != nullptr;
+    }, kShowTimeoutMs));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == about; }, kShowTimeoutMs));
+    log.Clear();
+    ASSERT_TRUE(PressButton(about, IDOK));
+    ASSERT_TRUE(WaitForWindowGone(about));
+    ASSERT_TRUE(IsWindowVisible(launcher));
+    EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_FOCUS, notepad)) << log.Describe();
+    // Said once, after the system's own focus event for the window, so the cell is what the
+    // reader ends on; and the focus is where it was.
+    int onNotepad = 0;
+    for (const EventLog::Event& e : log.Events()) onNotepad += e.event == EVENT_OBJECT_FOCUS && e.child == notepad ? 1 : 0;
+    EXPECT_EQ(onNotepad, 1) << log.Describe();
+    const auto lastFocus = std::find_if(log.Events().rbegin(), log.Events().rend(),
+                                        [](const EventLog::Event& e) { return e.event == EVENT_OBJECT_FOCUS; });
+    ASSERT_NE(lastFocus, log.Events().rend());
+    EXPECT_EQ(lastFocus->child, notepad) << log.Describe();
+    VARIANT focus;
+    VariantInit(&focus);
+    ASSERT_EQ(client->get_accFocus(&focus), S_OK);
+    EXPECT_EQ(NameOfAnswer(*client, focus), "Notepad");
     EXPECT_EQ(session_.Zelk().Exit(), std::optional<DWORD>(0));
 }
 

@@ -142,6 +142,44 @@ TEST(AccessibleTree, FollowsTheFilterAndSaysHowManyMatch) {
     EXPECT_EQ(AccessibleIdOfEntry(f.items, 3), 3);
 }
 
+TEST(AccessibleTree, EachCellSaysItsCategoryAndItsPlaceInIt) {
+    // What typing "s" shows spans two categories: the focus moving from Chess to Mines crosses
+    // into Games, and a reader hears that from the cell's parent.
+    const std::vector<ShownEntry> shown{{1, 0}, {3, 1}, {4, 2}};
+    for (const std::vector<ShownEntry>* grid : {static_cast<const std::vector<ShownEntry>*>(nullptr), &shown}) {
+        Fixture f(grid);
+        f.scene.positionFormat = "%s of %s";
+        const AccessibleTree tree = AccessibleTree::Build(f.scene);
+        int cells = 0;
+        for (const auto& [index, category] : f.items) {
+            for (size_t k = 0; k < category.children.size(); ++k) {
+                const AccessibleNode* cell = tree.Node(tree.IdOfEntry(category.children[k].entryIndex));
+                ASSERT_NE(cell, nullptr);
+                ++cells;
+                const AccessibleNode* parent = tree.Node(cell->parent);
+                ASSERT_NE(parent, nullptr);
+                EXPECT_EQ(parent->kind, AccessibleKind::Category);
+                EXPECT_EQ(parent->name, category.caption);
+                EXPECT_EQ(cell->positionInGroup, static_cast<int>(k) + 1) << cell->name;
+                EXPECT_EQ(cell->groupSize, static_cast<int>(category.children.size())) << cell->name;
+                EXPECT_EQ(cell->help, std::to_string(k + 1) + " of " + std::to_string(category.children.size()));
+            }
+        }
+        EXPECT_EQ(cells, grid ? 3 : 5);
+    }
+    // The place is said besides what the cell starts, which stays its description.
+    Fixture f;
+    f.scene.positionFormat = "%s/%s";
+    const AccessibleTree tree = AccessibleTree::Build(f.scene);
+    EXPECT_EQ(tree.Node(3)->help, "2/4");
+    EXPECT_EQ(tree.Node(3)->description, "Starts: C:\\Windows\\mspaint.exe /new");
+    EXPECT_EQ(tree.Node(8)->help, "1/1");
+    // Categories, the window and the status have no place to say; without a format no cell has.
+    for (int id : {0, 1, 6, 7, 9}) EXPECT_EQ(tree.Node(id)->help, "") << id;
+    f.scene.positionFormat.clear();
+    EXPECT_EQ(AccessibleTree::Build(f.scene).Node(3)->help, "");
+}
+
 TEST(AccessibleTree, StatesFollowFocusSelectionHoverAndTheKeyboard) {
     Fixture f;
     struct Case {

@@ -21,7 +21,6 @@ TEST(ContrastLook, TakesTheSystemColoursForEachPart) {
     EXPECT_EQ(look.hintText, kGreen);
     EXPECT_EQ(look.focusFrame, kWhite);
     EXPECT_EQ(look.hotFrame, kCyan);
-    EXPECT_EQ(look.focusWidth, 2);
 }
 
 TEST(ContrastLook, TheFocusFrameAndHotFrameAlwaysStandOut) {
@@ -57,12 +56,30 @@ TEST(ContrastLook, NothingIsDrawnInTheKeyColour) {
               MakeRgb(254, 0, 0));
 }
 
-TEST(ContrastLook, TheFocusFrameGrowsWithTheDisplayScaleButNeverBelowTwoPixels) {
-    struct Case { int scale; int width; };
-    const Case cases[] = {{100, 2}, {125, 3}, {150, 3}, {200, 4}, {300, 6}, {50, 2}, {0, 2}, {-100, 2}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(ContrastLookOf({kBlack, kWhite, kCyan, kBlack, kGreen}, kKeyColor, c.scale).focusWidth, c.width) << c.scale;
-    }
+TEST(ContrastSizes, GrowWithTheLaunchersScaleButNeverBelowTheirSizeAt100) {
+    struct Case { int dpi; ContrastSizes sizes; };
+    const Case cases[] = {
+        {96, {2, 1, 6, 2}},  {120, {3, 1, 8, 3}},  {144, {3, 2, 9, 3}}, {192, {4, 2, 12, 4}},
+        {288, {6, 3, 18, 6}}, {48, {2, 1, 6, 2}},  // below 100 %: kept at 100 %'s
+        {0, {2, 1, 6, 2}},   // an unset scale counts as 100 %
+    };
+    for (const Case& c : cases) EXPECT_EQ(ContrastSizesAt(DisplayScale(c.dpi)), c.sizes) << c.dpi;
+}
+
+TEST(RunningMarkRect, SitsInsideTheFocusFrameOrNotAtAll) {
+    const ContrastSizes at100 = ContrastSizesAt(DisplayScale(96));
+    const ContrastSizes at200 = ContrastSizesAt(DisplayScale(192));
+    struct Case { Rect cell; ContrastSizes sizes; Rect mark; };
+    const Case cases[] = {
+        {Rect{100, 0, 200, 100}, at100, Rect{104, 4, 110, 10}},
+        {Rect{200, 0, 400, 200}, at200, Rect{208, 8, 220, 20}},
+        // Just large enough: the mark keeps clear of the frame on the far side too.
+        {Rect{0, 0, 14, 14}, at100, Rect{4, 4, 10, 10}},
+        {Rect{0, 0, 13, 40}, at100, Rect{}},
+        {Rect{0, 0, 40, 13}, at100, Rect{}},
+        {Rect{}, at100, Rect{}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunningMarkRect(c.cell, c.sizes), c.mark) << c.cell.left << "," << c.cell.right;
 }
 
 }  // namespace

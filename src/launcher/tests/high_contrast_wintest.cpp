@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "catalog/app_list.h"
@@ -110,12 +111,15 @@ protected:
         ASSERT_EQ(BuildLayout(LayoutThemeOf(themes), apps, {400, 0, 4}, items), 130);
     }
 
-    std::unique_ptr<PaintSurface> Paint(const std::optional<ContrastLook>& look, int focused, int hovered) {
+    std::unique_ptr<PaintSurface> Paint(const std::optional<ContrastLook>& look, int focused, int hovered,
+                                        DisplayScale scale = DisplayScale(), const std::set<int>& running = {}) {
         auto surface = std::make_unique<PaintSurface>(400, 130);
         LauncherView view;
         view.items = &items;
         view.focusEntry = focused;
         view.hoverEntry = hovered;
+        view.scale = scale;
+        view.isActive = [&running](int entry) { return running.count(entry) > 0; };
         if (const LayoutItem* cell = FindCellOfEntry(items, hovered)) view.pointer = Point{cell->rect.left + 50, cell->rect.top + 20};
         view.contrast = look;
         painter.Paint(*surface, themes, apps, view, drag);
@@ -135,9 +139,9 @@ TEST_F(HighContrastTest, CellsCaptionsAndTheFocusTakeTheSystemColoursAndFollowTh
     ASSERT_TRUE(colors.Set());
     bool on = true;
     SystemContrast contrast([&on] { return on; });
-    ASSERT_TRUE(contrast.Refresh(nullptr));
+    ASSERT_TRUE(contrast.Refresh());
     ASSERT_TRUE(contrast.Look().has_value());
-    EXPECT_FALSE(contrast.Refresh(nullptr));  // nothing changed
+    EXPECT_FALSE(contrast.Refresh());  // nothing changed
 
     // The focus on beta (the second cell), the pointer over delta (the fourth).
     auto surface = Paint(contrast.Look(), 1, 3);
@@ -174,7 +178,7 @@ TEST_F(HighContrastTest, CellsCaptionsAndTheFocusTakeTheSystemColoursAndFollowTh
         SystemColorsScope dark({MakeRgb(0, 0, 0), MakeRgb(255, 255, 255), MakeRgb(0, 255, 255), MakeRgb(0, 0, 0),
                                 MakeRgb(0, 255, 0)});
         ASSERT_TRUE(dark.Set());
-        ASSERT_TRUE(contrast.Refresh(nullptr));
+        ASSERT_TRUE(contrast.Refresh());
         surface = Paint(contrast.Look(), 1, -1);
         EXPECT_EQ(surface->ColorAt(395, 125), MakeRgb(0, 0, 0));
         EXPECT_EQ(surface->ColorAt(beta.left + 5, beta.top + 5), MakeRgb(0, 255, 255));
@@ -183,11 +187,60 @@ TEST_F(HighContrastTest, CellsCaptionsAndTheFocusTakeTheSystemColoursAndFollowTh
 
     // The mode goes off: the theme is back.
     on = false;
-    ASSERT_TRUE(contrast.Refresh(nullptr));
+    ASSERT_TRUE(contrast.Refresh());
     EXPECT_FALSE(contrast.Look().has_value());
     surface = Paint(contrast.Look(), 1, -1);
     EXPECT_EQ(surface->ColorAt(alpha.left + 5, alpha.top + 5), kThemeCell);
     EXPECT_EQ(surface->ColorAt(beta.left + 5, beta.top + 5), kThemeCellMO);
+}
+
+// The system's own scale stays at 100 % here; the launcher's monitor is at 100 % or 200 %: the
+// frames and the running mark follow the monitor.
+TEST_F(HighContrastTest, FramesAndTheRunningMarkFollowTheLaunchersScale) {
+    SystemColorsScope colors({kWindow, kWindowText, kHighlight, kHighlightText, kGrayText});
+    ASSERT_TRUE(colors.Set());
+    SystemContrast contrast([] { return true; });
+    ASSERT_TRUE(contrast.Refresh());
+    struct Case {
+        int dpi;
+        int focusWidth;
+        int hotWidth;
+        int markOffset;  // from the cell's top left corner
+        int markSide;
+    };
+    const Case cases[] = {{96, 2, 1, 4, 6}, {192, 4, 2, 8, 12}};
+    const Rect alpha = items.at(0).children[0].rect;
+    const Rect beta = items.at(0).children[1].rect;
+    const Rect gamma = items.at(0).children[2].rect;
+    const Rect delta = items.at(0).children[3].rect;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        // The focus on beta, the pointer over delta; beta and gamma run.
+        auto surface = Paint(contrast.Look(), 1, 3, DisplayScale(c.dpi), {1, 2});
+        const int middle = beta.top + 50;
+        for (int k = 0; k < c.focusWidth; ++k) {
+            EXPECT_EQ(surface->ColorAt(beta.left + k, middle), kWindowText) << k;
+            EXPECT_EQ(surface->ColorAt(beta.right - 1 - k, middle), kWindowText) << k;
+            EXPECT_EQ(surface->ColorAt(beta.left + 30, beta.bottom - 1 - k), kWindowText) << k;
+        }
+        EXPECT_EQ(surface->ColorAt(beta.left + c.focusWidth, middle), kHighlight);
+        EXPECT_EQ(surface->ColorAt(beta.right - 1 - c.focusWidth, middle), kHighlight);
+        for (int k = 0; k < c.hotWidth; ++k) EXPECT_EQ(surface->ColorAt(delta.left + k, middle), kHighlight) << k;
+        EXPECT_EQ(surface->ColorAt(delta.left + c.hotWidth, middle), kWindow);
+
+        // The running mark: a square in the caption's colour, on the focused cell in the
+        // highlight's caption colour; none on a cell whose program does not run.
+        struct Mark { Rect cell; ColorRef mark; ColorRef around; };
+        const Mark marks[] = {{beta, kHighlightText, kHighlight}, {gamma, kWindowText, kWindow}, {alpha, kWindow, kWindow}};
+        for (const Mark& m : marks) {
+            const Rect square{m.cell.left + c.markOffset, m.cell.top + c.markOffset,
+                              m.cell.left + c.markOffset + c.markSide, m.cell.top + c.markOffset + c.markSide};
+            EXPECT_EQ(PixelsOf(*surface, square, m.mark), c.markSide * c.markSide) << m.cell.left;
+            EXPECT_EQ(surface->ColorAt(square.left - 1, square.top), m.around) << m.cell.left;
+            EXPECT_EQ(surface->ColorAt(square.right, square.top), m.around) << m.cell.left;
+            EXPECT_EQ(surface->ColorAt(square.left, square.bottom), m.around) << m.cell.left;
+        }
+    }
 }
 
 TEST(SystemContrast, TheMessagesThatMayChangeTheModeOrItsColours) {

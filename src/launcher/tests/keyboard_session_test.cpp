@@ -266,6 +266,35 @@ TEST(KeyboardSession, ANewLayoutKeepsTheFocusWhileItsCellIsThere) {
     EXPECT_EQ(launcher.keyboard.FocusedEntry(), -1);
 }
 
+TEST(KeyboardSession, AReaderPutsTheFocusOnAShownCellOnly) {
+    Launcher launcher;
+    launcher.Type("note");  // Keynote, Notepad and My notes; Calculator is filtered out
+    ASSERT_EQ(launcher.CellCount(), 3u);
+    const int best = launcher.keyboard.FocusedEntry();
+    ASSERT_NE(best, -1);
+    const int other = best == 3 ? 0 : 3;
+    struct Step { int entry; KeyAction action; int focus; };
+    const Step steps[] = {
+        {other, KeyAction::MoveFocus, other},
+        {other, KeyAction::Handled, other},  // there already
+        {2, KeyAction::None, other},  // no cell: filtered out
+        {-1, KeyAction::None, other},
+        {42, KeyAction::None, other},
+        {best, KeyAction::MoveFocus, best},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(launcher.keyboard.FocusOn(step.entry, launcher.items), step.action) << step.entry;
+        EXPECT_EQ(launcher.keyboard.FocusedEntry(), step.focus) << step.entry;
+    }
+    // The keys go on from where the reader put the focus.
+    const int first = launcher.items.begin()->second.children.front().entryIndex;
+    const int last = launcher.items.rbegin()->second.children.back().entryIndex;
+    ASSERT_NE(first, last);
+    ASSERT_EQ(launcher.keyboard.FocusOn(last, launcher.items), last == best ? KeyAction::Handled : KeyAction::MoveFocus);
+    EXPECT_EQ(launcher.Press(keys::kHome), KeyAction::MoveFocus);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), first);
+}
+
 TEST(KeyboardSession, ResetForgetsFilterAndFocus) {
     Launcher launcher;
     launcher.Type("pad");

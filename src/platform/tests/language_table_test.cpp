@@ -165,7 +165,7 @@ const char* const kTextIds[] = {
     "ID_LAUNCH_FAILED_PROPERTIES", "ID_LAUNCH_TOO_LONG", "ID_HOTKEY_CLASH_WINDOWMENU", "ID_HOTKEY_CLASH_SWITCH", "ID_HOTKEY_CLASH_CLOSE",
     "ID_HOTKEY_CLASH_STARTMENU", "ID_HOTKEY_CLASH_TASKMANAGER", "ID_HOTKEY_CLASH_WINKEY", "ID_PROPERTIES_TITLE",
     "ID_OPTIONS_TITLE", "ID_ABOUT_TITLE", "ID_DELETE_CATEGORY_MSG", "ID_DELETE_CATEGORY_MOVES_ONE",
-    "ID_DELETE_CATEGORY_MOVES", "ID_MATCH_ONE", "ID_MATCHES", "ID_OPENS_FOLDER",
+    "ID_DELETE_CATEGORY_MOVES", "ID_MATCH_ONE", "ID_MATCHES", "ID_OPENS_FOLDER", "ID_POSITION_OF",
 };
 const std::string kFormatIds[] = {"CREATEDIRFAILED", "CREATEDIRPERMISSIONS", "LANGUAGE_USE", "THEME_USE",
                                   "ID_TRAYSTARTMESSAGE", "ID_CONFIRM_DELETE_MSG", "ID_LAUNCH_FAILED",
@@ -193,6 +193,7 @@ TEST(ShippedLanguages, DefineEveryTextWithItsArgument) {
             const std::string_view expected = isFormat                                      ? "%s"
                                               : std::string_view(id) == "ID_MONITORINFO"     ? "%d%d%d"
                                               : std::string_view(id) == "ID_DELETE_CATEGORY_MOVES" ? "%s%s"
+                                              : std::string_view(id) == "ID_POSITION_OF"     ? "%s%s"
                                                                                               : "";
             std::string conversions;
             for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 2))
