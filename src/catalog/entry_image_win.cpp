@@ -224,7 +224,7 @@ ScopedIcon ExtractLargeIcon(const std::string& source, int index) {
     return ExtractLargeFileIcon(path, index);
 }
 
-ScopedIcon ExtractIconForSide(const std::string& source, int index, IconSides side) {
+ScopedIcon ExtractIconForSide(const std::string& source, int index, int side) {
     return std::move(ExtractIconsForSides(source, index, side).largest);
 }
 

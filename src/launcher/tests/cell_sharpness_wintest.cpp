@@ -15,11 +15,13 @@
 #include "framework/wide_text_win.h"
 #include "imaging/gdiplus_session_win.h"
 #include "imaging/paint_surface_win.h"
+#include "launch/system_links_win.h"
 #include "launcher/cell_icon_sides.h"
 #include "launcher/label_fonts_win.h"
 #include "launcher/launcher_painter_win.h"
 #include "launcher/layout_theme.h"
 #include "launcher/tests/test_theme.h"
+#include "platform/language_table.h"
 #include "theme/font_spec_win.h"
 
 namespace zelk {
@@ -102,9 +104,32 @@ TEST(CellSharpnessTest, TheRaisedIconComesFromTheImageOfItsOwnSizeAndTheRestingO
     for (const Point p : {Point{0, 0}, Point{16, 16}, Point{31, 31}}) {
         EXPECT_EQ(surface.ColorAt(restingAt.x + p.x, restingAt.y + p.y), AsColor(kRed)) << p.x << "," << p.y;
     }
-    // Both drawn 1:1 from the sizes made on the worker: one premultiplied copy each, no scaling.
-    EXPECT_EQ(apps.At(0).image->CacheBuildCount(), 1);
+    // One image serves both entries of the source: one premultiplied copy per size drawn.
+    EXPECT_EQ(apps.At(0).image, apps.At(1).image);
+    EXPECT_EQ(apps.At(0).image->CacheBuildCount(), 2);
     DeleteFileA(iconFile.c_str());
+}
+
+// The launcher's special links (shut down, the control panel...) take their icons through the
+// same path as any entry: the image of the drawn size from the system library, not its large
+// icon stretched.
+TEST(CellSharpnessTest, SpecialLinksTakeTheirIconsAtTheDrawnSizes) {
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Started());
+    ShellSpecialLinks shell;
+    LanguageTable texts;
+    const SpecialItems items = BuildSpecialItems(shell, texts);
+    ASSERT_FALSE(items.empty());
+    for (const auto& [key, item] : items) {
+        SCOPED_TRACE(key);
+        const IconLocation icon = SplitIconLocation(item.iconLocation);
+        const IconSourceResult result = MakeIconSourceImage(IconSourceKey{icon.file, icon.index, ""}, nullptr,
+                                                            RemoteSources::Open, nullptr, nullptr, IconSides{32, 48});
+        ASSERT_TRUE(result.image);
+        // The system library holds 32 and 48 for every icon: each drawn 1:1 from its own image.
+        EXPECT_EQ(result.image->Width(), 48);
+        EXPECT_EQ(result.image->RestSize().width, 32);
+    }
 }
 
 // The width of `text` in `font`, in pixels.
