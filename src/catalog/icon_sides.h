@@ -10,7 +10,7 @@ struct IconSides {
 
     constexpr IconSides() = default;
     // One size for both: a theme whose hover rectangle is no larger, or a single drawn size.
-    constexpr IconSides(int side) : rest(side), hover(side) {}  // NOLINT: a side converts on purpose
+    constexpr IconSides(int side) : rest(side), hover(side) {}  // implicit: one side stands for both
     constexpr IconSides(int restSide, int hoverSide) : rest(restSide), hover(hoverSide) {}
 
     // The side the image itself is made at; 0 when no drawn size is known.
