@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "launcher/cell_icon_sides.h"
 #include "launcher/label_fonts_win.h"
 #include "launcher/launcher_painter_win.h"
+#include "launcher/launcher_picture_win.h"
 #include "launcher/layout_theme.h"
 #include "launcher/tests/test_theme.h"
 #include "platform/language_table.h"
@@ -51,14 +53,8 @@ Theme RaisingTheme() {
     return theme;
 }
 
-TEST(CellSharpnessTest, TheRaisedIconComesFromTheImageOfItsOwnSizeAndTheRestingOneFromItsOwn) {
-    GdiplusSession gdiplus;
-    ASSERT_TRUE(gdiplus.Started());
-    const std::string iconFile = test::TempFilePath("raised_cell.ico");
-    ASSERT_TRUE(test::WriteIconFile(iconFile, {{32, kRed, false}, {48, kGreen, false}, {256, kBlue, true}}));
-    ThemeManager themes;
-    Install(themes, RaisingTheme());
-    AppList apps;
+// Two entries, "raised" and "resting", whose icon is `iconFile`.
+void AddEntriesWithIcon(AppList& apps, const std::string& iconFile) {
     apps.Categories() = {"Misc"};
     for (const char* name : {"raised", "resting"}) {
         AppEntry entry;
@@ -69,6 +65,17 @@ TEST(CellSharpnessTest, TheRaisedIconComesFromTheImageOfItsOwnSizeAndTheRestingO
         entry.order = apps.Count();
         apps.Entries().push_back(entry);
     }
+}
+
+TEST(CellSharpnessTest, TheRaisedIconComesFromTheImageOfItsOwnSizeAndTheRestingOneFromItsOwn) {
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Started());
+    const std::string iconFile = test::TempFilePath("raised_cell.ico");
+    ASSERT_TRUE(test::WriteIconFile(iconFile, {{32, kRed, false}, {48, kGreen, false}, {256, kBlue, true}}));
+    ThemeManager themes;
+    Install(themes, RaisingTheme());
+    AppList apps;
+    AddEntriesWithIcon(apps, iconFile);
     CategoryItems items;
     BuildLayout(LayoutThemeOf(themes), apps, {400, 0, 4}, items);
     themes.layoutRect = Rect{0, 0, 400, 130};
@@ -107,6 +114,43 @@ TEST(CellSharpnessTest, TheRaisedIconComesFromTheImageOfItsOwnSizeAndTheRestingO
     // One image serves both entries of the source: one premultiplied copy per size drawn.
     EXPECT_EQ(apps.At(0).image, apps.At(1).image);
     EXPECT_EQ(apps.At(0).image->CacheBuildCount(), 2);
+    DeleteFileA(iconFile.c_str());
+}
+
+// The launcher drawn into a picture (what ZelkRender saves) makes its entry images for the sizes
+// its cells draw at the picture's scale, as the launcher does: at 200 % the 32-pixel icon is 64
+// pixels and comes from the file's 256-pixel image, not from its 32-pixel one enlarged.
+TEST(CellSharpnessTest, ARenderedPictureMakesItsEntryImagesAtTheSizesItDraws) {
+    GdiplusSession gdiplus;
+    ASSERT_TRUE(gdiplus.Started());
+    const std::string iconFile = test::TempFilePath("rendered_cell.ico");
+    ASSERT_TRUE(test::WriteIconFile(iconFile, {{32, kRed, false}, {48, kGreen, false}, {256, kBlue, true}}));
+    ThemeManager themes;
+    Install(themes, RaisingTheme());
+    AppList apps;
+    AddEntriesWithIcon(apps, iconFile);
+    PictureRequest request;
+    request.layout = LayoutRequest{400, 0, 4};
+    request.hoverEntry = 0;
+    request.scale = DisplayScale::FromPercent(200);
+    const IconSides sides = PictureIconSides(themes, apps, request);
+    EXPECT_EQ(sides, (IconSides{64, 96}));
+    LoadEntryImages(apps, sides);
+    LauncherPainter painter;
+    const std::unique_ptr<PaintSurface> picture = RenderLauncherPicture(themes, apps, request, painter);
+    ASSERT_TRUE(picture && picture->HasPixels());
+    int blue = 0;
+    int other = 0;
+    for (int y = 0; y < picture->Height(); ++y) {
+        for (int x = 0; x < picture->Width(); ++x) {
+            const ColorRef c = picture->ColorAt(x, y);
+            if (c == AsColor(kBlue)) ++blue;
+            else if (c == AsColor(kRed) || c == AsColor(kGreen)) ++other;
+        }
+    }
+    // The raised 96-pixel square and the resting 64-pixel one, both from the 256-pixel image.
+    EXPECT_EQ(blue, 96 * 96 + 64 * 64);
+    EXPECT_EQ(other, 0);
     DeleteFileA(iconFile.c_str());
 }
 
