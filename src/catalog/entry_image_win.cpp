@@ -64,8 +64,8 @@ void ApplyMaskBitmap(HBITMAP mask, const PixelView& pixels) {
     ApplyIconMask(pixels, maskBits);
 }
 
-// `decoded` resampled once, premultiplied, to `size` with Zelk's own filter (GDI+ only samples
-// points under Wine, whatever quality it is asked for); as it is when the size is its own.
+// `decoded` resampled once to `size` with Zelk's own filter, colours weighed by their alpha (GDI+
+// only samples points under Wine, whatever quality it is asked for); as it is at its own size.
 DecodedImage ResampledTo(DecodedImage decoded, PictureSize size) {
     if (!decoded.IsValid() || (size.width == decoded.width && size.height == decoded.height)) return decoded;
     DecodedImage result = ResampleImage(decoded.View(), size.width, size.height);
