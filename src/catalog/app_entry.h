@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "catalog/icon_sides.h"
+
 namespace tinyxml2 {
 class XMLElement;
 }
@@ -40,9 +42,9 @@ struct AppEntry {
     int iconHeight = 0;
     std::string category = "general";
     std::shared_ptr<EntryImage> image;
-    // The side in pixels `image` was made for (the cell's icon at the launcher's scale), or last
-    // asked for in vain; 0 when it was made at the system's large-icon size.
-    int imageSize = 0;
+    // The sides in pixels `image` was made for (the cell's icon at rest and raised, at the
+    // launcher's scale), or last asked for in vain; none set when made at the system's large-icon size.
+    IconSides imageSize;
     int order = -1;
 
     // Sets path and derives extension, shortcut data, name and icon source. `ownerWindow` owns

@@ -22,7 +22,7 @@ EntryImageLoader::~EntryImageLoader() {
     if (worker_.joinable()) worker_.join();
 }
 
-void EntryImageLoader::Request(std::vector<IconSourceKey> sources, RemoteSources remote, int side) {
+void EntryImageLoader::Request(std::vector<IconSourceKey> sources, RemoteSources remote, IconSides side) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         std::erase_if(queue_, [side](const Job& job) { return !job.remake && job.side != side; });
@@ -33,7 +33,7 @@ void EntryImageLoader::Request(std::vector<IconSourceKey> sources, RemoteSources
     Enqueue(std::move(jobs));
 }
 
-void EntryImageLoader::Remake(IconSourceKey source, int side) {
+void EntryImageLoader::Remake(IconSourceKey source, IconSides side) {
     Enqueue({Job{std::move(source), RemoteSources::Open, true, side}});
 }
 
@@ -62,7 +62,7 @@ std::vector<IconSourceResult> EntryImageLoader::Take() {
     return std::exchange(results_, {});
 }
 
-int EntryImageLoader::Side() {
+IconSides EntryImageLoader::Side() {
     std::lock_guard<std::mutex> lock(mutex_);
     return side_;
 }

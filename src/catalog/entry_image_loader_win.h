@@ -32,19 +32,19 @@ public:
     EntryImageLoader& operator=(const EntryImageLoader&) = delete;
 
     // Request and Take are called from one thread, the one that owns the loader. Sources on other
-    // machines are opened only as `remote` says. Each image is made for drawing `side` pixels
-    // large (the system's large-icon size when 0); asking for another size drops the sources still
-    // waiting to be made at the old one, since the cells no longer draw it.
-    void Request(std::vector<IconSourceKey> sources, RemoteSources remote = RemoteSources::StandIn, int side = 0);
+    // machines are opened only as `remote` says. Each image is made for drawing `sides` pixels
+    // large (the system's large-icon size when not set); asking for other sizes drops the sources
+    // still waiting to be made at the old ones, since the cells no longer draw them.
+    void Request(std::vector<IconSourceKey> sources, RemoteSources remote = RemoteSources::StandIn, IconSides sides = {});
     // Makes the source again because the user acted on its entry (opening it wherever it lies);
     // its result replaces the entries' images only when it is usable.
-    void Remake(IconSourceKey source, int side = 0);
+    void Remake(IconSourceKey source, IconSides sides = {});
     // The results made so far, in the order made; each is taken once.
     std::vector<IconSourceResult> Take();
     // True while sources wait, or one is being made or its arrival is being told.
     bool Busy();
-    // The side the last Request asked for.
-    int Side();
+    // The sides the last Request asked for.
+    IconSides Side();
 
 private:
     void Run();
@@ -55,7 +55,7 @@ private:
         IconSourceKey source;
         RemoteSources remote = RemoteSources::StandIn;
         bool remake = false;
-        int side = 0;
+        IconSides side;
     };
     void Enqueue(std::vector<Job> jobs);
 
@@ -64,7 +64,7 @@ private:
     bool working_ = false;
     bool running_ = false;
     bool stop_ = false;
-    int side_ = 0;
+    IconSides side_;
     // Used only by the worker; workers never overlap.
     EntryPictures pictures_;
     const RemoteIconCache copies_;

@@ -17,6 +17,6 @@ void AppEntry::SetIconSource(const std::string& newIconPath, int newIconIndex) {
 
 void AppEntry::EnsureIconSource() {}
 
-void LoadEntryImages(AppList& /*apps*/) {}
+void LoadEntryImages(AppList& /*apps*/, IconSides /*sides*/) {}
 
 }  // namespace zelk

@@ -33,21 +33,21 @@ PictureSize EntryPictureSize(int width, int height, int side) {
     return PictureSize{scaled(width), scaled(height)};
 }
 
-std::vector<IconSourceKey> PendingIconSources(const AppList& apps, int side) {
+std::vector<IconSourceKey> PendingIconSources(const AppList& apps, IconSides sides) {
     std::vector<IconSourceKey> pending;
     std::set<IconSourceKey> seen;
     for (const AppEntry& entry : apps.Entries()) {
         // A source asked for in vain at this size is not asked for again until the size changes.
-        if (side > 0 ? entry.imageSize == side : entry.image != nullptr) continue;
+        if (sides.IsSet() ? entry.imageSize == sides : entry.image != nullptr) continue;
         IconSourceKey key = IconSourceOf(entry);
         if (seen.insert(key).second) pending.push_back(std::move(key));
     }
     return pending;
 }
 
-std::vector<int> DeliverIconResult(AppList& apps, const IconSourceResult& result, int side) {
+std::vector<int> DeliverIconResult(AppList& apps, const IconSourceResult& result, IconSides sides) {
     std::vector<int> changed;
-    const bool outdated = side > 0 && result.pixelSize != side;
+    const bool outdated = sides.IsSet() && result.pixelSize != sides;
     const IconSourceKey& requested = result.requested;
     for (int i = 0; i < apps.Count(); ++i) {
         AppEntry& entry = apps.At(i);
@@ -60,7 +60,7 @@ std::vector<int> DeliverIconResult(AppList& apps, const IconSourceResult& result
             if (!result.image) continue;
         } else if (entry.image) {
             // Only a new size replaces a shown image, and only with a usable one.
-            if (outdated || result.pixelSize <= 0 || entry.imageSize == result.pixelSize) continue;
+            if (outdated || !result.pixelSize.IsSet() || entry.imageSize == result.pixelSize) continue;
             if (!result.image) {
                 entry.imageSize = result.pixelSize;
                 continue;

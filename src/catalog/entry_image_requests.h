@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/icon_sides.h"
+
 namespace zelk {
 
 class AppList;
@@ -42,8 +44,8 @@ struct IconSourceResult {
     // Made again because the user acted on the entry: replaces the image the entry shows, but only
     // with a usable one (`image` stays empty otherwise); a failed attempt keeps the image last drawn.
     bool remade = false;
-    // The side in pixels the image was made for; 0 for the system's large-icon size.
-    int pixelSize = 0;
+    // The sides in pixels the image was made for; none set for the system's large-icon size.
+    IconSides pixelSize;
     std::shared_ptr<EntryImage> image;
 };
 
@@ -55,10 +57,10 @@ void ApplyIconResult(AppEntry& entry, const IconSourceResult& result);
 // could otherwise make the system sign in to any host at every start.
 enum class RemoteSources { StandIn, Open };
 
-// The distinct sources of entries that have no image yet, in catalogue order; with a `side` above
-// 0 those whose image was made for another size (the cells' icons grew or shrank) and those that
-// have none and were not yet asked for at that size.
-std::vector<IconSourceKey> PendingIconSources(const AppList& apps, int side = 0);
+// The distinct sources of entries that have no image yet, in catalogue order; with `sides` set
+// those whose image was made for other sizes (the cells' icons grew or shrank) and those that
+// have none and were not yet asked for at those sizes.
+std::vector<IconSourceKey> PendingIconSources(const AppList& apps, IconSides sides = {});
 
 // The longest side a picture file's image keeps when no drawn size is asked for: far beyond any
 // cell's icon at 100 %, so a larger picture is reduced to it when decoded and still draws sharply.
@@ -75,15 +77,16 @@ struct PictureSize {
 // and at least 1. A `side` of 0 or less stands for kMaxEntryPictureSide. Never enlarged.
 PictureSize EntryPictureSize(int width, int height, int side = kMaxEntryPictureSide);
 
-// Makes the images of every entry that has none yet, each source and each picture file once, on
-// the calling thread (GDI+ and COM running). Nothing off Windows.
-void LoadEntryImages(AppList& apps);
+// Makes the images of every entry that has none yet (with `sides` set: none made for them), each
+// source and each picture file once, for drawing `sides` pixels large, on the calling thread
+// (GDI+ and COM running). Nothing off Windows.
+void LoadEntryImages(AppList& apps, IconSides sides = {});
 
 // Gives `result` to every entry that still names the requested source and has no image (or, for a
 // remade one, shows any); returns their indexes. An entry showing an image made for another size
-// takes a result made for `side` (when above 0) if it is usable, and otherwise keeps its image
-// without being asked for again at that size; a result made for another size than `side` is
+// takes a result made for `sides` (when set) if it is usable, and otherwise keeps its image
+// without being asked for again at those sizes; a result made for other sizes than `sides` is
 // outdated and replaces no image.
-std::vector<int> DeliverIconResult(AppList& apps, const IconSourceResult& result, int side = 0);
+std::vector<int> DeliverIconResult(AppList& apps, const IconSourceResult& result, IconSides sides = {});
 
 }  // namespace zelk

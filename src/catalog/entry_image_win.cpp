@@ -12,6 +12,7 @@
 #include "framework/text.h"
 #include "imaging/icon_file_win.h"
 #include "imaging/image_decode_win.h"
+#include "imaging/image_resample.h"
 #include "imaging/paint_surface_win.h"
 #include "platform/environment_win.h"
 
@@ -63,41 +64,29 @@ void ApplyMaskBitmap(HBITMAP mask, const PixelView& pixels) {
     ApplyIconMask(pixels, maskBits);
 }
 
-// A picture or icon larger than the cells draw it is reduced once to that size (EntryPictureSize),
-// with GDI+'s best filter so it still draws sharply; smaller ones stay as they are.
-DecodedImage ReducedForCells(DecodedImage decoded, int side) {
-    if (!decoded.IsValid()) return decoded;
-    const PictureSize reduced = EntryPictureSize(decoded.width, decoded.height, side);
-    if (reduced.width == decoded.width && reduced.height == decoded.height) return decoded;
-    DecodedImage result;
-    result.width = reduced.width;
-    result.height = reduced.height;
-    result.pixels.resize(static_cast<size_t>(reduced.width) * static_cast<size_t>(reduced.height));
-    Gdiplus::Bitmap source(decoded.width, decoded.height, decoded.width * 4, PixelFormat32bppARGB,
-                           reinterpret_cast<BYTE*>(decoded.pixels.data()));
-    Gdiplus::Bitmap target(reduced.width, reduced.height, reduced.width * 4, PixelFormat32bppARGB,
-                           reinterpret_cast<BYTE*>(result.pixels.data()));
-    Gdiplus::Graphics graphics(&target);
-    graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-    // Mirrored edges, so the filter does not pull transparent black in at the borders.
-    Gdiplus::ImageAttributes edges;
-    edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
-    if (graphics.DrawImage(&source, Gdiplus::Rect(0, 0, reduced.width, reduced.height), 0, 0, decoded.width,
-                           decoded.height, Gdiplus::UnitPixel, &edges) != Gdiplus::Ok) {
-        return decoded;
-    }
-    return result;
+// `decoded` resampled once to `size` with Zelk's own filter, colours weighed by their alpha (GDI+
+// only samples points under Wine, whatever quality it is asked for); as it is at its own size.
+DecodedImage ResampledTo(DecodedImage decoded, PictureSize size) {
+    if (!decoded.IsValid() || (size.width == decoded.width && size.height == decoded.height)) return decoded;
+    DecodedImage result = ResampleImage(decoded.View(), size.width, size.height);
+    return result.IsValid() ? result : decoded;
+}
+
+// What a picture file is kept at: with drawn sides, exactly the square the cells draw it in (the
+// painter fits any picture into that square), so it is drawn 1:1; without, at most
+// kMaxEntryPictureSide on its longer side, keeping its shape.
+PictureSize PictureKeptSize(const DecodedImage& decoded, int side) {
+    if (side > 0) return PictureSize{side, side};
+    return EntryPictureSize(decoded.width, decoded.height);
 }
 
 // The shell library's plain program or document icon for files of `extension`. (Asking the shell
 // for the type's icon by name builds its whole image list: megabytes under Wine.)
-ScopedIcon PlainTypeIcon(const std::string& extension, int side) {
+SizedIcons PlainTypeIcons(const std::string& extension, IconSides sides) {
     wchar_t system[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return ScopedIcon();
-    return ExtractIconForSide(Narrow(system) + "\\shell32.dll", PlainShellIconIndex(extension), side);
+    if (length == 0 || length >= MAX_PATH) return SizedIcons{};
+    return ExtractIconsForSides(Narrow(system) + "\\shell32.dll", PlainShellIconIndex(extension), sides);
 }
 
 
@@ -106,53 +95,75 @@ ScopedIcon PlainTypeIcon(const std::string& extension, int side) {
 EntryImage::EntryImage() = default;
 EntryImage::~EntryImage() = default;
 
-std::shared_ptr<EntryImage> EntryImage::FromPictureFile(const std::string& path, int side) {
+void EntryImage::Keep(DecodedImage image) {
+    pixelBuffer_ = std::move(image.pixels);
+    bitmap_ = std::make_unique<Gdiplus::Bitmap>(image.width, image.height, image.width * 4, PixelFormat32bppARGB,
+                                                reinterpret_cast<BYTE*>(pixelBuffer_.data()));
+}
+
+std::shared_ptr<EntryImage> EntryImage::FromPictureFile(const std::string& path, IconSides sides) {
     auto image = std::make_shared<EntryImage>();
     if (path.size() >= kMaxPath) return image;
-    DecodedImage decoded = ReducedForCells(DecodeImageFile(path), side);
+    DecodedImage decoded = DecodeImageFile(path);
     if (!decoded.IsValid()) return image;
-    image->pixelBuffer_ = std::move(decoded.pixels);
-    image->bitmap_ = std::make_unique<Gdiplus::Bitmap>(decoded.width, decoded.height, decoded.width * 4,
-                                                       PixelFormat32bppARGB,
-                                                       reinterpret_cast<BYTE*>(image->pixelBuffer_.data()));
+    // Both sizes from the full picture, each reduced once.
+    if (sides.HasSmallerRest()) image->rest_ = ResampledTo(decoded, PictureSize{sides.rest, sides.rest});
+    const PictureSize kept = PictureKeptSize(decoded, sides.Largest());
+    image->Keep(ResampledTo(std::move(decoded), kept));
     return image;
 }
 
-std::shared_ptr<EntryImage> EntryImage::FromIcon(HICON icon, int side) {
+namespace {
+
+// The icon's own pixels with their transparency (from the mask when it has no alpha); nothing for
+// colour depths other than 32 bits.
+DecodedImage IconPixels(HICON icon) {
     ICONINFO parts{};
-    if (!icon || !GetIconInfo(icon, &parts)) return nullptr;
+    if (!icon || !GetIconInfo(icon, &parts)) return {};
     ScopedBitmap color(parts.hbmColor);
     ScopedBitmap mask(parts.hbmMask);
     BITMAP info{};
-    if (!ReadBitmap(color.Get(), info) || !IsDrawableImageSize(info.bmWidth, info.bmHeight)) return nullptr;
+    if (!ReadBitmap(color.Get(), info) || !IsDrawableImageSize(info.bmWidth, info.bmHeight) || info.bmBitsPixel != 32)
+        return {};
+    DecodedImage pixels{info.bmWidth, info.bmHeight, ReadColorPixels(color.Get(), info.bmWidth, info.bmHeight)};
+    if (!pixels.IsValid()) return {};
+    if (!HasAnyAlpha(pixels.View())) ApplyMaskBitmap(mask.Get(), pixels.View());
+    return pixels;
+}
 
+// An icon larger than `side` reduced to it, keeping its shape.
+DecodedImage IconForSide(DecodedImage pixels, int side) {
+    const PictureSize size = EntryPictureSize(pixels.width, pixels.height, side);
+    return ResampledTo(std::move(pixels), size);
+}
+
+}  // namespace
+
+std::shared_ptr<EntryImage> EntryImage::FromIcon(HICON icon, IconSides sides) { return FromIcons(icon, nullptr, sides); }
+
+std::shared_ptr<EntryImage> EntryImage::FromIcons(HICON largest, HICON rest, IconSides sides) {
+    DecodedImage pixels = IconPixels(largest);
     auto image = std::make_shared<EntryImage>();
-    if (info.bmBitsPixel == 32) {
-        image->pixelBuffer_ = ReadColorPixels(color.Get(), info.bmWidth, info.bmHeight);
-        if (image->pixelBuffer_.empty()) return nullptr;
-        const PixelView pixels{image->pixelBuffer_.data(), info.bmWidth, info.bmHeight, info.bmWidth};
-        if (!HasAnyAlpha(pixels)) {
-            ApplyMaskBitmap(mask.Get(), pixels);
-        }
-        // Without a drawn size, as large as the system's large icons.
-        const int limit = side > 0 ? side : GetSystemMetrics(SM_CXICON);
-        if (info.bmWidth > limit || info.bmHeight > limit) {
-            DecodedImage reduced = ReducedForCells(
-                DecodedImage{info.bmWidth, info.bmHeight, std::move(image->pixelBuffer_)}, limit);
-            info.bmWidth = reduced.width;
-            info.bmHeight = reduced.height;
-            image->pixelBuffer_ = std::move(reduced.pixels);
-        }
-        image->bitmap_ = std::make_unique<Gdiplus::Bitmap>(info.bmWidth, info.bmHeight, info.bmWidth * 4,
-                                                           PixelFormat32bppARGB,
-                                                           reinterpret_cast<BYTE*>(image->pixelBuffer_.data()));
-        return image;
-    }
-    if (info.bmBitsPixel == 16) {
-        image->bitmap_.reset(Gdiplus::Bitmap::FromHICON(icon));
+    if (!pixels.IsValid()) {
+        // A 16-bit icon is left to GDI+ as it is.
+        ICONINFO parts{};
+        if (!largest || !GetIconInfo(largest, &parts)) return nullptr;
+        ScopedBitmap color(parts.hbmColor);
+        ScopedBitmap mask(parts.hbmMask);
+        BITMAP info{};
+        if (!ReadBitmap(color.Get(), info) || info.bmBitsPixel != 16) return nullptr;
+        image->bitmap_.reset(Gdiplus::Bitmap::FromHICON(largest));
         if (image->bitmap_ && image->bitmap_->GetLastStatus() == Gdiplus::Ok) return image;
+        return nullptr;
     }
-    return nullptr;
+    if (sides.HasSmallerRest()) {
+        // The file's own image for the resting size when it holds one, else the larger reduced.
+        DecodedImage own = IconPixels(rest);
+        image->rest_ = IconForSide(own.IsValid() ? std::move(own) : pixels, sides.rest);
+    }
+    // Without a drawn size, as large as the system's large icons.
+    image->Keep(IconForSide(std::move(pixels), sides.IsSet() ? sides.Largest() : GetSystemMetrics(SM_CXICON)));
+    return image;
 }
 
 bool EntryImage::IsValid() const { return bitmap_ && bitmap_->GetLastStatus() == Gdiplus::Ok; }
@@ -161,9 +172,28 @@ int EntryImage::Width() const { return IsValid() ? static_cast<int>(bitmap_->Get
 
 int EntryImage::Height() const { return IsValid() ? static_cast<int>(bitmap_->GetHeight()) : 0; }
 
+namespace {
+
+// `made` premultiplied into `target` when their sizes agree.
+bool CopyPremultiplied(const ConstPixelView& made, const PixelView& target) {
+    if (!made.pixels || made.width != target.width || made.height != target.height) return false;
+    for (int y = 0; y < made.height; ++y) {
+        const std::uint32_t* from = made.Row(y);
+        std::uint32_t* to = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
+        for (int x = 0; x < made.width; ++x) to[x] = Premultiply(from[x]);
+    }
+    return true;
+}
+
+}  // namespace
+
 void EntryImage::FillCache(PremultipliedBitmap& cache) const {
-    // GDI+ scales into a premultiplied bitmap over the cache's own pixels.
     const PixelView pixels = cache.Pixels();
+    // A size made on the worker is only premultiplied: drawn 1:1, as sharp as it was made.
+    const ConstPixelView kept{pixelBuffer_.empty() ? nullptr : pixelBuffer_.data(), Width(), Height(), Width()};
+    if (CopyPremultiplied(kept, pixels) || CopyPremultiplied(rest_.View(), pixels)) return;
+    // Any other size (a raised icon on its way up): GDI+ scales into a premultiplied bitmap over
+    // the cache's own pixels.
     Gdiplus::Bitmap target(pixels.width, pixels.height, pixels.width * 4, PixelFormat32bppPARGB,
                            reinterpret_cast<BYTE*>(pixels.pixels));
     Gdiplus::Graphics graphics(&target);
@@ -195,13 +225,18 @@ ScopedIcon ExtractLargeIcon(const std::string& source, int index) {
 }
 
 ScopedIcon ExtractIconForSide(const std::string& source, int index, int side) {
-    const std::string path = ExpandEnvironmentVariables(source);
-    if (path.empty() || path.size() >= kMaxPath) return ScopedIcon();
-    return ExtractFileIconForSide(path, index, side > 0 ? side : GetSystemMetrics(SM_CXICON));
+    return std::move(ExtractIconsForSides(source, index, side).largest);
 }
 
-std::shared_ptr<EntryImage> EntryPictures::Get(const std::string& path, int side) {
-    std::weak_ptr<EntryImage>& kept = pictures_[{path, side}];
+SizedIcons ExtractIconsForSides(const std::string& source, int index, IconSides sides) {
+    const std::string path = ExpandEnvironmentVariables(source);
+    if (path.empty() || path.size() >= kMaxPath) return SizedIcons{};
+    return ExtractFileIconsForSides(path, index, sides.IsSet() ? sides.Largest() : GetSystemMetrics(SM_CXICON),
+                                    sides.HasSmallerRest() ? sides.rest : 0);
+}
+
+std::shared_ptr<EntryImage> EntryPictures::Get(const std::string& path, IconSides side) {
+    std::weak_ptr<EntryImage>& kept = pictures_[{path, side.rest, side.hover}];
     if (std::shared_ptr<EntryImage> picture = kept.lock()) return picture;
     std::shared_ptr<EntryImage> picture = EntryImage::FromPictureFile(path, side);
     kept = picture;
@@ -213,7 +248,7 @@ namespace {
 // A local icon in place of a source on another machine: the file type's own, unless that lies on
 // another machine too or names the file itself; else the system's generic program or document.
 IconSourceResult MakeStandInImage(const IconSourceKey& source, const RemoteIconCache* copies, NetworkPathCheck& network,
-                                  int side) {
+                                  IconSides side) {
     IconSourceResult result;
     result.requested = source;
     result.standIn = true;
@@ -227,33 +262,33 @@ IconSourceResult MakeStandInImage(const IconSourceKey& source, const RemoteIconC
                 result.image = std::move(picture);
                 return result;
             }
-        } else if (ScopedIcon kept = ExtractIconForSide(copy, 0, side)) {
+        } else if (SizedIcons kept = ExtractIconsForSides(copy, 0, side); kept.largest) {
             result.iconWidth = GetSystemMetrics(SM_CXICON);
             result.iconHeight = GetSystemMetrics(SM_CYICON);
-            result.image = EntryImage::FromIcon(kept.Get(), side);
+            result.image = EntryImage::FromIcons(kept.largest.Get(), kept.rest.Get(), side);
             return result;
         }
     }
     const IconSource type = SplitIconSource(GetFileTypeIcon(source.extension));
-    ScopedIcon icon;
+    SizedIcons icon;
     if (!type.path.empty() && type.path.find("%1") == std::string::npos && !network.IsNetwork(type.path))
-        icon = ExtractIconForSide(type.path, type.index, side);
-    if (!icon) {
+        icon = ExtractIconsForSides(type.path, type.index, side);
+    if (!icon.largest) {
         const std::string lower = ToLowerAscii(source.extension);
         const bool program = lower == "exe" || lower == "com" || lower == "bat" || lower == "cmd" || lower == "lnk";
-        icon = ExtractIconForSide("%SystemRoot%\\system32\\shell32.dll", program ? 2 : 0, side);
+        icon = ExtractIconsForSides("%SystemRoot%\\system32\\shell32.dll", program ? 2 : 0, side);
     }
-    if (!icon) return result;
+    if (!icon.largest) return result;
     result.iconWidth = GetSystemMetrics(SM_CXICON);
     result.iconHeight = GetSystemMetrics(SM_CYICON);
-    result.image = EntryImage::FromIcon(icon.Get(), side);
+    result.image = EntryImage::FromIcons(icon.largest.Get(), icon.rest.Get(), side);
     return result;
 }
 
 }  // namespace
 
 IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures* pictures, RemoteSources remote,
-                                     const RemoteIconCache* copies, NetworkPathCheck* network, int side) {
+                                     const RemoteIconCache* copies, NetworkPathCheck* network, IconSides side) {
     NetworkPathCheck ownCheck;
     NetworkPathCheck& drives = network ? *network : ownCheck;
     if (remote == RemoteSources::StandIn && drives.IsNetwork(source.iconpath))
@@ -267,8 +302,8 @@ IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures*
         result.image = pictures ? pictures->Get(file, side) : EntryImage::FromPictureFile(file, side);
         return result;
     }
-    ScopedIcon icon = ExtractIconForSide(source.iconpath, source.iconindex, side);
-    if (!icon) {
+    SizedIcons icon = ExtractIconsForSides(source.iconpath, source.iconindex, side);
+    if (!icon.largest) {
         // The file type's registered icon stands in; without one the source is kept, so an icon
         // file that is only unreachable today (a removable drive) still counts once it is back.
         const std::string typeIcon = GetFileTypeIcon(source.extension);
@@ -276,20 +311,20 @@ IconSourceResult MakeIconSourceImage(const IconSourceKey& source, EntryPictures*
             const IconSource stand = SplitIconSource(typeIcon);
             result.iconpath = stand.path;
             result.iconindex = stand.index;
-            icon = ExtractIconForSide(stand.path, stand.index, side);
+            icon = ExtractIconsForSides(stand.path, stand.index, side);
         }
     }
     // Still nothing: the shell's plain program or document icon is shown, and the source is kept
     // as it is stored. An empty cell tells the user nothing.
-    if (!icon) icon = PlainTypeIcon(source.extension, side);
-    if (!icon) return result;
+    if (!icon.largest) icon = PlainTypeIcons(source.extension, side);
+    if (!icon.largest) return result;
     result.iconWidth = GetSystemMetrics(SM_CXICON);
     result.iconHeight = GetSystemMetrics(SM_CYICON);
-    result.image = EntryImage::FromIcon(icon.Get(), side);
+    result.image = EntryImage::FromIcons(icon.largest.Get(), icon.rest.Get(), side);
     return result;
 }
 
-IconSourceResult RemakeIconSourceImage(const IconSourceKey& source, const RemoteIconCache* copies, int side) {
+IconSourceResult RemakeIconSourceImage(const IconSourceKey& source, const RemoteIconCache* copies, IconSides side) {
     IconSourceResult result;
     result.requested = source;
     result.remade = true;
@@ -308,19 +343,20 @@ IconSourceResult RemakeIconSourceImage(const IconSourceKey& source, const Remote
         return result;
     }
     // Only the source itself: a file-type icon in its place would replace a better one shown.
-    ScopedIcon icon = ExtractIconForSide(source.iconpath, source.iconindex, side);
-    if (!icon) return result;
-    if (keepCopy) copies->KeepIcon(source, icon.Get());
+    SizedIcons icon = ExtractIconsForSides(source.iconpath, source.iconindex, side);
+    if (!icon.largest) return result;
+    if (keepCopy) copies->KeepIcon(source, icon.largest.Get());
     result.iconWidth = GetSystemMetrics(SM_CXICON);
     result.iconHeight = GetSystemMetrics(SM_CYICON);
-    result.image = EntryImage::FromIcon(icon.Get(), side);
+    result.image = EntryImage::FromIcons(icon.largest.Get(), icon.rest.Get(), side);
     return result;
 }
 
-void LoadEntryImages(AppList& apps) {
+void LoadEntryImages(AppList& apps, IconSides sides) {
     EntryPictures pictures;
-    for (const IconSourceKey& source : PendingIconSources(apps)) {
-        DeliverIconResult(apps, MakeIconSourceImage(source, &pictures));
+    for (const IconSourceKey& source : PendingIconSources(apps, sides)) {
+        DeliverIconResult(apps, MakeIconSourceImage(source, &pictures, RemoteSources::Open, nullptr, nullptr, sides),
+                          sides);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <climits>
+#include <optional>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -73,25 +74,40 @@ ScopedIcon IconFromImage(const std::uint8_t* bytes, std::uint32_t size, const Ic
                                                image.height, LR_DEFAULTCOLOR));
 }
 
-// An icon file: its directory is read and the chosen image handed to the system alone. Only
+// The chosen image of `images` for each side; an image chosen for an earlier side too is made
+// only once (the later slot stays empty).
+template <typename MakeIcon>
+std::vector<ScopedIcon> IconsForSides(const std::vector<IconImageInfo>& images, std::span<const int> sides,
+                                      MakeIcon make) {
+    std::vector<ScopedIcon> icons(sides.size());
+    std::vector<std::optional<std::size_t>> chosen(sides.size());
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        chosen[i] = ChooseIconImage(images, sides[i]);
+        bool made = false;
+        for (std::size_t j = 0; j < i; ++j) made = made || chosen[j] == chosen[i];
+        if (chosen[i] && !made) icons[i] = make(images[*chosen[i]]);
+    }
+    return icons;
+}
+
+// An icon file: its directory is read and the chosen images handed to the system alone. Only
 // index 0 exists in an icon file. Nothing when the file is not a sound icon file.
-ScopedIcon IconFileImageForSide(const std::string& path, int side) {
+std::vector<ScopedIcon> IconFileImagesForSides(const std::string& path, std::span<const int> sides) {
     ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart < static_cast<LONGLONG>(kIconHeaderSize) ||
         size.QuadPart > kMaxIconFileSize)
-        return ScopedIcon();
+        return {};
     // Only a file that starts as an icon file is read whole.
     std::vector<std::uint8_t> head(kIconHeaderSize);
-    if (!ReadFromStart(file.Get(), head) || !IconDirectorySize(head)) return ScopedIcon();
+    if (!ReadFromStart(file.Get(), head) || !IconDirectorySize(head)) return {};
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
-    if (!ReadFromStart(file.Get(), bytes)) return ScopedIcon();
+    if (!ReadFromStart(file.Get(), bytes)) return {};
     const std::vector<IconImageInfo> images = ReadIconFileImages(bytes);
-    const std::optional<std::size_t> chosen = ChooseIconImage(images, side);
-    if (!chosen) return ScopedIcon();
-    const IconImageInfo& image = images[*chosen];
-    return IconFromImage(bytes.data() + image.location, image.bytes, image);
+    return IconsForSides(images, sides, [&bytes](const IconImageInfo& image) {
+        return IconFromImage(bytes.data() + image.location, image.bytes, image);
+    });
 }
 
 struct GroupSearch {
@@ -122,14 +138,14 @@ std::span<const std::uint8_t> ResourceBytes(HMODULE module, LPCWSTR name, LPCWST
 }
 
 // An executable or library: the icon group at `index` (counted in the system's order, or a
-// resource number when negative), and the chosen image of it.
-ScopedIcon ProgramIconForSide(const std::string& path, int index, int side) {
+// resource number when negative), and the chosen images of it.
+std::vector<ScopedIcon> ProgramIconsForSides(const std::string& path, int index, std::span<const int> sides) {
     ScopedModule module(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
-    if (!module) return ScopedIcon();
+    if (!module) return {};
     GroupSearch search;
     LPCWSTR group = nullptr;
     if (index < 0) {
-        if (index == INT_MIN || -index > 0xFFFF) return ScopedIcon();
+        if (index == INT_MIN || -index > 0xFFFF) return {};
         group = MAKEINTRESOURCEW(-index);
     } else {
         search.wanted = index;
@@ -137,31 +153,51 @@ ScopedIcon ProgramIconForSide(const std::string& path, int index, int side) {
                            reinterpret_cast<LONG_PTR>(&search));
         group = search.found ? search.found : search.foundName.empty() ? nullptr : search.foundName.c_str();
     }
-    if (!group) return ScopedIcon();
+    if (!group) return {};
     const std::vector<IconImageInfo> images = ReadIconGroupImages(ResourceBytes(module.Get(), group, MAKEINTRESOURCEW(14)));
-    const std::optional<std::size_t> chosen = ChooseIconImage(images, side);
-    if (!chosen) return ScopedIcon();
-    const IconImageInfo& image = images[*chosen];
-    if (image.location == 0 || image.location > 0xFFFF) return ScopedIcon();
-    const std::span<const std::uint8_t> bytes =
-        ResourceBytes(module.Get(), MAKEINTRESOURCEW(image.location), MAKEINTRESOURCEW(3) /* RT_ICON */);
-    if (bytes.size() < kMinIconImageSize) return ScopedIcon();
-    return IconFromImage(bytes.data(), static_cast<std::uint32_t>(bytes.size()), image);
+    return IconsForSides(images, sides, [&module](const IconImageInfo& image) {
+        if (image.location == 0 || image.location > 0xFFFF) return ScopedIcon();
+        const std::span<const std::uint8_t> bytes =
+            ResourceBytes(module.Get(), MAKEINTRESOURCEW(image.location), MAKEINTRESOURCEW(3) /* RT_ICON */);
+        if (bytes.size() < kMinIconImageSize) return ScopedIcon();
+        return IconFromImage(bytes.data(), static_cast<std::uint32_t>(bytes.size()), image);
+    });
+}
+
+bool AnyIcon(const std::vector<ScopedIcon>& icons) {
+    for (const ScopedIcon& icon : icons)
+        if (icon) return true;
+    return false;
 }
 
 }  // namespace
 
-ScopedIcon ExtractFileIconForSide(const std::string& path, int index, int side) {
-    if (path.empty() || !MayReadIcons(path)) return ScopedIcon();
+SizedIcons ExtractFileIconsForSides(const std::string& path, int index, int largest, int rest) {
+    SizedIcons result;
+    if (path.empty() || !MayReadIcons(path)) return result;
+    const int sides[] = {largest, rest};
+    const std::span<const int> asked(sides, rest > 0 && rest < largest ? 2 : 1);
     // Whatever its name says: a program maps as one, and anything else may be an icon file.
-    ScopedIcon icon = ProgramIconForSide(path, index, side);
-    if (!icon && index == 0) icon = IconFileImageForSide(path, side);
-    if (icon) return icon;
+    std::vector<ScopedIcon> icons = ProgramIconsForSides(path, index, asked);
+    if (!AnyIcon(icons) && index == 0) icons = IconFileImagesForSides(path, asked);
+    if (!icons.empty() && icons[0]) {
+        result.largest = std::move(icons[0]);
+        if (icons.size() > 1) result.rest = std::move(icons[1]);
+        return result;
+    }
     // Whatever Zelk could not read itself (an old 16-bit program, an icon file under another
-    // name): the system's reader picks an image near `side` and scales it there.
+    // name): the system's reader picks an image near the size and scales it there.
     HICON sized = nullptr;
-    if (PrivateExtractIconsA(path.c_str(), index, side, side, &sized, nullptr, 1, 0) == 1 && sized) return ScopedIcon(sized);
-    return ExtractLargeFileIcon(path, index);
+    if (PrivateExtractIconsA(path.c_str(), index, largest, largest, &sized, nullptr, 1, 0) == 1 && sized) {
+        result.largest = ScopedIcon(sized);
+        return result;
+    }
+    result.largest = ExtractLargeFileIcon(path, index);
+    return result;
+}
+
+ScopedIcon ExtractFileIconForSide(const std::string& path, int index, int side) {
+    return std::move(ExtractFileIconsForSides(path, index, side, 0).largest);
 }
 
 std::optional<std::string> IconFileBytes(HICON icon) {

@@ -20,6 +20,15 @@ ScopedIcon ExtractLargeFileIcon(const std::string& path, int index);
 // cannot read itself; none when there is no icon.
 ScopedIcon ExtractFileIconForSide(const std::string& path, int index, int side);
 
+// The same for two drawn sides from one reading of the file: `largest` as above, and `rest` from
+// the image chosen for the smaller `rest` side when that is another image of the file (empty when
+// the largest's image serves both, `rest` is 0 or not smaller, or the system chose the image).
+struct SizedIcons {
+    ScopedIcon largest;
+    ScopedIcon rest;
+};
+SizedIcons ExtractFileIconsForSides(const std::string& path, int index, int largest, int rest);
+
 // The icon as the bytes of an icon file with one 32-bit image (its transparency from the icon's
 // alpha, else from its mask); nothing when its bitmaps cannot be read.
 std::optional<std::string> IconFileBytes(HICON icon);

@@ -24,12 +24,12 @@ HFONT LabelFonts::Font(const FontSpec& description, int pixelHeight) {
 }
 
 int LabelFonts::FitHeight(const FontSpec& description, HDC dc, const Rect& rect,
-                          const std::vector<std::string>& texts, int maximum) {
+                          const std::vector<std::string>& texts, int maximum, DisplayScale scale) {
     FitKey key{Description{description.face, description.bold, description.italics, description.size},
-               rect.Width(), rect.Height(), maximum, texts};
+               rect.Width(), rect.Height(), maximum, scale.Dpi(), texts};
     auto found = fits_.find(key);
     if (found != fits_.end()) return found->second;
-    const int height = FitFontHeight(description, dc, rect, texts, maximum);
+    const int height = FitFontHeight(description, dc, rect, texts, maximum, scale);
     fits_.emplace(std::move(key), height);
     return height;
 }
@@ -50,19 +50,20 @@ bool SameCellCaptions(const CategoryItems& items, const std::vector<std::string>
 }  // namespace
 
 int LabelFonts::FitCellCaptions(const FontSpec& description, HDC dc, const Rect& rect, const CategoryItems& items,
-                                int maximum) {
+                                int maximum, DisplayScale scale) {
     Description key{description.face, description.bold, description.italics, description.size};
     CellCaptionsFit* last = lastCellCaptions_ ? &*lastCellCaptions_ : nullptr;
     if (last && last->description == key && last->width == rect.Width() && last->height == rect.Height() &&
-        last->maximum == maximum && SameCellCaptions(items, last->texts)) {
+        last->maximum == maximum && last->dpi == scale.Dpi() && SameCellCaptions(items, last->texts)) {
         return last->result;
     }
     std::vector<std::string> texts;
     for (const auto& [index, item] : items) {
         for (const LayoutItem& cell : item.children) texts.push_back(cell.caption);
     }
-    const int result = FitHeight(description, dc, rect, texts, maximum);
-    lastCellCaptions_ = CellCaptionsFit{std::move(key), rect.Width(), rect.Height(), maximum, std::move(texts), result};
+    const int result = FitHeight(description, dc, rect, texts, maximum, scale);
+    lastCellCaptions_ =
+        CellCaptionsFit{std::move(key), rect.Width(), rect.Height(), maximum, scale.Dpi(), std::move(texts), result};
     return result;
 }
 

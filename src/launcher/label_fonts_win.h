@@ -23,10 +23,10 @@ public:
     // The font of `description` at `pixelHeight` (character height); null when GDI refuses.
     HFONT Font(const FontSpec& description, int pixelHeight);
 
-    // FitFontHeight of the texts in `rect` with `maximum`, remembered per description, rectangle
-    // size, maximum and texts.
+    // FitFontHeight of the texts in `rect` with `maximum` at `scale` (the height fitted at 100 %
+    // and scaled), remembered per description, rectangle size, maximum, scale and texts.
     int FitHeight(const FontSpec& description, HDC dc, const Rect& rect, const std::vector<std::string>& texts,
-                  int maximum);
+                  int maximum, DisplayScale scale = {});
 
     // Starts afresh once sizes changed so often that the caches grew large. Only between paints:
     // it deletes fonts that a paint may still hold.
@@ -35,14 +35,14 @@ public:
     // FitHeight of the captions of every cell in `items`. The last such set is kept and compared
     // in place, so a repaint of a large catalogue neither copies its captions nor looks them up.
     int FitCellCaptions(const FontSpec& description, HDC dc, const Rect& rect, const CategoryItems& items,
-                        int maximum);
+                        int maximum, DisplayScale scale = {});
     void Clear();
     size_t FontCount() const { return fonts_.size(); }
 
 private:
     using Description = std::tuple<std::string, bool, bool, int>;  // face, bold, italics, points
     using FontKey = std::tuple<Description, int>;
-    using FitKey = std::tuple<Description, int, int, int, std::vector<std::string>>;
+    using FitKey = std::tuple<Description, int, int, int, int, std::vector<std::string>>;
 
     std::map<FontKey, ScopedFont> fonts_;
     std::map<FitKey, int> fits_;
@@ -52,6 +52,7 @@ private:
         int width = 0;
         int height = 0;
         int maximum = 0;
+        int dpi = 0;
         std::vector<std::string> texts;
         int result = -1;
     };

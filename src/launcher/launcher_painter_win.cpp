@@ -239,13 +239,13 @@ void LauncherPainter::PaintContent(Frame& frame) {
         if (captionRect.Width() > 0 && captionRect.Height() > 0) {
             std::vector<std::string> captions;
             for (const auto& [index, item] : items) captions.push_back(item.caption);
-            const int h = fonts_.FitHeight(frame.category.font, dc, captionRect, captions, INT_MAX);
+            const int h = fonts_.FitHeight(frame.category.font, dc, captionRect, captions, INT_MAX, frame.scale);
             if (h != -1) frame.categoryFont = fonts_.Font(frame.category.font, h);
         }
         if (frame.link.oneSizeForAll && !probe->second.children.empty()) {
             const Rect labels = frame.Resolve("labels", probe->second.children.front().rect);
             if (labels.Width() > 0 && labels.Height() > 0) {
-                const int h = fonts_.FitCellCaptions(frame.link.font, dc, labels, items, INT_MAX);
+                const int h = fonts_.FitCellCaptions(frame.link.font, dc, labels, items, INT_MAX, frame.scale);
                 if (h != -1) frame.uniformLinkFont = fonts_.Font(frame.link.font, h);
             }
         }
@@ -295,7 +295,7 @@ void LauncherPainter::PaintCell(Frame& frame, const LayoutItem& cell) {
     HFONT font = frame.uniformLinkFont;
     if (!frame.link.oneSizeForAll) {
         // Each caption gets the largest height at which it alone fits its rectangle.
-        const int h = fonts_.FitHeight(frame.link.font, frame.surface.Dc(), label, {cell.caption}, label.Height());
+        const int h = fonts_.FitHeight(frame.link.font, frame.surface.Dc(), label, {cell.caption}, label.Height(), frame.scale);
         font = h != -1 ? fonts_.Font(frame.link.font, h) : nullptr;
     }
     if (font) DrawLabel(frame, frame.link, font, cell.caption, label, MixColor(frame.link.color, frame.link.colorMO, v));
@@ -337,7 +337,7 @@ void LauncherPainter::PaintEmptyHint(Frame& frame) {
     if (hint.IsEmpty() || !frame.MeetsClip(hint)) return;
     LabelStyle style = frame.link;
     style.align = kAlignCenter;
-    const int h = fonts_.FitHeight(style.font, frame.surface.Dc(), hint, {frame.view.emptyHint}, hint.Height());
+    const int h = fonts_.FitHeight(style.font, frame.surface.Dc(), hint, {frame.view.emptyHint}, hint.Height(), frame.scale);
     if (HFONT font = h != -1 ? fonts_.Font(style.font, h) : nullptr) DrawLabel(frame, style, font, frame.view.emptyHint, hint, style.color);
 }
 
@@ -348,7 +348,7 @@ void LauncherPainter::PaintNoMatch(Frame& frame) {
     if (area.IsEmpty() || !frame.MeetsClip(area)) return;
     LabelStyle style = frame.themes.GetLabelStyle("link");
     style.align = kAlignCenter;
-    const int h = fonts_.FitHeight(style.font, frame.surface.Dc(), area, {frame.view.noMatchText}, area.Height());
+    const int h = fonts_.FitHeight(style.font, frame.surface.Dc(), area, {frame.view.noMatchText}, area.Height(), frame.scale);
     if (HFONT font = h != -1 ? fonts_.Font(style.font, h) : nullptr) {
         DrawLabel(frame, style, font, frame.view.noMatchText, area, style.color);
     }

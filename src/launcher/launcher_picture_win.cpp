@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalog/app_list.h"
+#include "launcher/cell_icon_sides.h"
 #include "launcher/keyboard_session.h"
 #include "launcher/layout_theme.h"
 #include "imaging/paint_surface_win.h"
@@ -33,16 +34,42 @@ bool PngEncoder(CLSID& clsid) {
 
 }  // namespace
 
-std::unique_ptr<PaintSurface> RenderLauncherPicture(ThemeManager& themes, const AppList& apps,
-                                                    const PictureRequest& request, LauncherPainter& painter) {
+namespace {
+
+struct LaidOutPicture {
+    CategoryItems items;
+    KeyboardSession keyboard;
+    Rect window;
+};
+
+void LayOutPicture(ThemeManager& themes, const AppList& apps, const PictureRequest& request, LaidOutPicture& out) {
     const LayoutTheme theme = LayoutThemeOf(themes, request.scale);
     LayoutRequest layout = request.layout;
     layout.size = request.scale.Scale(layout.size);
-    CategoryItems items;
-    KeyboardSession keyboard;
-    keyboard.OnText(request.filter);
-    const int height = keyboard.LayOut(theme, apps, layout, items);
-    const Rect window = CenteredWindowRect(Point{0, 0}, layout.size, height, theme.minWidth, theme.minHeight);
+    out.keyboard.OnText(request.filter);
+    const int height = out.keyboard.LayOut(theme, apps, layout, out.items);
+    out.window = CenteredWindowRect(Point{0, 0}, layout.size, height, theme.minWidth, theme.minHeight);
+}
+
+}  // namespace
+
+IconSides PictureIconSides(ThemeManager& themes, const AppList& apps, const PictureRequest& request) {
+    LaidOutPicture laidOut;
+    LayOutPicture(themes, apps, request, laidOut);
+    // The painter lays the theme out over the window's whole surface.
+    themes.layoutRect = Rect{0, 0, laidOut.window.Width(), laidOut.window.Height()};
+    themes.layoutScale = request.scale;
+    themes.Layout();
+    return CellIconSides(themes, laidOut.items);
+}
+
+std::unique_ptr<PaintSurface> RenderLauncherPicture(ThemeManager& themes, const AppList& apps,
+                                                    const PictureRequest& request, LauncherPainter& painter) {
+    LaidOutPicture laidOut;
+    LayOutPicture(themes, apps, request, laidOut);
+    CategoryItems& items = laidOut.items;
+    const KeyboardSession& keyboard = laidOut.keyboard;
+    const Rect& window = laidOut.window;
     auto surface = std::make_unique<PaintSurface>(window.Width(), window.Height());
 
     LauncherView view;

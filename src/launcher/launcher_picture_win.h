@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "catalog/icon_sides.h"
 #include "launcher/launcher_painter_win.h"
 #include "launcher/layout.h"
 
@@ -22,6 +23,10 @@ struct PictureRequest {
     // The display scale drawn at; `layout.size` is at 100 %, as the setting is.
     DisplayScale scale;
 };
+
+// The sides the picture's cells draw entry icons at (see CellIconSides), so the images can be made
+// for them before it is rendered.
+IconSides PictureIconSides(ThemeManager& themes, const AppList& apps, const PictureRequest& request);
 
 std::unique_ptr<PaintSurface> RenderLauncherPicture(ThemeManager& themes, const AppList& apps,
                                                     const PictureRequest& request, LauncherPainter& painter);

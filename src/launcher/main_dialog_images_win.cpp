@@ -5,6 +5,7 @@
 
 #include "catalog/app_list.h"
 #include "catalog/remote_icon_cache_win.h"
+#include "launcher/cell_icon_sides.h"
 #include "launcher/main_dialog_win.h"
 #include "theme/theme_manager.h"
 #include "launcher/monitors_win.h"
@@ -28,28 +29,17 @@ void CMainDlg::StartEntryImages() {
     RemoteIconCache(copiesFolder).KeepOnly(remote);
     entryImages = std::make_unique<EntryImageLoader>([window] { PostMessageA(window, EntryImagesMessage(), 0, 0); },
                                                      copiesFolder);
-    const int side = CellIconSide();
+    const IconSides side = CellIconSide();
     entryImages->Request(PendingIconSources(context_.apps, side), RemoteSources::StandIn, side);
 }
 
-int CMainDlg::CellIconSide() {
-    // Every cell of the grid has one size: the first one's icon tells them all.
-    for (const auto& [index, category] : categoryItems) {
-        for (const LayoutItem& cell : category.children) {
-            Rect icon;
-            if (!themes_.GetRect("icon", icon, cell.rect)) return 0;
-            const int side = std::min(icon.Width(), icon.Height());
-            return side > 0 ? side : 0;
-        }
-    }
-    return 0;
-}
+IconSides CMainDlg::CellIconSide() { return CellIconSides(themes_, categoryItems); }
 
 void CMainDlg::FollowCellIconSide() {
     if (!entryImages) return;
-    const int side = CellIconSide();
+    const IconSides side = CellIconSide();
     // An empty grid shows no icon: the images stay as they were made.
-    if (side <= 0) return;
+    if (!side.IsSet()) return;
     entryImages->Request(PendingIconSources(context_.apps, side), RemoteSources::StandIn, side);
 }
 
@@ -64,7 +54,7 @@ void CMainDlg::DeliverEntryImages() {
     if (!entryImages) return;
     std::vector<bool> arrived(static_cast<size_t>(context_.apps.Count()), false);
     bool any = false;
-    const int side = entryImages->Side();
+    const IconSides side = entryImages->Side();
     for (const IconSourceResult& result : entryImages->Take()) {
         for (int entry : DeliverIconResult(context_.apps, result, side)) {
             arrived[static_cast<size_t>(entry)] = true;

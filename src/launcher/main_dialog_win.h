@@ -261,9 +261,9 @@ protected:
 
     // Entry images are made on a worker once the window is ready, and shown as they arrive.
     void StartEntryImages();
-    // The side in pixels the cells draw entry icons at (0 without cells), and asking for the
-    // images that are not made for it yet.
-    int CellIconSide();
+    // The sides in pixels the cells draw entry icons at, at rest and raised (none without cells),
+    // and asking for the images that are not made for them yet.
+    IconSides CellIconSide();
     void FollowCellIconSide();
     void OnStartOver();
     void DeliverEntryImages();

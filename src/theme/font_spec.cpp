@@ -1,6 +1,7 @@
 #include "theme/font_spec.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "framework/utf8.h"
 
@@ -13,6 +14,21 @@ int FitFontHeightByPercent(int maximum, int rectHeight, const std::function<bool
     for (int pct = 100; pct > 1; --pct) {
         const int height = static_cast<int>(static_cast<double>(base) * pct * static_cast<double>(kPercent));
         if (fits(height)) return height;
+    }
+    return -1;
+}
+
+int FitScaledFontHeight(DisplayScale scale, int maximum, int rectWidth, int rectHeight,
+                        const std::function<bool(int height, int width)>& fits) {
+    const auto atFullWidth = [&](int height) { return fits(height, rectWidth); };
+    if (scale.IsUnscaled()) return FitFontHeightByPercent(maximum, rectHeight, atFullWidth);
+    const int width100 = scale.Unscale(rectWidth);
+    const int maximum100 = maximum == INT_MAX ? INT_MAX : scale.Unscale(maximum);
+    const int at100 = FitFontHeightByPercent(maximum100, scale.Unscale(rectHeight),
+                                             [&](int height) { return fits(height, width100); });
+    if (at100 <= 0) return FitFontHeightByPercent(maximum, rectHeight, atFullWidth);
+    for (int height = std::min({scale.Scale(at100), maximum, rectHeight}); height > 0; --height) {
+        if (atFullWidth(height)) return height;
     }
     return -1;
 }

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/display_scale.h"
+
 namespace zelk {
 
 // The GDI font, the font it replaced in a device context, that device context and whether the last
@@ -73,6 +75,16 @@ public:
 // single-precision 0.01 makes the first try base - 1 for most bases), and the first height at
 // which `fits` says every text fits the rectangle's width is returned; -1 when none does.
 int FitFontHeightByPercent(int maximum, int rectHeight, const std::function<bool(int height)>& fits);
+
+// The same search for a rectangle `rectWidth` x `rectHeight` pixels at `scale`: the height is
+// fitted at 100 % (the rectangle and `maximum` unscaled; INT_MAX stays unbounded) and scaled, so
+// a caption at 200 % is its 100 % self twice over rather than fitted afresh to the larger box
+// (hinting makes small sizes relatively wider, which shrinks them more). Should the scaled height
+// not fit the scaled width, the next smaller that does is taken. `fits(height, width)` says
+// whether every text at `height` pixels is at most `width` wide. At 100 % it is exactly
+// FitFontHeightByPercent; -1 when nothing fits.
+int FitScaledFontHeight(DisplayScale scale, int maximum, int rectWidth, int rectHeight,
+                        const std::function<bool(int height, int width)>& fits);
 
 // The face name as a LOGFONT holds it: UTF-16, at most 31 units (the field's 32 with the closing
 // zero), cut before a character that would not fit whole, so no surrogate pair is halved.

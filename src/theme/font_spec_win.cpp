@@ -98,19 +98,18 @@ void DeleteFont(FontSpec& font) {
     font.gdi->created = false;
 }
 
-int FitFontHeight(const FontSpec& font, HDC dc, const Rect& rect, const std::vector<std::string>& texts,
-                  int maximum) {
-    const int width = rect.Width();
+int FitFontHeight(const FontSpec& font, HDC dc, const Rect& rect, const std::vector<std::string>& texts, int maximum,
+                  DisplayScale scale) {
     std::vector<std::wstring> wide;
     wide.reserve(texts.size());
     for (const std::string& text : texts) wide.push_back(Widen(text));
-    return FitFontHeightByPercent(maximum, rect.Height(), [&](int height) {
+    return FitScaledFontHeight(scale, maximum, rect.Width(), rect.Height(), [&](int height, int width) {
         const LOGFONTW description = DescribeFont(font, height);
         ScopedFont probe(CreateFontIndirectW(&description));
         SelectionScope selected(dc, probe.Get());
         for (const std::wstring& text : wide) {
             SetBkMode(dc, TRANSPARENT);
-            RECT measured{rect.left, rect.top, rect.right, rect.bottom};
+            RECT measured{0, 0, width, rect.Height()};
             DrawTextW(dc, text.data(), TextLength(text), &measured, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
             if (measured.right - measured.left > width) return false;
         }

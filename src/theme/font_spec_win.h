@@ -36,9 +36,11 @@ void DeleteFont(FontSpec& font);
 
 // The largest height trunc(base * pct * 0.01f), pct from 100 down to 2 and base = min(maximum,
 // rect height), at which every text measured on one line is no wider than `rect`; -1 when none.
-// Measures with fonts of its own, so the description's own font is left as it is.
+// Measures with fonts of its own, so the description's own font is left as it is. With a `scale`
+// other than 100 % the rectangle and maximum are pixels at that scale, and the height is the one
+// fitted at 100 % scaled (FitScaledFontHeight).
 int FitFontHeight(const FontSpec& font, HDC dc, const Rect& rect, const std::vector<std::string>& texts,
-                  int maximum);
+                  int maximum, DisplayScale scale = {});
 int FitFontHeight(const FontSpec& font, HDC dc, const Rect& rect, const std::string& text, int maximum);
 
 struct FontPrepareArgs {

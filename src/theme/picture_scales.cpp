@@ -15,6 +15,23 @@ std::string DoubleScaleName(const std::string& name) {
 
 PictureScales::PictureScales(Pixels base, Pixels doubled) : base_(std::move(base)), doubled_(std::move(doubled)) {}
 
+PictureScales::PictureScales(Pixels base, DoubledDecoder decodeDoubled)
+    : base_(std::move(base)), decodeDoubled_(std::move(decodeDoubled)) {}
+
+const PictureScales::Pixels& PictureScales::Doubled() {
+    if (!doubled_ && decodeDoubled_) {
+        doubled_ = decodeDoubled_();
+        // A failed decode is remembered, so it is not tried at every paint.
+        if (!doubled_) doubled_ = std::make_shared<const DecodedImage>();
+    }
+    return doubled_;
+}
+
+bool PictureScales::HasDoubled() {
+    const Pixels& doubled = Doubled();
+    return doubled && doubled->IsValid();
+}
+
 ImageSize PictureScales::SizeAt(DisplayScale scale) const {
     if (!base_) return ImageSize{};
     return ImageSize{std::max(1, scale.Scale(base_->width)), std::max(1, scale.Scale(base_->height))};
@@ -24,7 +41,8 @@ PictureScales::Pixels PictureScales::At(DisplayScale scale) {
     if (!base_ || !base_->IsValid()) return base_;
     if (scale.IsUnscaled()) return base_;
     const ImageSize size = SizeAt(scale);
-    const bool fromDoubled = HasDoubled() && scale.Dpi() >= kDoubleScaleFromDpi;
+    // Lower scales never need the 200 % picture, so they never decode it.
+    const bool fromDoubled = scale.Dpi() >= kDoubleScaleFromDpi && HasDoubled();
     if (fromDoubled && doubled_->width == size.width && doubled_->height == size.height) return doubled_;
     const auto kept = std::find_if(scaled_.begin(), scaled_.end(), [&](const auto& s) { return s.first == scale.Dpi(); });
     if (kept != scaled_.end()) return kept->second;
@@ -39,6 +57,7 @@ PictureScales::Pixels PictureScales::At(DisplayScale scale) {
 
 void PictureScales::KeepOnly(DisplayScale scale) {
     std::erase_if(scaled_, [&](const auto& s) { return s.first != scale.Dpi(); });
+    if (decodeDoubled_ && scale.Dpi() < kDoubleScaleFromDpi) doubled_.reset();
 }
 
 }  // namespace zelk

@@ -28,15 +28,17 @@ public:
     // The pictures a part with this image and mask shows: none when the package lacks the image
     // entry; pixels that draw nothing when it is no picture. A mask that is missing, no picture or
     // of another size is left out. The picture drawn for 200 % (DoubleScaleName) comes along when
-    // the package has it, masked by the mask's own 200 % picture; without that it is not used.
+    // the package has it, masked by the mask's own 200 % picture; without that it is not used. It
+    // is kept as the package holds it and decoded only once a scale from 175 % up is shown.
     std::optional<std::shared_ptr<PictureScales>> Get(const std::string& image, const std::string& mask) {
         const auto key = std::make_pair(image, mask);
         if (auto found = parts_.find(key); found != parts_.end()) return found->second;
         std::optional<std::shared_ptr<PictureScales>> pictures;
         if (std::optional<SharedPixels> base = Masked(image, mask)) {
-            std::optional<SharedPixels> doubled;
-            if ((*base)->IsValid()) doubled = Masked(DoubleScaleName(image), mask.empty() ? mask : DoubleScaleName(mask), true);
-            pictures = std::make_shared<PictureScales>(std::move(*base), doubled ? std::move(*doubled) : nullptr);
+            PictureScales::DoubledDecoder doubled;
+            if ((*base)->IsValid()) doubled = DecoderOfDoubled(DoubleScaleName(image), mask.empty() ? mask : DoubleScaleName(mask), **base);
+            pictures = doubled ? std::make_shared<PictureScales>(std::move(*base), std::move(doubled))
+                               : std::make_shared<PictureScales>(std::move(*base));
         }
         parts_.emplace(key, pictures);
         return pictures;
@@ -45,6 +47,30 @@ public:
     bool OverBudget() const { return pixelCount_ > kMaxThemePixels; }
 
 private:
+    // Decodes the 200 % picture `image` with `mask` from the bytes read now; none when the package
+    // lacks either. A picture of more than twice the base's sides (a pixel of rounding aside) is
+    // not used, so what the package's size check allowed stays the bound on memory.
+    PictureScales::DoubledDecoder DecoderOfDoubled(const std::string& image, const std::string& mask,
+                                                   const DecodedImage& base) {
+        std::optional<std::string> imageBytes = package_.Read(image, kMaxPackageEntrySize);
+        if (!imageBytes) return {};
+        std::optional<std::string> maskBytes;
+        if (!mask.empty() && !(maskBytes = package_.Read(mask, kMaxPackageEntrySize))) return {};
+        auto kept = std::make_shared<const std::pair<std::string, std::optional<std::string>>>(std::move(*imageBytes),
+                                                                                               std::move(maskBytes));
+        const int maxWidth = 2 * base.width + 1;
+        const int maxHeight = 2 * base.height + 1;
+        return [kept, maxWidth, maxHeight]() -> SharedPixels {
+            auto picture = std::make_shared<DecodedImage>(DecodeImageBytes(kept->first.data(), kept->first.size()));
+            if (!picture->IsValid() || picture->width > maxWidth || picture->height > maxHeight) return nullptr;
+            if (kept->second) {
+                const DecodedImage maskPixels = DecodeImageBytes(kept->second->data(), kept->second->size());
+                if (!maskPixels.IsValid() || !ApplyMaskAlpha(picture->View(), maskPixels.View())) return nullptr;
+            }
+            return picture;
+        };
+    }
+
     // The picture `image` with `mask` applied. With `maskRequired`, a mask that cannot be applied
     // gives no picture at all.
     std::optional<SharedPixels> Masked(const std::string& image, const std::string& mask, bool maskRequired = false) {

@@ -47,7 +47,6 @@ int Render(const RenderOptions& options) {
         std::fprintf(stderr, "cannot read the catalogue %s\n", options.catalog.c_str());
         return 2;
     }
-    LoadEntryImages(apps);
     if (!options.subtheme.empty()) settings.SetString("subtheme", options.subtheme);
 
     char temp[MAX_PATH] = {};
@@ -68,6 +67,8 @@ int Render(const RenderOptions& options) {
     request.runningEntry = options.running;
     request.filter = options.filter;
     request.scale = DisplayScale::FromPercent(options.scalePercent);
+    // Made for the sizes the cells draw, at rest and raised, as the launcher makes them.
+    LoadEntryImages(apps, PictureIconSides(themes, apps, request));
     LauncherPainter painter;
     auto surface = RenderLauncherPicture(themes, apps, request, painter);
     const Theme* active = themes.GetActiveTheme();

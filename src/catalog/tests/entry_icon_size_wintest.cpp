@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +17,7 @@
 #include "framework/handles_win.h"
 #include "imaging/gdiplus_session_win.h"
 #include "imaging/paint_surface_win.h"
+#include "catalog/tests/icon_files_win.h"
 #include "imaging/tests/test_pictures_win.h"
 
 namespace zelk {
@@ -23,108 +26,14 @@ namespace {
 using test::Solid;
 using test::TempFilePath;
 using test::WritePicture;
+using test::HeldImage;
+using test::IconFileOf;
+using test::WriteIconFile;
+using test::WriteProgramWithIcons;
 
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0x0000FF;
-
-struct HeldImage {
-    int side = 0;
-    std::uint32_t rgb = 0;
-    bool png = false;  // stored as a PNG, as large icons usually are
-};
-
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.insert(out.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)});
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// One image of an icon: an opaque square of one colour, as a bitmap with its mask or as a PNG.
-std::vector<std::uint8_t> ImageBytes(const HeldImage& held) {
-    if (held.png) {
-        const std::string path = TempFilePath("icon_image.png");
-        EXPECT_TRUE(WritePicture(path, L"image/png", held.side, held.side, [&](int, int) { return Solid(held.rgb); }));
-        std::vector<std::uint8_t> bytes = ReadAll(path);
-        DeleteFileA(path.c_str());
-        return bytes;
-    }
-    std::vector<std::uint8_t> out;
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof(header);
-    header.biWidth = held.side;
-    header.biHeight = held.side * 2;  // colour and mask
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    const auto* headerBytes = reinterpret_cast<const std::uint8_t*>(&header);
-    out.insert(out.end(), headerBytes, headerBytes + sizeof(header));
-    for (int i = 0; i < held.side * held.side; ++i) Put32(out, 0xFF000000u | held.rgb);
-    const int maskStride = ((held.side + 31) / 32) * 4;
-    out.resize(out.size() + static_cast<size_t>(maskStride * held.side), 0);  // all opaque
-    return out;
-}
-
-// The directory entry's fields up to the size (width, height, colours, reserved, planes, bits).
-void PutEntryHead(std::vector<std::uint8_t>& out, int side) {
-    const auto stored = static_cast<std::uint8_t>(side >= 256 ? 0 : side);
-    out.insert(out.end(), {stored, stored, 0, 0});
-    Put16(out, 1);
-    Put16(out, 32);
-}
-
-std::vector<std::uint8_t> IconFileOf(const std::vector<HeldImage>& held) {
-    std::vector<std::vector<std::uint8_t>> images;
-    for (const HeldImage& image : held) images.push_back(ImageBytes(image));
-    std::vector<std::uint8_t> out;
-    Put16(out, 0);
-    Put16(out, 1);
-    Put16(out, static_cast<std::uint32_t>(held.size()));
-    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * held.size());
-    for (size_t i = 0; i < held.size(); ++i) {
-        PutEntryHead(out, held[i].side);
-        Put32(out, static_cast<std::uint32_t>(images[i].size()));
-        Put32(out, offset);
-        offset += static_cast<std::uint32_t>(images[i].size());
-    }
-    for (const std::vector<std::uint8_t>& image : images) out.insert(out.end(), image.begin(), image.end());
-    return out;
-}
-
-// A copy of the tests' small program that holds `held` as its first icon group, resource number
-// `groupId`, with icon resources numbered from 1.
-bool WriteProgramWithIcons(const std::string& path, const std::vector<HeldImage>& held, WORD groupId) {
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string folder = self;
-    folder = folder.substr(0, folder.find_last_of('\\') + 1);
-    if (!CopyFileA((folder + "zelk_described_program.exe").c_str(), path.c_str(), FALSE)) return false;
-    HANDLE update = BeginUpdateResourceA(path.c_str(), FALSE);
-    if (!update) return false;
-    std::vector<std::uint8_t> group;
-    Put16(group, 0);
-    Put16(group, 1);
-    Put16(group, static_cast<std::uint32_t>(held.size()));
-    bool written = true;
-    for (size_t i = 0; i < held.size(); ++i) {
-        std::vector<std::uint8_t> image = ImageBytes(held[i]);
-        const WORD id = static_cast<WORD>(i + 1);
-        written = written && UpdateResourceA(update, MAKEINTRESOURCEA(3), MAKEINTRESOURCEA(id), 0, image.data(),
-                                             static_cast<DWORD>(image.size()));
-        PutEntryHead(group, held[i].side);
-        Put32(group, static_cast<std::uint32_t>(image.size()));
-        Put16(group, id);
-    }
-    written = written && UpdateResourceA(update, MAKEINTRESOURCEA(14), MAKEINTRESOURCEA(groupId), 0, group.data(),
-                                         static_cast<DWORD>(group.size()));
-    return EndUpdateResourceA(update, !written) && written;
-}
 
 class EntryIconSizeTest : public ::testing::Test {
 protected:
@@ -223,26 +132,118 @@ TEST_F(EntryIconSizeTest, AShellLibraryIconFollowsTheDrawnSize) {
     }
 }
 
-TEST_F(EntryIconSizeTest, PicturesAreReducedOnceToTheDrawnSizeAndKeptPerSize) {
+TEST_F(EntryIconSizeTest, PicturesAreReducedOnceToTheDrawnSquareAndKeptPerSize) {
     const std::string path = Track("wide.png");
     ASSERT_TRUE(WritePicture(path, L"image/png", 300, 200, [](int x, int) { return Solid(x < 150 ? kRed : kBlue); }));
     EntryPictures pictures;
     const std::shared_ptr<EntryImage> at64 = pictures.Get(path, 64);
     const std::shared_ptr<EntryImage> at32 = pictures.Get(path, 32);
     ASSERT_TRUE(at64 && at64->IsValid() && at32 && at32->IsValid());
+    // The cells fit every picture into their icon square: made exactly that, it is drawn 1:1.
     EXPECT_EQ(at64->Width(), 64);
-    EXPECT_EQ(at64->Height(), 43);
+    EXPECT_EQ(at64->Height(), 64);
     EXPECT_EQ(at32->Width(), 32);
-    EXPECT_EQ(at32->Height(), 21);
+    EXPECT_EQ(at32->Height(), 32);
     EXPECT_EQ(pictures.Get(path, 64), at64);  // each size decoded once
     EXPECT_NE(at64, at32);
     // The high-quality reduction keeps the halves apart: the edges stay pure.
-    PaintSurface surface(64, 43);
-    at64->Draw(surface.Dc(), Point{0, 0}, ImageSize{64, 43});
+    PaintSurface surface(64, 64);
+    at64->Draw(surface.Dc(), Point{0, 0}, ImageSize{64, 64});
     EXPECT_EQ(surface.ColorAt(2, 20), MakeRgb(255, 0, 0));
     EXPECT_EQ(surface.ColorAt(61, 20), MakeRgb(0, 0, 255));
-    // Without a drawn size the picture keeps its own size.
+    EXPECT_EQ(at64->CacheBuildCount(), 1);
+    // Without a drawn size the picture keeps its own size and shape.
     EXPECT_EQ(pictures.Get(path)->Width(), 300);
+    EXPECT_EQ(pictures.Get(path)->Height(), 200);
+}
+
+// Drawn 1:1 over black, the picture's pixels as the cell shows them.
+std::vector<std::uint32_t> DrawnPixels(const EntryImage& image, int side) {
+    PaintSurface surface(side, side);
+    RECT all{0, 0, side, side};
+    FillRect(surface.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    image.Draw(surface.Dc(), Point{0, 0}, ImageSize{side, side});
+    return std::vector<std::uint32_t>(surface.Pixels(), surface.Pixels() + side * side);
+}
+
+TEST_F(EntryIconSizeTest, FineDetailReducedToTheCellComesOutAsItsAverageNotAsAliasedStripes) {
+    struct Pattern {
+        const char* name;
+        int width;
+        int height;
+        std::function<bool(int x, int y)> white;
+    };
+    const Pattern patterns[] = {
+        {"columns", 256, 256, [](int x, int) { return x % 2 == 0; }},
+        {"rows", 256, 256, [](int, int y) { return y % 2 == 0; }},
+        {"checks", 256, 256, [](int x, int y) { return (x + y) % 2 == 0; }},
+        {"panorama columns", 480, 120, [](int x, int) { return x % 2 == 0; }},
+        {"two-pixel checks", 200, 200, [](int x, int y) { return (x / 2 + y / 2) % 2 == 0; }},
+    };
+    for (const Pattern& p : patterns) {
+        SCOPED_TRACE(p.name);
+        const std::string path = Track(std::string(p.name) + ".png");
+        ASSERT_TRUE(WritePicture(path, L"image/png", p.width, p.height,
+                                 [&](int x, int y) { return Solid(p.white(x, y) ? 0xFFFFFF : 0x000000); }));
+        const std::shared_ptr<EntryImage> image = EntryImage::FromPictureFile(path, 32);
+        ASSERT_TRUE(image && image->IsValid());
+        ASSERT_EQ(image->Width(), 32);
+        int darkest = 255;
+        int lightest = 0;
+        for (const std::uint32_t pixel : DrawnPixels(*image, 32)) {
+            for (const int channel : {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)}) {
+                darkest = std::min(darkest, channel);
+                lightest = std::max(lightest, channel);
+            }
+        }
+        // Half white, half black: mid grey everywhere, edges included.
+        EXPECT_GE(darkest, 112);
+        EXPECT_LE(lightest, 143);
+    }
+}
+
+TEST_F(EntryIconSizeTest, ARaisedCellsLargerIconIsMadeForItsOwnSizeBesideTheRestingOne) {
+    const std::string iconPath = Track("raised.ico");
+    ASSERT_TRUE(WriteIconFile(iconPath, {{32, kRed, false}, {48, kGreen, false}, {256, kBlue, true}}));
+    const std::string programPath = Track("raised.exe");
+    ASSERT_TRUE(WriteProgramWithIcons(programPath, {{32, kRed, false}, {48, kGreen, false}, {256, kBlue, true}}, 7));
+    struct Case {
+        IconSides sides;
+        int made;               // the image's own side: the raised one
+        std::uint32_t raised;   // the colour drawn raised
+        int rest;               // the resting image beside it (0: the same image serves)
+        std::uint32_t resting;  // the colour drawn at rest
+    };
+    const Case cases[] = {
+        {{32, 48}, 48, kGreen, 32, kRed},   // each from the file's own image
+        {{32, 40}, 40, kGreen, 32, kRed},   // raised between held sizes: the 48 reduced
+        {{40, 44}, 44, kGreen, 40, kGreen}, // both from the 48
+        {{64, 96}, 96, kBlue, 64, kBlue},   // 200 %
+        {{48, 48}, 48, kGreen, 0, kGreen},  // a theme that does not raise its icons
+    };
+    for (const std::string& path : {iconPath, programPath}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << path << " at " << c.sides.rest << " / " << c.sides.hover);
+            const IconSourceResult result = MakeIconSourceImage(IconSourceKey{path, 0, "ico"}, nullptr,
+                                                                RemoteSources::Open, nullptr, nullptr, c.sides);
+            ASSERT_TRUE(result.image);
+            EXPECT_EQ(result.pixelSize, c.sides);
+            EXPECT_EQ(result.image->Width(), c.made);
+            EXPECT_EQ(result.image->RestSize().width, c.rest);
+            EXPECT_EQ(MiddleColour(*result.image), c.raised);
+            const std::vector<std::uint32_t> resting = DrawnPixels(*result.image, c.sides.rest);
+            EXPECT_EQ(resting[static_cast<size_t>(c.sides.rest * c.sides.rest / 2 + c.sides.rest / 2)] & 0xFFFFFF, c.resting);
+        }
+    }
+    // A picture: both squares made from the full picture.
+    const std::string picture = Track("raised.png");
+    ASSERT_TRUE(WritePicture(picture, L"image/png", 90, 60, [](int, int) { return Solid(kGreen); }));
+    const std::shared_ptr<EntryImage> image = EntryImage::FromPictureFile(picture, IconSides{32, 48});
+    ASSERT_TRUE(image && image->IsValid());
+    EXPECT_EQ(image->Width(), 48);
+    EXPECT_EQ(image->Height(), 48);
+    EXPECT_EQ(image->RestSize().width, 32);
+    EXPECT_EQ(image->RestSize().height, 32);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace zelk {
@@ -52,6 +53,40 @@ TEST(FitFontHeightTest, GivesUpAfterTwoPercentWithMinusOne) {
     ASSERT_EQ(tried.size(), 99u);  // 100 % down to 2 %
     EXPECT_EQ(tried.front(), 199);
     EXPECT_EQ(tried.back(), 3);  // trunc(200 * 2 * 0.0099999998)
+}
+
+// A caption of ten characters in a face whose small sizes are relatively wider, as hinting makes
+// them: each character is half the height plus two pixels wide.
+bool TenCharactersFit(int height, int width) { return 10 * (height / 2.0 + 2.0) <= width; }
+
+TEST(FitScaledFontHeightTest, ACaptionAtAnyScaleIsItsHundredPercentSelfScaledAndStillFits) {
+    // The label rectangle at 100 %: 70 x 14, where the caption fits at 10 pixels.
+    constexpr int kWidth = 70;
+    constexpr int kHeight = 14;
+    const int at100 = FitScaledFontHeight(DisplayScale{}, INT_MAX, kWidth, kHeight, TenCharactersFit);
+    ASSERT_EQ(at100, 10);
+    EXPECT_EQ(at100, FitFontHeightByPercent(INT_MAX, kHeight, [](int h) { return TenCharactersFit(h, kWidth); }));
+    for (const int percent : {125, 150, 175, 200, 300}) {
+        const DisplayScale scale = DisplayScale::FromPercent(percent);
+        for (const int maximum : {INT_MAX, scale.Scale(kHeight)}) {
+            SCOPED_TRACE(::testing::Message() << percent << " % up to " << maximum);
+            const int height = FitScaledFontHeight(scale, maximum, scale.Scale(kWidth), scale.Scale(kHeight),
+                                                   TenCharactersFit);
+            EXPECT_NEAR(height, at100 * percent / 100.0, 1.0);
+            EXPECT_TRUE(TenCharactersFit(height, scale.Scale(kWidth)));
+        }
+    }
+}
+
+TEST(FitScaledFontHeightTest, AScaledHeightThatDoesNotFitStepsDownToOneThatDoes) {
+    // A face that widens past 20 pixels: 20 fits 200 % of the 100 % fit (10), 19 is the next that does not.
+    const auto widening = [](int height, int width) { return 10 * (height / 2.0 + 2.0) + (height >= 20 ? 30 : 0) <= width; };
+    const DisplayScale twice = DisplayScale::FromPercent(200);
+    EXPECT_EQ(FitScaledFontHeight(twice, INT_MAX, 140, 28, widening), 19);
+    // Nothing fits a sliver at 100 % nor scaled.
+    EXPECT_EQ(FitScaledFontHeight(twice, INT_MAX, 4, 28, TenCharactersFit), -1);
+    // The maximum caps the scaled height as it capped the fit at 100 %.
+    EXPECT_LE(FitScaledFontHeight(twice, 12, 400, 28, TenCharactersFit), 12);
 }
 
 TEST(FontSpecTest, CopiesCarryTheDescriptionOnly) {

@@ -83,6 +83,42 @@ TEST(PictureScales, ResamplesOncePerScaleAndKeepsOnlyTheScalesInUse) {
     EXPECT_EQ(scales.ScalesKept(), 0u);
 }
 
+// A 200 % picture decoded on demand: not at 100-150 %, once from 175 % up, and let go again
+// when only a lower scale is kept.
+TEST(PictureScales, ADeferredDoubledPictureIsDecodedOnlyForTheScalesThatUseIt) {
+    int decodes = 0;
+    const auto doubled = Filled(20, 12, kBlue);
+    PictureScales scales(Filled(10, 6, kRed), PictureScales::DoubledDecoder([&] {
+                             ++decodes;
+                             return doubled;
+                         }));
+    for (const int percent : {100, 125, 150}) {
+        EXPECT_EQ(scales.At(DisplayScale::FromPercent(percent))->pixels.front(), kRed) << percent;
+    }
+    EXPECT_EQ(decodes, 0);
+    EXPECT_FALSE(scales.HoldsDoubled());
+    EXPECT_EQ(scales.At(DisplayScale::FromPercent(200)), doubled);
+    EXPECT_EQ(scales.At(DisplayScale::FromPercent(175))->pixels.front(), kBlue);
+    EXPECT_EQ(decodes, 1);
+    scales.KeepOnly(DisplayScale::FromPercent(200));
+    EXPECT_TRUE(scales.HoldsDoubled());
+    scales.KeepOnly(DisplayScale::FromPercent(150));
+    EXPECT_FALSE(scales.HoldsDoubled());
+    EXPECT_EQ(scales.At(DisplayScale::FromPercent(200)), doubled);
+    EXPECT_EQ(decodes, 2);
+
+    // A decode that gives nothing is tried once; every scale then comes from the 100 % picture.
+    int failures = 0;
+    PictureScales failing(Filled(4, 4, kRed), PictureScales::DoubledDecoder([&] {
+                              ++failures;
+                              return PictureScales::Pixels{};
+                          }));
+    EXPECT_EQ(failing.At(DisplayScale::FromPercent(200))->pixels.front(), kRed);
+    EXPECT_EQ(failing.At(DisplayScale::FromPercent(250))->pixels.front(), kRed);
+    EXPECT_FALSE(failing.HasDoubled());
+    EXPECT_EQ(failures, 1);
+}
+
 TEST(PictureScales, APictureThatIsNoneStaysNone) {
     PictureScales empty(nullptr);
     EXPECT_EQ(empty.At(DisplayScale::FromPercent(200)), nullptr);

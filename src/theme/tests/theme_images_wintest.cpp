@@ -120,6 +120,8 @@ TEST_F(LoadImagesTest, APictureDrawnFor200PercentIsUsedFrom175PercentUp) {
     ASSERT_TRUE(manager.LoadImages());
     EXPECT_TRUE(Messages().empty());
     ASSERT_NE(ImageOf("badge"), nullptr);
+    // Not decoded while no scale from 175 % up is shown.
+    EXPECT_FALSE(ImageOf("badge")->Pictures()->HoldsDoubled());
     ASSERT_TRUE(ImageOf("badge")->Pictures()->HasDoubled());
     // The mask has no picture for 200 %: the masked part keeps to the 100 % picture.
     EXPECT_FALSE(ImageOf("masked")->Pictures()->HasDoubled());
@@ -169,6 +171,10 @@ TEST_F(LoadImagesTest, APictureDrawnFor200PercentIsUsedFrom175PercentUp) {
     EXPECT_EQ(scales.ScalesKept(), 2u);  // 175 % and 150 %; 200 % is the picture itself
     manager.KeepPictureScale(DisplayScale::FromPercent(150));
     EXPECT_EQ(scales.ScalesKept(), 1u);
+    // Shown at 150 % only, the 200 % picture's pixels are let go, and decoded again when needed.
+    EXPECT_FALSE(scales.HoldsDoubled());
+    EXPECT_EQ(paintAt(200, "badge")->ColorAt(1, 0), MakeRgb(255, 255, 255));
+    EXPECT_TRUE(scales.HoldsDoubled());
 }
 
 }  // namespace
