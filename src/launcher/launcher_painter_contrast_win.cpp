@@ -93,7 +93,7 @@ void LauncherPainter::PaintInContrast(PaintSurface& surface, ThemeManager& theme
     const LabelStyle categoryStyle = themes.GetLabelStyle("category");
     const auto fitted = [&](const FontSpec& font, const Rect& r, const std::string& text) -> HFONT {
         if (r.Width() <= 1 || r.Height() <= 1) return nullptr;
-        const int h = fonts_.FitHeight(font, dc, r, {text}, r.Height());
+        const int h = fonts_.FitHeight(font, dc, r, {text}, r.Height(), view.scale);
         return h != -1 ? fonts_.Font(font, h) : nullptr;
     };
     Rect update = surface.UpdateRect();
