@@ -18,6 +18,7 @@
 #include "dialogs/hotkey_control_win.h"
 #include "dialogs/options_sheet_win.h"
 #include "dialogs/scaled_picture_win.h"
+#include "dialogs/tests/options_fixture_win.h"
 #include "framework/handles_win.h"
 #include "framework/tests/recording_messenger.h"
 #include "platform/language_table.h"
@@ -206,22 +207,6 @@ TEST(DialogsAtScale, TheAboutPictureIsTheSizeOfItsWindowsScaleAndMadeAgainForANe
     about.DestroyModeless();
 }
 
-// The launcher as far as the options window asks it: nothing happens there.
-class QuietHost final : public OptionsHost {
-public:
-    void PlaceLauncher(int, int, int) override {}
-    void RepaintLauncher() override {}
-    void ApplyLauncherTransparency() override {}
-    int LauncherMinimumWidth() override { return 200; }
-    void ConfigureTriggerWindow(const TriggerValues&) override {}
-    bool RegisterActivationHotKey(int, int) override { return true; }
-    void UnregisterActivationHotKey() override {}
-    void RenewTrayIcon(const std::string&) override {}
-    std::vector<MonitorDescription> Monitors() override { return {}; }
-    void CheckForUpdatesNow() override {}
-    void ManageCategories(void*) override {}
-};
-
 // Pumps this thread's messages until `done` or five seconds have passed.
 template <typename Condition>
 bool PumpUntil(Condition done) {
@@ -235,29 +220,8 @@ bool PumpUntil(Condition done) {
 }
 
 TEST(DialogsAtScale, TheOptionsTabsAndMonitorPictureHaveTheWindowsScaleAndFollowANewOne) {
-    LoadLibraryA("Msftedit.dll");
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    AppList apps;
-    Settings settings;
-    settings.ResetToDefaults();
-    settings.SetBool("checkfornewversiononstartup", false);
-    SettingsBinding binding;
-    binding.catalog = &apps;
-    binding.configFile = std::string(temp) + "zelk_scale_test_config.xml";
-    settings.Bind(binding);
-    RecordingMessenger messenger;
-    ThemeManager themes;
-    themes.Bind(ThemeManagerBinding{&settings, &messenger, "", temp});
-    LanguageTable texts;
-    QuietHost host;
-    OptionsSheetArgs args;
-    args.settings = &settings;
-    args.texts = &texts;
-    args.themes = &themes;
-    args.host = &host;
-    args.messenger = &messenger;
-    CTabbedOptions options(args);
+    testing::OptionsFixture fixture;
+    CTabbedOptions options(fixture.Args());
     ASSERT_TRUE(options.CreateModeless(nullptr));
     const UINT dpi = GetDpiForWindow(options.Hwnd());
     HWND tabs = FindWindowExW(options.Hwnd(), nullptr, WC_TABCONTROLW, nullptr);
