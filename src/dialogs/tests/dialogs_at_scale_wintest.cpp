@@ -273,5 +273,35 @@ TEST(DialogsAtScale, TheOptionsTabsAndMonitorPictureHaveTheWindowsScaleAndFollow
     options.DestroyModeless();
 }
 
+// A page hears of a new scale only after the window it sits in (WM_DPICHANGED_AFTERPARENT): the
+// activation page makes its monitor picture again then, at its window's scale, and frees the old one.
+TEST(DialogsAtScale, TheActivationPageMakesItsMonitorPictureAgainAfterItsWindowsNewScale) {
+    testing::OptionsFixture fixture;
+    CTabbedOptions options(fixture.Args());
+    ASSERT_TRUE(options.CreateModeless(nullptr));
+    HWND tabs = FindWindowExW(options.Hwnd(), nullptr, WC_TABCONTROLW, nullptr);
+    SendMessageW(tabs, TCM_SETCURSEL, 2, 0);
+    NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(options.Hwnd(), WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+    HWND monitor = nullptr;
+    for (HWND page = FindWindowExW(options.Hwnd(), nullptr, nullptr, nullptr); page && !monitor;
+         page = FindWindowExW(options.Hwnd(), page, nullptr, nullptr))
+        if (GetWindowLongW(page, GWL_STYLE) & WS_VISIBLE) monitor = GetDlgItem(page, IDC_MONITOR_PICTURE);
+    ASSERT_TRUE(monitor);
+    const auto shown = [&] { return reinterpret_cast<HBITMAP>(SendMessageW(monitor, STM_GETIMAGE, IMAGE_BITMAP, 0)); };
+    const HBITMAP before = shown();
+    ASSERT_TRUE(before);
+    SendMessageW(GetParent(monitor), WM_DPICHANGED_AFTERPARENT, 0, 0);
+    const HBITMAP after = shown();
+    EXPECT_NE(after, before);
+    const UINT dpi = GetDpiForWindow(monitor);
+    EXPECT_EQ(BitmapSize(after).cx, ScaledForDpi(kMonitorPicture.cx, dpi));
+    EXPECT_EQ(BitmapSize(after).cy, ScaledForDpi(kMonitorPicture.cy, dpi));
+    // The picture shown before was the page's own and is gone.
+    BITMAP gone{};
+    EXPECT_EQ(GetObjectW(before, sizeof(gone), &gone), 0);
+    options.DestroyModeless();
+}
+
 }  // namespace
 }  // namespace zelk
