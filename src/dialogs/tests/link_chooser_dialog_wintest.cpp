@@ -195,10 +195,13 @@ std::vector<std::uint32_t> Drawn(HICON icon, int side) {
 TEST(SpecialLinkChooser, IconsAreTheLibrarysDrawingsAtTheListsSizeNotTheLargeIconEnlarged) {
     Fixture f;
     const int systemSide = GetSystemMetrics(SM_CXICON);
-    for (const UINT dpi : {144u, 192u, 288u}) {
+    int sizesTried = 0;
+    for (const UINT dpi : {144u, 192u, 288u, 384u}) {
         const int side = GetSystemMetricsForDpi(SM_CXICON, dpi);
         SCOPED_TRACE(side);
-        ASSERT_GT(side, systemSide);
+        // Only scales above the system's: their icons are the ones that were enlarged.
+        if (side <= systemSide) continue;
+        ++sizesTried;
         HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_POPUP | LVS_ICON, 0, 0, 400, 400, nullptr, nullptr,
                                     GetModuleHandleW(nullptr), nullptr);
         ASSERT_TRUE(list);
@@ -230,6 +233,7 @@ TEST(SpecialLinkChooser, IconsAreTheLibrarysDrawingsAtTheListsSizeNotTheLargeIco
         DestroyWindow(list);
         ImageList_Destroy(images);
     }
+    EXPECT_GE(sizesTried, 2);
 }
 
 }  // namespace
