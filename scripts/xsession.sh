@@ -79,6 +79,8 @@ zelk_prepare_scaled_prefix() {
     rm -rf "$scaled"
     cp -a "$base" "$scaled" || return 1
     export WINEPREFIX=$scaled
+    # scripts/env.sh (sourced again by wine-exec.sh) takes the prefix from here.
+    export ZELK_WINEPREFIX=$scaled
     local key
     for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
         wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 || return 1

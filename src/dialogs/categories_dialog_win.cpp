@@ -5,6 +5,8 @@
 #include "catalog/app_list.h"
 #include "dialogs/dialog_texts_win.h"
 #include "dialogs/enter_value_dialog_win.h"
+#include "dialogs/reader_label_win.h"
+#include "dialogs/reader_name.h"
 #include "framework/messenger.h"
 #include "framework/text.h"
 #include "platform/control_libraries_win.h"
@@ -34,6 +36,8 @@ bool CCategoriesDlg::OnInitDialog() {
     // Language files that predate the caption keep the English one from the template.
     const std::string caption = args_.texts.Text("ID_CATEGORIES_TITLE");
     if (!caption.empty()) SetWindowTextA(Hwnd(), caption.c_str());
+    // The list has no label of its own beside it.
+    NameForReaders(Item(IDC_CATEGORY_LIST), ReaderName(args_.texts.Text("ID_OPTIONS_CATEGORIES")));
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "dialogs/enter_value_dialog_win.h"
 
+#include "dialogs/reader_label_win.h"
+#include "dialogs/reader_name.h"
+
 namespace zelk {
 
 bool CEnterValueDlg::OnInitDialog() {
@@ -10,6 +13,9 @@ bool CEnterValueDlg::OnInitDialog() {
     if (!args_.cancelText.empty()) SetItemText(IDCANCEL, args_.cancelText);
     // The user types straight away, over the whole line.
     HWND edit = Item(IDC_VALUE_EDIT);
+    // The prompt above is a read-only edit box (it may be long), which no reader takes for the
+    // box's label: the box is named after it.
+    NameForReaders(edit, ReaderName(args_.message));
     SetFocus(edit);
     SendMessageA(edit, EM_SETSEL, 0, -1);
     return false;

@@ -10,6 +10,7 @@
 #include "dialogs/chosen_files.h"
 #include "dialogs/entry_properties_dialog_win.h"
 #include "dialogs/link_chooser_dialog_win.h"
+#include "dialogs/reader_name.h"
 #include "framework/wide_text_win.h"
 #include "launch/system_links_win.h"
 #include "platform/language_table.h"
@@ -95,7 +96,8 @@ std::optional<std::string> ShellEntryPickers::ChoosePicture(HWND owner) {
 }
 
 std::optional<std::string> ShellEntryPickers::ChooseSpecialLink(HWND owner, const RECT& button) {
-    return RunSpecialLinkChooser(SpecialLinkArgs{owner, TheSpecialItems(texts_), button.right, button.bottom});
+    return RunSpecialLinkChooser(SpecialLinkArgs{owner, TheSpecialItems(texts_), button.right, button.bottom,
+                                                 ReaderName(texts_.Text("ID_SELECT_SPECIAL_LINK"))});
 }
 
 }  // namespace zelk

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/hotkey_text.h"
+#include "dialogs/reader_label_win.h"
 #include "framework/handles_win.h"
 #include "framework/wide_text_win.h"
 #include "dialogs/dialog_scale.h"
@@ -87,18 +88,34 @@ bool CMyHotKeyCtrl::Attach(HWND control) {
     return true;
 }
 
-void CMyHotKeyCtrl::ShowTextAsName() {
-    // A screen reader names a control of its own class by its window text: the combination shown.
-    if (!hwnd_) return;
+std::string CMyHotKeyCtrl::ShownText() const {
     std::string text = HotkeyTextOf(recorder_.key, recorder_.modifiers);
-    if (text.empty()) text = "None";
+    return text.empty() ? none_ : text;
+}
+
+bool CMyHotKeyCtrl::ShowTextAsName() {
+    // The window text is the combination shown: a reader without the control's name (given by
+    // SetReaderTexts) takes it for the name, and with it for the value.
+    if (!hwnd_) return false;
+    std::string text = ShownText();
+    if (text == windowText_) return false;
     SetWindowTextW(hwnd_, Widen(text).c_str());
+    windowText_ = std::move(text);
+    return true;
+}
+
+void CMyHotKeyCtrl::SetReaderTexts(const std::string& name, const std::string& none) {
+    if (!none.empty()) none_ = none;
+    ShowTextAsName();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+    if (hwnd_) NameForReaders(hwnd_, name, ReaderValue::WindowText);
 }
 
 void CMyHotKeyCtrl::Detach() {
     if (!hwnd_) return;
     RemoveWindowSubclass(hwnd_, &CMyHotKeyCtrl::SubclassProc, kSubclassId);
     hwnd_ = nullptr;
+    windowText_.clear();
 }
 
 bool CMyHotKeyCtrl::Create(HWND parent, const Rect& bounds, int id, DWORD style) {
@@ -115,7 +132,8 @@ void CMyHotKeyCtrl::SetHotKey(int key, int modifiers) {
 }
 
 void CMyHotKeyCtrl::Changed(bool notify) {
-    ShowTextAsName();
+    // Readers hear the new combination as the control's value.
+    if (ShowTextAsName()) NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
     if (notify) SendMessageA(GetParent(hwnd_), HotkeyUpdateMessage(), 0, 0);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -169,8 +187,7 @@ bool CMyHotKeyCtrl::OnPaint() {
 }
 
 void CMyHotKeyCtrl::PaintTo(HDC dc) {
-    std::string text = HotkeyTextOf(recorder_.key, recorder_.modifiers);
-    if (text.empty()) text = "None";
+    const std::string text = ShownText();
     const bool focused = GetFocus() == hwnd_;
     ScopedBrush brush(CreateSolidBrush(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_MENU)));
     SetTextColor(dc, GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));

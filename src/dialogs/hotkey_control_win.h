@@ -50,6 +50,9 @@ public:
     int Key() const { return static_cast<unsigned short>(recorder_.key); }
     int Modifiers() const { return static_cast<unsigned short>(recorder_.modifiers); }
     void SetInvalidCombinations(unsigned char combinations) { recorder_.invalidCombinations = combinations; }
+    // What a screen reader calls the control (its label) and the text it shows while no key is
+    // chosen, both in the user's language; the combination shown is the control's value.
+    void SetReaderTexts(const std::string& name, const std::string& none);
 
 protected:
     bool OnPaint() override;
@@ -62,12 +65,18 @@ private:
     void Detach();
     void OnKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Changed(bool notify);
-    void ShowTextAsName();
+    // True when the text changed.
+    bool ShowTextAsName();
     void PaintTo(HDC dc);
     static void DrawFittedText(HDC dc, RECT inner, const std::string& text, UINT dpi);
 
+    // The text shown: the combination, or the text for none.
+    std::string ShownText() const;
+
     HWND hwnd_ = nullptr;
     HotkeyRecorder recorder_;
+    std::string none_ = "None";
+    std::string windowText_;
 };
 
 }  // namespace zelk

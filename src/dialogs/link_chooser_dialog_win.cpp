@@ -1,5 +1,6 @@
 #include "dialogs/link_chooser_dialog_win.h"
 
+#include "dialogs/reader_label_win.h"
 #include "launch/system_links_win.h"
 #include "platform/control_libraries_win.h"
 #include "resources/resource_ids.h"
@@ -24,6 +25,7 @@ bool CSpecialLink::OnInitDialog() {
     SetWindowPos(Hwnd(), nullptr, args_.anchorRight - (bounds.right - bounds.left), args_.anchorBottom, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     FillList();
+    NameForReaders(Item(IDC_SPECIAL_LINK_LIST), args_.listName);
     return true;
 }
 

@@ -19,6 +19,8 @@ struct SpecialLinkArgs {
     // Screen coordinates of the chooser's top-right corner: the opening button's right and bottom.
     int anchorRight = 0;
     int anchorBottom = 0;
+    // What a screen reader calls the list: the text of the button that opened it.
+    std::string listName = {};
 };
 
 class CSpecialLink final : public Dialog {

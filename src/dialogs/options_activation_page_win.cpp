@@ -3,6 +3,8 @@
 
 #include "dialogs/hotkey_text.h"
 #include "dialogs/options_pages_win.h"
+#include "dialogs/reader_label_win.h"
+#include "dialogs/reader_name.h"
 #include "dialogs/scaled_picture_win.h"
 #include "platform/language_table.h"
 #include "resources/resource_ids.h"
@@ -13,6 +15,10 @@ namespace {
 // The corner buttons in group order; their position is the corner code.
 constexpr int kCornerButtons[] = {IDC_CORNER_TOP_LEFT, IDC_CORNER_TOP_RIGHT, IDC_CORNER_BOTTOM_RIGHT,
                                   IDC_CORNER_BOTTOM_LEFT};
+// What each corner button is called for readers: the buttons sit on the picture of a monitor and
+// show no text.
+constexpr const char* kCornerNames[] = {"ID_CORNER_TOP_LEFT", "ID_CORNER_TOP_RIGHT", "ID_CORNER_BOTTOM_RIGHT",
+                                        "ID_CORNER_BOTTOM_LEFT"};
 // Hotkeys are bare keys: the modifiers come from the list beside the control.
 constexpr unsigned char kNoModifierCounts = 254;
 
@@ -70,6 +76,9 @@ void COptionsActivation::SetTexts() {
     ShowSliderValue(IDC_TRIGGER_ALPHA_LABEL, "ID_TRIGGER_ALPHA", IDC_TRIGGER_ALPHA_SLIDER);
     ShowSliderValue(IDC_TRIGGER_SIZE_LABEL, "ID_TRIGGER_SIZE", IDC_TRIGGER_SIZE_SLIDER);
     SetTextOf(IDC_FADEINOUT, "ID_FADEINOUT");
+    for (int i = 0; i < 4; ++i) NameForReaders(Item(kCornerButtons[i]), context_.texts.Text(kCornerNames[i]));
+    // The hotkey box goes by its group's title; the combination it shows is its value.
+    hotkey_.SetReaderTexts(ReaderName(context_.texts.Text("ID_ACTIVATION_HOTKEY")), context_.texts.Text("ID_HOTKEY_NONE"));
 }
 
 void COptionsActivation::TransferToValues() {

@@ -4,6 +4,7 @@
 #include "dialogs/dialog_scale.h"
 #include "dialogs/hotkey_control_win.h"
 #include "dialogs/options_pages_win.h"
+#include "dialogs/page_keys.h"
 #include "framework/geometry.h"
 #include "platform/language_table.h"
 #include "resources/resource_ids.h"
@@ -88,7 +89,9 @@ void CTabbedOptions::PlaceBesideOwner() {
 
 void CTabbedOptions::CreateTabs() {
     const Rect frame = ChildRect(Hwnd(), Item(IDC_OPTIONS_FRAME));
-    tabs_ = CreateWindowExA(WS_EX_CONTROLPARENT, WC_TABCONTROLA, "",
+    // A tab stop of its own (a control parent never is: the dialog manager looks only inside it);
+    // with the focus on it the arrow keys turn the pages.
+    tabs_ = CreateWindowExA(0, WC_TABCONTROLA, "",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_SINGLELINE, frame.left,
                             frame.top, frame.Width(), frame.Height(), Hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
     // Right behind the frame in the tab order, before the buttons; the frame only marks the place.
@@ -174,6 +177,27 @@ void CTabbedOptions::SelectPage(int index) {
     MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&display), 2);
     SendMessageA(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
     pages_[static_cast<std::size_t>(index)]->Show(Hwnd(), Rect{display.left, display.top, display.right, display.bottom});
+}
+
+bool CTabbedOptions::OnKeyDownBeforeDialog(UINT virtualKey) {
+    const auto down = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+    const PageKey key{static_cast<int>(virtualKey), down(VK_CONTROL), down(VK_SHIFT), down(VK_MENU)};
+    const std::optional<int> next = PageAfterKey(key, current_, static_cast<int>(pages_.size()));
+    if (!next) return false;
+    TurnToPage(*next);
+    return true;
+}
+
+void CTabbedOptions::TurnToPage(int index) {
+    const bool onTabs = GetFocus() == tabs_;
+    SelectPage(index);
+    // The focus stays on the tabs when it was there; otherwise it goes to the new page's first
+    // control, as if the user had tabbed into the page.
+    if (onTabs) return;
+    HWND page = pages_[static_cast<std::size_t>(index)]->Hwnd();
+    HWND first = page ? GetNextDlgTabItem(page, nullptr, FALSE) : nullptr;
+    if (!first || !IsChild(page, first)) first = tabs_;
+    SendMessageW(Hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
 }
 
 bool CTabbedOptions::OnNotify(int, NMHDR* header, LRESULT&) {

@@ -43,6 +43,8 @@ protected:
     bool OnCommand(int id, int notifyCode, HWND control) override;
     bool OnNotify(int controlId, NMHDR* header, LRESULT& result) override;
     bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down and Ctrl+Page Up turn the pages from any control.
+    bool OnKeyDownBeforeDialog(UINT virtualKey) override;
     void OnOk() override { SaveSettings(); }
     // Escape: the activation page keeps it; elsewhere it discards like the button.
     void OnCancel() override;
@@ -57,6 +59,8 @@ private:
     void Rescale();
     void PlaceBesideOwner();
     void SelectPage(int index);
+    // A page chosen from the keyboard, the tab strip showing it and the focus placed.
+    void TurnToPage(int index);
     void SaveSettings();
     void DiscardChanges();
 

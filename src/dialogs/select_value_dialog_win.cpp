@@ -1,5 +1,7 @@
 #include "dialogs/select_value_dialog_win.h"
 
+#include "dialogs/reader_label_win.h"
+#include "dialogs/reader_name.h"
 #include "resources/resource_ids.h"
 
 namespace zelk {
@@ -12,6 +14,8 @@ bool CSelectValue::OnInitDialog() {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value.c_str()));
     SendMessageA(list, LB_SETCURSEL, 0, 0);
     SetWindowTextA(Hwnd(), args_.title.c_str());
+    // The list is all the dialog holds: it goes by the dialog's title.
+    NameForReaders(list, ReaderName(args_.title));
     if (!args_.okText.empty()) SetItemText(IDOK, args_.okText);
     if (!args_.cancelText.empty()) SetItemText(IDCANCEL, args_.cancelText);
     selected_ = SelectedValue{0, args_.values.empty() ? std::string() : args_.values.front()};

@@ -56,11 +56,30 @@ void DispatchSpecialLink(const std::string& key, const SpecialLinkContext& conte
 
 HICON SpecialItemIcon(const SpecialItem& item) { return item.icon ? item.icon->Get() : nullptr; }
 
+ScopedIcon SpecialItemIconAtSide(const SpecialItem& item, int side) {
+    if (side <= 0 || item.iconLocation.empty()) return {};
+    const IconLocation location = SplitIconLocation(item.iconLocation);
+    const std::wstring file = Widen(ExpandEnvironmentVariables(location.file));
+    HICON icon = nullptr;
+    // The library's own drawing for the size (or the nearest larger one, reduced by the system).
+    if (FAILED(SHDefExtractIconW(file.c_str(), location.index, 0, &icon, nullptr,
+                                 MAKELONG(static_cast<WORD>(side), static_cast<WORD>(side)))))
+        return {};
+    return ScopedIcon(icon);
+}
+
 void FillSpecialLinkList(const SpecialItems& items, HIMAGELIST images, HWND list) {
+    int side = 0;
+    int height = 0;
+    ImageList_GetIconSize(images, &side, &height);
     int position = 0;
     for (const auto& [key, item] : items) {
         HICON icon = SpecialItemIcon(item);
         if (!icon) continue;
+        // The large icon taken at the start has the system's size; the list's may be another
+        // scale's, which the library draws itself rather than the image list stretching it.
+        const ScopedIcon drawn = SpecialItemIconAtSide(item, side);
+        if (drawn) icon = drawn.Get();
         LVITEMA row{};
         row.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
         row.iItem = position++;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/handles_win.h"
 #include "launch/system_links.h"
 
 namespace zelk {
@@ -30,9 +31,11 @@ void DispatchSpecialLink(const std::string& key, const SpecialLinkContext& conte
 
 // The item's icon handle; null when it has none. The item keeps the icon.
 HICON SpecialItemIcon(const SpecialItem& item);
+// The item's icon drawn `side` pixels large from its icon library; none when it cannot be made.
+ScopedIcon SpecialItemIconAtSide(const SpecialItem& item, int side);
 
-// Adds every item that has an icon to the image list and to the icon-view list control, in key
-// order; each list item's data is the address of its SpecialItem, which the table keeps alive.
+// Adds every item that has an icon to the image list (drawn at the list's icon size) and to the
+// icon-view list control, in key order; each list item's data is the address of its SpecialItem, which the table keeps alive.
 void FillSpecialLinkList(const SpecialItems& items, HIMAGELIST images, HWND list);
 
 // The shell behind the table.

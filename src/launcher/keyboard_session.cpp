@@ -41,6 +41,9 @@ KeyAction KeyboardSession::OnKey(const KeyPress& key, const CategoryItems& items
     const auto onFocused = [&](KeyAction action) {
         return FindCellOfEntry(items, focusedEntry_) ? action : KeyAction::Handled;
     };
+    const auto menu = [&] {
+        return FindCellOfEntry(items, focusedEntry_) ? KeyAction::EntryMenu : KeyAction::LauncherMenu;
+    };
     switch (key.virtualKey) {
         case keys::kLeft: return move(FocusMove::Left);
         case keys::kRight: return move(FocusMove::Right);
@@ -57,8 +60,10 @@ KeyAction KeyboardSession::OnKey(const KeyPress& key, const CategoryItems& items
             return KeyAction::MoveFocus;
         }
         case keys::kReturn: return onFocused(key.ctrl ? KeyAction::LaunchNewCopy : KeyAction::Launch);
-        case keys::kApps: return onFocused(KeyAction::EntryMenu);
-        case keys::kF10: return key.shift ? onFocused(KeyAction::EntryMenu) : KeyAction::None;
+        // The menu key and Shift+F10: the focused entry's menu, or without a focused cell (an empty
+        // grid, nothing focused yet) the launcher's own, the keyboard's way to add a program.
+        case keys::kApps: return menu();
+        case keys::kF10: return key.shift ? menu() : KeyAction::None;
         case keys::kBack:
         case keys::kEscape: return filterHeld_ ? KeyAction::Handled : OnFilterKey(key.virtualKey);
         default: return KeyAction::None;

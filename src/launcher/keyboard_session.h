@@ -47,6 +47,7 @@ enum class KeyAction {
     Launch,         // start the focused entry as a left click does
     LaunchNewCopy,  // start a new copy of the focused entry as a middle click does
     EntryMenu,      // open the entry menu for the focused entry
+    LauncherMenu,   // no cell has the focus: open the launcher's own menu, as a right click on the background does
     Hide,           // hide the launcher
 };
 

@@ -90,6 +90,9 @@ bool CMainDlg::ActOnKey(KeyAction action, int previousFocus) {
         case KeyAction::EntryMenu:
             if (const LayoutItem* cell = FindCellOfEntry(categoryItems, focus)) ShowContextMenu(CenterOf(cell->rect));
             return true;
+        case KeyAction::LauncherMenu:
+            ShowLauncherMenu();
+            return true;
         case KeyAction::Hide:
             // Only hides: the launcher runs for the whole session.
             StartFade(kFadeOut);

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "catalog/app_list.h"
 #include "framework/messenger.h"
 #include "framework/wide_text_win.h"
@@ -174,10 +176,31 @@ bool CMainDlg::OnNcRightButtonUp(Point screenPos) {
 }
 
 void CMainDlg::ShowContextMenu(Point p) {
-    EndPress();
-    cellTip.Hide();
     selectedEntry = EntryAt(categoryItems, GridPoint(p)).entryIndex;
     contextCategory = CategoryAt(categoryItems, GridPoint(p));
+    OpenContextMenu(p);
+}
+
+void CMainDlg::ShowLauncherMenu() {
+    // Opened from the keyboard with no cell focused: at the first category's top left, where an
+    // empty grid shows its hint, and inside the window however the grid is scrolled.
+    RECT client{};
+    GetClientRect(Hwnd(), &client);
+    Point at{client.left, client.top};
+    if (!categoryItems.empty()) {
+        const Rect& first = categoryItems.begin()->second.rect;
+        at = Point{first.left + first.Width() / 20, first.top + first.Height() / 8};
+    }
+    at.x = std::clamp(at.x, static_cast<int>(client.left), std::max<int>(client.left, client.right - 1));
+    at.y = std::clamp(at.y, static_cast<int>(client.top), std::max<int>(client.top, client.bottom - 1));
+    selectedEntry = -1;
+    contextCategory = -1;
+    OpenContextMenu(at);
+}
+
+void CMainDlg::OpenContextMenu(Point p) {
+    EndPress();
+    cellTip.Hide();
     AppList& apps = context_.apps;
     const bool onEntry = selectedEntry >= 0 && selectedEntry < apps.Count();
     ScopedMenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_CELL_MENU)));

@@ -194,6 +194,9 @@ bool CMainDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return true;
     }
     if (message == WM_DPICHANGED) {
+        // The tray's part first: its icon is loaded again at the new scale.
+        LRESULT trayResult = 0;
+        CTrayDialog::OnOtherMessage(message, wParam, lParam, trayResult);
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
         OnDpiChanged(HIWORD(wParam), suggested ? ToRect(*suggested) : Rect{});
         result = 0;

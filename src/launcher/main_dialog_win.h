@@ -212,7 +212,11 @@ protected:
     // The hover entry and the hover values for the pointer at `p`, with the cells to repaint.
     void FollowPointer(Point p);
     Rect DragImageArea(Point p) const;
+    // The menu a right click at `p` opens: the entry menu on a cell, the launcher's own elsewhere.
     void ShowContextMenu(Point p);
+    // The launcher's own menu from the keyboard, when no cell has the focus.
+    void ShowLauncherMenu();
+    void OpenContextMenu(Point p);
     // Ends a press or a drag without a drop, and gives the mouse back.
     void EndPress();
     // A left press on a cell that has not been released yet, dragging or not.

@@ -67,7 +67,7 @@ void CTrayDialog::RenewTrayIconImage() {
     if (!iconAdded) return;
     NOTIFYICONDATAA change = iconData;
     change.uFlags = NIF_ICON;
-    Shell_NotifyIconA(NIM_MODIFY, &change);
+    NotifyShell(NIM_MODIFY, change);
 }
 
 bool CTrayDialog::OnDisplayChange() {
@@ -90,20 +90,20 @@ void CTrayDialog::SetTrayBalloon(const std::string& title, const std::string& te
 
 BOOL CTrayDialog::AddTrayIcon() {
     if (iconAdded) return FALSE;
-    const BOOL added = Shell_NotifyIconA(NIM_ADD, &iconData);
+    const BOOL added = NotifyShell(NIM_ADD, iconData);
     if (!added) return added;
     iconAdded = true;
     // The keyboard reaches the icon only with version 4; a shell without it keeps the old reports,
     // and both are understood.
     NOTIFYICONDATAA version = iconData;
     version.uVersion = NOTIFYICON_VERSION_4;
-    Shell_NotifyIconA(NIM_SETVERSION, &version);
+    NotifyShell(NIM_SETVERSION, version);
     return added;
 }
 
 BOOL CTrayDialog::RemoveTrayIcon() {
     if (!iconAdded) return FALSE;
-    const BOOL removed = Shell_NotifyIconA(NIM_DELETE, &iconData);
+    const BOOL removed = NotifyShell(NIM_DELETE, iconData);
     if (removed) iconAdded = false;
     return removed;
 }
@@ -157,12 +157,19 @@ void CTrayDialog::OnTrayCallback(WPARAM wParam, LPARAM lParam) {
     const TrayIntent intent = trayIntents_.On(report);
     // A version-4 report says where (the menu goes there for the keyboard too); the old one does not.
     const Point at = report.hasAnchor ? report.anchor : CursorPos();
-    const bool opens = intent == TrayIntent::Toggle || intent == TrayIntent::Show || intent == TrayIntent::Menu;
+    const bool opens = intent == TrayIntent::Toggle || intent == TrayIntent::Show || intent == TrayIntent::Menu ||
+                       intent == TrayIntent::KeyMenu;
     // While a dialog of the launcher's is open, the icon leads back to it: a second options window
     // or an Exit under the dialog would act on state the dialog is still editing.
     if (opens && BringModalDialogForward(Hwnd())) return;
     switch (intent) {
         case TrayIntent::Menu: OnTrayMenu(at); break;
+        case TrayIntent::KeyMenu:
+            OnTrayMenu(at);
+            // The menu is closed: the keyboard goes back to the notification area, to the icon,
+            // as the shell expects of a version-4 icon whose menu it opened.
+            if (iconAdded) NotifyShell(NIM_SETFOCUS, iconData);
+            break;
         case TrayIntent::Toggle: OnTrayClick(at); break;
         case TrayIntent::Show: OnTraySelect(at); break;
         case TrayIntent::DoubleClick: OnTrayDoubleClick(at); break;

@@ -64,6 +64,12 @@ protected:
     bool OnDisplayChange() override;
     bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
+    // Every request to the shell about the icon goes through here (tests record them).
+    virtual BOOL NotifyShell(DWORD message, const NOTIFYICONDATAA& data) {
+        NOTIFYICONDATAA copy = data;
+        return Shell_NotifyIconA(message, &copy);
+    }
+
     // The scale the tray icon is loaded for (NotificationAreaDpi).
     virtual UINT TrayIconDpi() const { return NotificationAreaDpi(Hwnd()); }
 

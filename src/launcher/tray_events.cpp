@@ -23,6 +23,10 @@ TrayIntent TrayIntents::On(const TrayReport& report) {
     if (!report.ours) return TrayIntent::None;
     using namespace tray_event;
     const bool modern = report.hasAnchor;
+    // A right press is the mouse's until its menu opens at the release; any other gesture in
+    // between ends it.
+    const bool rightPressed = rightPressed_;
+    if (report.event != kMouseMove && report.event != kRightUp) rightPressed_ = false;
     switch (report.event) {
         case kLeftDown:
             leftPressed_ = modern;
@@ -39,8 +43,10 @@ TrayIntent TrayIntents::On(const TrayReport& report) {
         case kKeySelect:
             leftPressed_ = false;
             return TrayIntent::Show;
-        case kRightDown: return modern ? TrayIntent::None : TrayIntent::Menu;
-        case kContextMenu: return TrayIntent::Menu;
+        case kRightDown:
+            rightPressed_ = modern;
+            return modern ? TrayIntent::None : TrayIntent::Menu;
+        case kContextMenu: return modern && !rightPressed ? TrayIntent::KeyMenu : TrayIntent::Menu;
         case kRightDoubleClick: return TrayIntent::RightDoubleClick;
         case kMouseMove: return TrayIntent::MouseMove;
         default: return TrayIntent::None;

@@ -16,6 +16,7 @@ inline constexpr unsigned kMouseMove = 0x0200;
 inline constexpr unsigned kLeftDown = 0x0201;
 inline constexpr unsigned kLeftDoubleClick = 0x0203;
 inline constexpr unsigned kRightDown = 0x0204;
+inline constexpr unsigned kRightUp = 0x0205;
 inline constexpr unsigned kRightDoubleClick = 0x0206;
 inline constexpr unsigned kContextMenu = 0x007B;
 inline constexpr unsigned kSelect = 0x0400;     // NIN_SELECT
@@ -34,18 +35,22 @@ struct TrayReport {
 // event alone, so its high word is 0.
 TrayReport DecodeTrayReport(std::uint64_t wParam, std::int64_t lParam, unsigned iconId);
 
-enum class TrayIntent { None, Toggle, Show, Menu, DoubleClick, RightDoubleClick, MouseMove };
+// KeyMenu: the menu opened from the keyboard (Shift+F10 or the menu key on the icon), after which
+// the keyboard goes back to the notification area.
+enum class TrayIntent { None, Toggle, Show, Menu, KeyMenu, DoubleClick, RightDoubleClick, MouseMove };
 
 // The icon's reports in their order. A version-4 click reports the press and then, at the
 // release, NIN_SELECT: the press already toggled the launcher, so that NIN_SELECT does nothing;
 // one without a press before it comes from the keyboard and shows the launcher. A version-4 right
-// click reports WM_CONTEXTMENU at the release, which opens the menu, so the press does nothing.
+// click reports WM_CONTEXTMENU at the release, which opens the menu, so the press does nothing; a
+// WM_CONTEXTMENU without a right press before it comes from the keyboard.
 class TrayIntents {
 public:
     TrayIntent On(const TrayReport& report);
 
 private:
     bool leftPressed_ = false;
+    bool rightPressed_ = false;
 };
 
 }  // namespace zelk

@@ -52,6 +52,11 @@ std::string NameOf(IAccessible& object, long id = CHILDID_SELF) {
     object.get_accName(ChildId(id), &name);
     return Utf8(name);
 }
+std::string ValueOf(IAccessible& object, long id = CHILDID_SELF) {
+    BSTR value = nullptr;
+    object.get_accValue(ChildId(id), &value);
+    return Utf8(value);
+}
 std::string DescriptionOf(IAccessible& object, long id) {
     BSTR text = nullptr;
     object.get_accDescription(ChildId(id), &text);
@@ -516,9 +521,16 @@ TEST_F(AccessibilityE2E, TheOptionsControlsHaveNames) {
     selectTab(2);
     HWND hotkey = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (hotkey = control(IDC_HOTKEY)) != nullptr; }, kShowTimeoutMs));
-    const std::string name = nameOf(hotkey);
-    // The key of Alt+Escape as the keyboard layout names it; the modifier has its own list.
-    EXPECT_NE(name.find("Esc"), std::string::npos) << name;
+    // The box goes by its group's title; its value is the key of Alt+Escape as the keyboard layout
+    // names it (the modifier has its own list).
+    EXPECT_EQ(nameOf(hotkey), "Activation Hotkey");
+    Accessible hotkeyObject = ClientObject(hotkey);
+    ASSERT_TRUE(hotkeyObject);
+    const std::string value = ValueOf(*hotkeyObject);
+    EXPECT_NE(value.find("Esc"), std::string::npos) << value;
+    // The corner buttons show no text; readers in another process hear their corners.
+    EXPECT_EQ(nameOf(control(IDC_CORNER_TOP_LEFT)), "Top left corner");
+    EXPECT_EQ(nameOf(control(IDC_CORNER_BOTTOM_RIGHT)), "Bottom right corner");
 
     ASSERT_TRUE(PressButton(options, IDC_DISCARD_CHANGES));
     EXPECT_TRUE(WaitForWindowGone(options));

@@ -23,6 +23,9 @@ namespace {
 
 int Scaled(int length, UINT dpi) { return static_cast<int>((static_cast<long long>(length) * dpi + 48) / 96); }
 
+// The side the launcher's cells draw an entry's icon at 100 % with the catalogue the test writes.
+constexpr int kCellIconSideAt100 = 32;
+
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -159,8 +162,13 @@ TEST_F(DialogScaleE2E, EntryIconsAndDialogPicturesFollowTheScale) {
             return steady >= 3;
         },
         kShowTimeoutMs * 2));
-    const COLORREF expected = drawn.side <= 32 ? kRed : drawn.side <= 48 ? kGreen : kBlue;
-    EXPECT_EQ(drawn.colour, expected) << "an icon drawn " << drawn.side << " px large";
+    // The cell draws its icon 32 pixels large at 100 %, so at the scale the test runs at it is that
+    // scaled, of the colour of the image it must come from: an icon that never scaled fails here.
+    const UINT launcherDpi = GetDpiForWindow(launcher);
+    const int expectedSide = Scaled(kCellIconSideAt100, launcherDpi);
+    const COLORREF expected = expectedSide <= 32 ? kRed : expectedSide <= 48 ? kGreen : kBlue;
+    EXPECT_EQ(drawn.side, expectedSide) << "at " << launcherDpi << " DPI";
+    EXPECT_EQ(drawn.colour, expected) << "an icon drawn " << drawn.side << " px large at " << launcherDpi << " DPI";
 
     zelk.PostCommand(IDM_OPTIONS);
     HWND options = WaitForDialogWith(zelk, IDC_SAVE_SETTINGS);

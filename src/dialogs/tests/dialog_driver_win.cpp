@@ -52,7 +52,8 @@ bool DialogDriver::OnTimer(UINT_PTR id) {
         if (dialog) EndDialog(dialog, IDCANCEL);
         return true;
     }
-    if (dialog && !Finished() && GetDlgItem(dialog, steps_[next_].controlId)) {
+    if (dialog && !Finished() && GetDlgItem(dialog, steps_[next_].controlId) &&
+        (!steps_[next_].ready || steps_[next_].ready(dialog))) {
         idleTicks_ = 0;
         // Advanced first: an action may start a nested dialog loop that ticks again.
         Action action = steps_[next_++].action;

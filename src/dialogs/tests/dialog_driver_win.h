@@ -17,13 +17,18 @@ namespace zelk::testing {
 class DialogDriver final : public Window {
 public:
     using Action = std::function<void(HWND dialog)>;
+    using Ready = std::function<bool(HWND dialog)>;
 
     DialogDriver();
     ~DialogDriver() override;
 
     // The owner to open the dialog under test with; its timer runs the steps.
     HWND Owner() const { return Hwnd(); }
-    void Then(int controlId, Action action) { steps_.push_back({controlId, std::move(action)}); }
+    void Then(int controlId, Action action) { steps_.push_back({controlId, std::move(action), {}}); }
+    // A step that also waits until `ready` holds, e.g. until the keys sent before it have arrived.
+    void ThenWhen(Ready ready, int controlId, Action action) {
+        steps_.push_back({controlId, std::move(action), std::move(ready)});
+    }
     bool Finished() const { return next_ == steps_.size(); }
     // The steps stalled for so long that the driver cancelled every dialog to end the test.
     bool GaveUp() const { return gaveUp_; }
@@ -35,6 +40,7 @@ private:
     struct Step {
         int controlId;
         Action action;
+        Ready ready;
     };
     std::vector<Step> steps_;
     size_t next_ = 0;

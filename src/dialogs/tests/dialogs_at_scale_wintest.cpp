@@ -18,6 +18,7 @@
 #include "dialogs/hotkey_control_win.h"
 #include "dialogs/options_sheet_win.h"
 #include "dialogs/scaled_picture_win.h"
+#include "dialogs/tests/options_fixture_win.h"
 #include "framework/handles_win.h"
 #include "framework/tests/recording_messenger.h"
 #include "platform/language_table.h"
@@ -206,22 +207,6 @@ TEST(DialogsAtScale, TheAboutPictureIsTheSizeOfItsWindowsScaleAndMadeAgainForANe
     about.DestroyModeless();
 }
 
-// The launcher as far as the options window asks it: nothing happens there.
-class QuietHost final : public OptionsHost {
-public:
-    void PlaceLauncher(int, int, int) override {}
-    void RepaintLauncher() override {}
-    void ApplyLauncherTransparency() override {}
-    int LauncherMinimumWidth() override { return 200; }
-    void ConfigureTriggerWindow(const TriggerValues&) override {}
-    bool RegisterActivationHotKey(int, int) override { return true; }
-    void UnregisterActivationHotKey() override {}
-    void RenewTrayIcon(const std::string&) override {}
-    std::vector<MonitorDescription> Monitors() override { return {}; }
-    void CheckForUpdatesNow() override {}
-    void ManageCategories(void*) override {}
-};
-
 // Pumps this thread's messages until `done` or five seconds have passed.
 template <typename Condition>
 bool PumpUntil(Condition done) {
@@ -235,29 +220,8 @@ bool PumpUntil(Condition done) {
 }
 
 TEST(DialogsAtScale, TheOptionsTabsAndMonitorPictureHaveTheWindowsScaleAndFollowANewOne) {
-    LoadLibraryA("Msftedit.dll");
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    AppList apps;
-    Settings settings;
-    settings.ResetToDefaults();
-    settings.SetBool("checkfornewversiononstartup", false);
-    SettingsBinding binding;
-    binding.catalog = &apps;
-    binding.configFile = std::string(temp) + "zelk_scale_test_config.xml";
-    settings.Bind(binding);
-    RecordingMessenger messenger;
-    ThemeManager themes;
-    themes.Bind(ThemeManagerBinding{&settings, &messenger, "", temp});
-    LanguageTable texts;
-    QuietHost host;
-    OptionsSheetArgs args;
-    args.settings = &settings;
-    args.texts = &texts;
-    args.themes = &themes;
-    args.host = &host;
-    args.messenger = &messenger;
-    CTabbedOptions options(args);
+    testing::OptionsFixture fixture;
+    CTabbedOptions options(fixture.Args());
     ASSERT_TRUE(options.CreateModeless(nullptr));
     const UINT dpi = GetDpiForWindow(options.Hwnd());
     HWND tabs = FindWindowExW(options.Hwnd(), nullptr, WC_TABCONTROLW, nullptr);
@@ -306,6 +270,36 @@ TEST(DialogsAtScale, TheOptionsTabsAndMonitorPictureHaveTheWindowsScaleAndFollow
     EXPECT_EQ(page.top, display.top);
     EXPECT_EQ(page.right, display.right);
     EXPECT_EQ(page.bottom, display.bottom);
+    options.DestroyModeless();
+}
+
+// A page hears of a new scale only after the window it sits in (WM_DPICHANGED_AFTERPARENT): the
+// activation page makes its monitor picture again then, at its window's scale, and frees the old one.
+TEST(DialogsAtScale, TheActivationPageMakesItsMonitorPictureAgainAfterItsWindowsNewScale) {
+    testing::OptionsFixture fixture;
+    CTabbedOptions options(fixture.Args());
+    ASSERT_TRUE(options.CreateModeless(nullptr));
+    HWND tabs = FindWindowExW(options.Hwnd(), nullptr, WC_TABCONTROLW, nullptr);
+    SendMessageW(tabs, TCM_SETCURSEL, 2, 0);
+    NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(options.Hwnd(), WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+    HWND monitor = nullptr;
+    for (HWND page = FindWindowExW(options.Hwnd(), nullptr, nullptr, nullptr); page && !monitor;
+         page = FindWindowExW(options.Hwnd(), page, nullptr, nullptr))
+        if (GetWindowLongW(page, GWL_STYLE) & WS_VISIBLE) monitor = GetDlgItem(page, IDC_MONITOR_PICTURE);
+    ASSERT_TRUE(monitor);
+    const auto shown = [&] { return reinterpret_cast<HBITMAP>(SendMessageW(monitor, STM_GETIMAGE, IMAGE_BITMAP, 0)); };
+    const HBITMAP before = shown();
+    ASSERT_TRUE(before);
+    SendMessageW(GetParent(monitor), WM_DPICHANGED_AFTERPARENT, 0, 0);
+    const HBITMAP after = shown();
+    EXPECT_NE(after, before);
+    const UINT dpi = GetDpiForWindow(monitor);
+    EXPECT_EQ(BitmapSize(after).cx, ScaledForDpi(kMonitorPicture.cx, dpi));
+    EXPECT_EQ(BitmapSize(after).cy, ScaledForDpi(kMonitorPicture.cy, dpi));
+    // The picture shown before was the page's own and is gone.
+    BITMAP gone{};
+    EXPECT_EQ(GetObjectW(before, sizeof(gone), &gone), 0);
     options.DestroyModeless();
 }
 

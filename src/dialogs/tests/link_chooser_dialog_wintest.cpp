@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "dialogs/tests/dialog_driver_win.h"
 #include "launch/system_links_win.h"
@@ -161,6 +164,76 @@ TEST(SpecialLinkChooser, IconsHaveTheDialogsScaleAndAreListedAgainAfterANewOne) 
     EXPECT_NE(after, before);
     EXPECT_EQ(sideAfter, expectedSide);
     EXPECT_EQ(shownAfter, shown);
+}
+
+// The pixels of `icon` drawn `side` pixels large on black.
+std::vector<std::uint32_t> Drawn(HICON icon, int side) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DrawIconEx(dc, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
+                                      static_cast<const std::uint32_t*>(bits) + static_cast<size_t>(side) * side);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+// The chooser's list takes icons of the large-icon size of the dialog's scale, which on a monitor
+// of another scale than the system's is not the size of the icons taken at the start. Each is the
+// icon library's own drawing at the list's size, not the start's icon blown up. (Every window of
+// the test display has the system's scale, so the list is made here at the sizes of other scales.)
+TEST(SpecialLinkChooser, IconsAreTheLibrarysDrawingsAtTheListsSizeNotTheLargeIconEnlarged) {
+    Fixture f;
+    const int systemSide = GetSystemMetrics(SM_CXICON);
+    int sizesTried = 0;
+    for (const UINT dpi : {144u, 192u, 288u, 384u}) {
+        const int side = GetSystemMetricsForDpi(SM_CXICON, dpi);
+        SCOPED_TRACE(side);
+        // Only scales above the system's: their icons are the ones that were enlarged.
+        if (side <= systemSide) continue;
+        ++sizesTried;
+        HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_POPUP | LVS_ICON, 0, 0, 400, 400, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(list);
+        HIMAGELIST images = ImageList_Create(side, side, ILC_COLOR32, 10, 5);
+        FillSpecialLinkList(f.items, images, list);
+        int compared = 0;
+        int unlikeEnlarged = 0;
+        std::vector<std::string> mismatched;
+        const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            LVITEMW row{};
+            row.mask = LVIF_PARAM | LVIF_IMAGE;
+            row.iItem = i;
+            SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&row));
+            const auto* item = reinterpret_cast<const SpecialItem*>(row.lParam);
+            const ScopedIcon library = SpecialItemIconAtSide(*item, side);
+            const ScopedIcon listed(ImageList_GetIcon(images, row.iImage, ILD_NORMAL));
+            ASSERT_TRUE(library) << item->displayName;
+            ASSERT_TRUE(listed) << item->displayName;
+            ++compared;
+            const std::vector<std::uint32_t> shown = Drawn(listed.Get(), side);
+            if (shown != Drawn(library.Get(), side)) mismatched.push_back(item->displayName);
+            if (shown != Drawn(SpecialItemIcon(*item), side)) ++unlikeEnlarged;
+        }
+        EXPECT_GT(compared, 10);
+        EXPECT_TRUE(mismatched.empty()) << mismatched.size() << " unlike the library's, first " << mismatched.front();
+        // Drawn anew, not enlarged: the library's larger drawings differ from the blown-up small one.
+        EXPECT_GT(unlikeEnlarged, 0);
+        DestroyWindow(list);
+        ImageList_Destroy(images);
+    }
+    EXPECT_GE(sizesTried, 2);
 }
 
 }  // namespace

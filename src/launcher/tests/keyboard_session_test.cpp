@@ -197,6 +197,11 @@ TEST(KeyboardSession, KeysActOnTheFocusedCell) {
     Launcher launcher;
     // Office: [0 3]; Tools: [2 1].
     EXPECT_EQ(launcher.Press(keys::kReturn), KeyAction::Handled);  // no focus yet
+    // Without a focused cell the menu keys open the launcher's own menu.
+    EXPECT_EQ(launcher.Press(keys::kApps), KeyAction::LauncherMenu);
+    EXPECT_EQ(launcher.Press(keys::kF10, false, true), KeyAction::LauncherMenu);
+    EXPECT_EQ(launcher.Press(keys::kF10), KeyAction::None);
+    EXPECT_EQ(launcher.keyboard.FocusedEntry(), -1);
     EXPECT_EQ(launcher.Press(keys::kDown), KeyAction::MoveFocus);
     EXPECT_EQ(launcher.keyboard.FocusedEntry(), 0);
     EXPECT_EQ(launcher.Press(keys::kRight), KeyAction::MoveFocus);
@@ -223,6 +228,31 @@ TEST(KeyboardSession, KeysActOnTheFocusedCell) {
     };
     for (const Case& c : cases) EXPECT_EQ(launcher.Press(c.key, c.ctrl, c.shift, c.alt), c.action) << c.key;
     EXPECT_EQ(launcher.keyboard.FocusedEntry(), 1);
+}
+
+TEST(KeyboardSession, WithoutAFocusedCellTheMenuKeysOpenTheLaunchersOwnMenu) {
+    struct Case {
+        const char* name;
+        std::function<void(Launcher&)> prepare;
+    };
+    const Case cases[] = {
+        {"empty catalogue", [](Launcher& l) { l.apps = MakeApps({"Office"}, {}); l.Relayout(); }},
+        {"typed text matches nothing", [](Launcher& l) { l.Type("zzz"); }},
+        {"focused entry deleted from the grid", [](Launcher& l) {
+             l.Press(keys::kDown);
+             l.apps = MakeApps({"Office", "Tools"}, {});
+             l.Relayout();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launcher launcher;
+        c.prepare(launcher);
+        EXPECT_EQ(launcher.Press(keys::kApps), KeyAction::LauncherMenu);
+        EXPECT_EQ(launcher.Press(keys::kF10, false, true), KeyAction::LauncherMenu);
+        EXPECT_EQ(launcher.Press(keys::kApps, false, false, true), KeyAction::None);
+        EXPECT_EQ(launcher.Press(keys::kReturn), KeyAction::Handled);
+    }
 }
 
 TEST(KeyboardSession, TabMovesTheFocusFromCategoryToCategory) {

@@ -90,6 +90,53 @@ TEST_F(KeyboardWindowTest, TheContextMenuKeyAndShiftF10OpenTheFocusedEntrysMenu)
     HoldShift(false);
 }
 
+// Without a focused cell (nothing typed yet, or an empty catalogue) the menu key and Shift+F10
+// open the launcher's own menu, over the window, so a keyboard user can add a program.
+TEST_F(KeyboardWindowTest, WithoutAFocusedCellTheMenuKeysOpenTheLaunchersOwnMenuOverTheWindow) {
+    struct Case {
+        const char* name;
+        bool emptyCatalogue;
+        bool shiftF10;
+    };
+    for (const Case& c : {Case{"entries, none focused, menu key", false, false}, Case{"empty catalogue, Shift+F10", true, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.emptyCatalogue) test.apps.Entries().clear();
+        Rect window;
+        Rect menuWindow;
+        Run({
+            [&](ScriptedLauncher& w) {
+                SetCursorPos(600, 500);
+                w.ToggleLauncher();
+                SetForegroundWindow(w.Hwnd());
+                EXPECT_EQ(w.Keyboard().FocusedEntry(), -1);
+                HoldShift(c.shiftF10);
+                PostKey(w.Hwnd(), c.shiftF10 ? VK_F10 : VK_APPS);
+            },
+            ScriptedLauncher::After(MenuOpen, [&](ScriptedLauncher& w) {
+                HoldShift(false);
+                const OpenMenu menu;
+                ASSERT_NE(menu.menu, nullptr);
+                EXPECT_TRUE(menu.Has(IDM_NEW_SHORTCUT));
+                EXPECT_TRUE(menu.Has(IDM_ADD_PROGRAMS));
+                EXPECT_TRUE(menu.Has(IDM_MANAGE_CATEGORIES));
+                EXPECT_FALSE(menu.Has(IDM_LAUNCH));
+                EXPECT_EQ(w.SelectedEntry(), -1);
+                window = w.WindowRect();
+                RECT r{};
+                GetWindowRect(FindWindowA("#32768", nullptr), &r);
+                menuWindow = ToRect(r);
+                EndMenu();
+            }),
+            ScriptedLauncher::After(MenuClosed, [](ScriptedLauncher&) {}),
+        });
+        HoldShift(false);
+        // Opened at a point of the launcher: the menu's corner lies in its window.
+        EXPECT_TRUE(window.Contains(Point{menuWindow.left, menuWindow.top}))
+            << menuWindow.left << "," << menuWindow.top << " outside " << window.left << "," << window.top << "-"
+            << window.right << "," << window.bottom;
+    }
+}
+
 TEST_F(KeyboardWindowTest, NoDragStartsWhileTypedTextNarrowsTheGrid) {
     Run({
         CallUpAndType,

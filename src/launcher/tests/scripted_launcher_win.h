@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +109,9 @@ public:
         RepaintForUnseenChange();
         UpdateWindow(Hwnd());
     }
+    // The notification area's scale the tray icon is loaded for, when the test sets one.
+    std::optional<UINT> trayDpi;
+
     // Sends the launcher away at once, as a click on the tray icon does.
     void HideNow() { HideLauncher(); }
     void ShowFromTray() {
@@ -117,6 +121,7 @@ public:
     }
 
 protected:
+    UINT TrayIconDpi() const override { return trayDpi ? *trayDpi : CMainDlg::TrayIconDpi(); }
     bool OnInitDialog() override {
         const bool result = CMainDlg::OnInitDialog();
         for (const AppEntry& entry : context_.apps.Entries()) entryImagesAtStart += entry.image ? 1 : 0;

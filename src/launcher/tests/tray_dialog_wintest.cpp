@@ -206,11 +206,26 @@ public:
     }
     void OnTrayClick(Point p) override { Note("click", p); }
     void OnTraySelect(Point p) override { Note("select", p); }
-    void OnTrayMenu(Point p) override { Note("menu", p); }
+    // (The real menu would run its loop here until it closed.)
+    void OnTrayMenu(Point p) override {
+        Note("menu", p);
+        shellCallsAtMenu = shell.size();
+    }
+    size_t shellCallsAtMenu = 0;
     void Report(WPARAM wParam, LPARAM lParam) { SendMessageA(Hwnd(), TRAY_CALLBACK_MESSAGE, wParam, lParam); }
 
     std::vector<std::string> done;
     std::vector<Point> where;
+    // The requests to the shell, in order, with the icon each named; the shell is not asked.
+    std::vector<DWORD> shell;
+    std::vector<UINT> shellIcons;
+
+protected:
+    BOOL NotifyShell(DWORD message, const NOTIFYICONDATAA& data) override {
+        shell.push_back(message);
+        shellIcons.push_back(data.hWnd == Hwnd() ? data.uID : 0);
+        return TRUE;
+    }
 
 private:
     void Note(const char* what, Point p) {
@@ -238,6 +253,45 @@ TEST(TrayDialog, VersionFourReportsReachTheKeyboardsActionsAtTheIconsPoint) {
     EXPECT_EQ(tray.done, (std::vector<std::string>{"select", "menu", "click", "menu"}));
     ASSERT_EQ(tray.where.size(), 4u);
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(tray.where[k], (Point{-30, 700})) << k;
+}
+
+// A version-4 icon's menu opened from the keyboard hands the keyboard back to the notification
+// area once it has closed; a menu of the mouse's right click does not, nor does a menu while the
+// icon is not in the notification area.
+TEST(TrayDialog, AMenuOpenedFromTheKeyboardGivesTheFocusBackToTheNotificationArea) {
+    const auto v4 = [](UINT event) { return static_cast<LPARAM>(MAKELPARAM(event, kTrayIconId)); };
+    const WPARAM at = MAKEWPARAM(900, 700);
+    struct Case {
+        const char* name;
+        std::vector<UINT> events;
+        bool added;
+        bool focusBack;
+    };
+    const Case cases[] = {
+        {"Shift+F10 on the icon", {WM_CONTEXTMENU}, true, true},
+        {"right click", {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_CONTEXTMENU}, true, false},
+        {"right press, moves, release", {WM_RBUTTONDOWN, WM_MOUSEMOVE, WM_RBUTTONUP, WM_CONTEXTMENU}, true, false},
+        {"the menu key, icon not added", {WM_CONTEXTMENU}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrayRecorder tray;
+        ASSERT_TRUE(tray.CreateModeless(nullptr));
+        if (c.added) {
+            ASSERT_TRUE(tray.AddTrayIcon());
+        }
+        tray.shell.clear();
+        tray.shellIcons.clear();
+        for (UINT event : c.events) tray.Report(at, v4(event));
+        ASSERT_EQ(tray.done, std::vector<std::string>{"menu"});
+        const std::vector<DWORD> expected = c.focusBack ? std::vector<DWORD>{NIM_SETFOCUS} : std::vector<DWORD>{};
+        EXPECT_EQ(tray.shell, expected);
+        if (c.focusBack) {
+            // After the menu, for this icon.
+            EXPECT_EQ(tray.shellCallsAtMenu, 0u);
+            EXPECT_EQ(tray.shellIcons, std::vector<UINT>{kTrayIconId});
+        }
+    }
 }
 
 }  // namespace

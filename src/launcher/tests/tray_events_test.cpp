@@ -62,13 +62,24 @@ TEST(TrayIntents, MouseAndKeyboardEachActOncePerGesture) {
          {At(5, 5), Modern(kLeftDoubleClick), TrayIntent::DoubleClick},
          {At(5, 5), Modern(kSelect), TrayIntent::None},
          {At(5, 5), Modern(kRightDown), TrayIntent::None},
-         {At(5, 5), Modern(kContextMenu), TrayIntent::Menu}});
+         {At(5, 5), Modern(kRightUp), TrayIntent::None},
+         {At(5, 5), Modern(kContextMenu), TrayIntent::Menu},
+         // The pointer moving over the icon between press and release is still the mouse's menu.
+         {At(5, 5), Modern(kRightDown), TrayIntent::None},
+         {At(6, 5), Modern(kMouseMove), TrayIntent::MouseMove},
+         {At(6, 5), Modern(kRightUp), TrayIntent::None},
+         {At(6, 5), Modern(kContextMenu), TrayIntent::Menu}});
     // The keyboard: Enter (NIN_KEYSELECT, sometimes twice) and Space (NIN_SELECT) show; Shift+F10
     // opens the menu.
     run({{At(5, 5), Modern(kKeySelect), TrayIntent::Show},
          {At(5, 5), Modern(kKeySelect), TrayIntent::Show},
          {At(5, 5), Modern(kSelect), TrayIntent::Show},
-         {At(5, 5), Modern(kContextMenu), TrayIntent::Menu},
+         {At(5, 5), Modern(kContextMenu), TrayIntent::KeyMenu},
+         {At(5, 5), Modern(kContextMenu), TrayIntent::KeyMenu},
+         // A right press released elsewhere (no menu came) leaves the next menu key the keyboard's.
+         {At(5, 5), Modern(kRightDown), TrayIntent::None},
+         {At(5, 5), Modern(kKeySelect), TrayIntent::Show},
+         {At(5, 5), Modern(kContextMenu), TrayIntent::KeyMenu},
          // A press whose NIN_SELECT never came (the launcher took the mouse) does not swallow a
          // later key.
          {At(5, 5), Modern(kLeftDown), TrayIntent::Toggle},

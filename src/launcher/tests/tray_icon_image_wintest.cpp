@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "launcher/tests/scripted_launcher_win.h"
 #include "launcher/tray_dialog_win.h"
 #include "resources/resource_ids.h"
 
@@ -108,6 +109,33 @@ TEST(TrayIconImage, TheTrayIconFollowsEachNewsOfANewScale) {
     EXPECT_EQ(IconSide(tray.TrayIconData().hIcon), 32);
     EXPECT_TRUE(tray.IsTrayIconAdded());
     tray.DestroyModeless();
+}
+
+// The launcher window itself lays itself out anew at a new scale, and its tray icon follows too:
+// the window's own handling of the news must not keep it from the tray's.
+TEST_F(MainDialogTest, TheLaunchersTrayIconFollowsTheWindowsNewScale) {
+    struct Case {
+        UINT dpi;
+        int side;
+    };
+    int before = 0;
+    std::vector<int> sides;
+    std::vector<int> scales;
+    Run({[&](ScriptedLauncher& w) {
+        before = IconSide(w.TrayIconData().hIcon);
+        for (const Case& c : {Case{192, 32}, Case{144, 24}, Case{96, 16}}) {
+            w.trayDpi = c.dpi;
+            RECT suggested{};
+            GetWindowRect(w.Hwnd(), &suggested);
+            SendMessageW(w.Hwnd(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), reinterpret_cast<LPARAM>(&suggested));
+            sides.push_back(IconSide(w.TrayIconData().hIcon));
+            scales.push_back(w.Scale().Dpi());
+        }
+    }});
+    EXPECT_EQ(before, GetSystemMetricsForDpi(SM_CXSMICON, NotificationAreaDpi(nullptr)));
+    EXPECT_EQ(sides, (std::vector<int>{32, 24, 16}));
+    // And the window took each scale as before.
+    EXPECT_EQ(scales, (std::vector<int>{192, 144, 96}));
 }
 
 }  // namespace
