@@ -40,7 +40,20 @@ void CMainDlg::FollowCellIconSide() {
     const IconSides side = CellIconSide();
     // An empty grid shows no icon: the images stay as they were made.
     if (!side.IsSet()) return;
+    if (visible && side != entryImages->Side()) {
+        // The wheel makes a new cell size at every notch: the images are made again for the size
+        // the turning stops at, and meanwhile the cells draw the ones they have, scaled.
+        SetTimer(Hwnd(), IMAGE_SIZE_TIMER, kImageSizeSettleMs, nullptr);
+        return;
+    }
+    KillTimer(Hwnd(), IMAGE_SIZE_TIMER);
     entryImages->Request(PendingIconSources(context_.apps, side), RemoteSources::StandIn, side);
+}
+
+void CMainDlg::RequestImagesOfCellSize() {
+    if (!entryImages) return;
+    const IconSides side = CellIconSide();
+    if (side.IsSet()) entryImages->Request(PendingIconSources(context_.apps, side), RemoteSources::StandIn, side);
 }
 
 void CMainDlg::RemakeRemoteIcon(int index) {

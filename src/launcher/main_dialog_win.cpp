@@ -141,6 +141,10 @@ bool CMainDlg::OnTimer(UINT_PTR id) {
             return true;
         case EDGE_SCROLL_TIMER: EdgeScrollStep(); return true;
         case TIP_TIMER: ShowDueTip(); return true;
+        case IMAGE_SIZE_TIMER:
+            KillTimer(Hwnd(), IMAGE_SIZE_TIMER);
+            RequestImagesOfCellSize();
+            return true;
         default: return false;
     }
 }
@@ -230,6 +234,7 @@ bool CMainDlg::OnDestroy() {
     KillTimer(Hwnd(), HOVER_TIMER);
     KillTimer(Hwnd(), EDGE_SCROLL_TIMER);
     KillTimer(Hwnd(), TIP_TIMER);
+    KillTimer(Hwnd(), IMAGE_SIZE_TIMER);
     cellTip.Destroy();
     accessibility.Detach();
     context_.instance.DetachWindow();

@@ -42,12 +42,15 @@ inline constexpr UINT_PTR RUNNING_TIMER = 1;
 inline constexpr UINT_PTR HOVER_TIMER = 2;
 inline constexpr UINT_PTR EDGE_SCROLL_TIMER = 3;
 inline constexpr UINT_PTR TIP_TIMER = 4;
+inline constexpr UINT_PTR IMAGE_SIZE_TIMER = 5;
 inline constexpr UINT kFadeTickMs = 20;
 inline constexpr UINT kRunningTickMs = 2000;
 inline constexpr UINT kHoverTickMs = 500;
 inline constexpr UINT kEdgeScrollTickMs = 30;
 // How long the pointer rests on a cell before its tip shows.
 inline constexpr UINT kTipDelayMs = 500;
+// How long the cell size must hold before the entry images are made again for it.
+inline constexpr UINT kImageSizeSettleMs = 250;
 inline constexpr int kActivationHotKeyId = 0;
 
 // PlaceWindow's stand-ins for "the stored setting".
@@ -269,6 +272,7 @@ protected:
     // and asking for the images that are not made for them yet.
     IconSides CellIconSide();
     void FollowCellIconSide();
+    void RequestImagesOfCellSize();
     void OnStartOver();
     void DeliverEntryImages();
     // After a launch: an icon source on another machine, shown by a stand-in so far, is made anew.

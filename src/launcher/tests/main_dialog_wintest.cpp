@@ -232,6 +232,55 @@ TEST_F(MainDialogTest, TheWheelResizesByThirtyPixelsAndStoresTheWidth) {
     });
 }
 
+TEST_F(MainDialogTest, ARunOfWheelNotchesHasTheEntryImagesMadeOnceForTheSizeItStopsAt) {
+    settings.SetBool("fadeinout", false);
+    {
+        // The fixture's theme, with an icon that grows with its cell.
+        using namespace test_theme;
+        Theme theme;
+        AddRect(theme, "content", Declared(0, 0, -1, -1));
+        AddRect(theme, "cells", Declared(0, 0, -1, -1));
+        AddRect(theme, "icon", Declared(10, 10, -11, -11));
+        theme.minWidth = 200;
+        theme.minHeight = 100;
+        theme.elements["background"] = Fill(MakeRgb(40, 40, 40));
+        theme.elements["cell"] = Fill(MakeRgb(0, 0, 200));
+        Install(test.themes, theme);
+    }
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    for (AppEntry& entry : test.apps.Entries()) {
+        entry.iconpath = std::string(system) + "\\shell32.dll";
+        entry.iconindex = 3;
+    }
+    const auto madeForDrawnSize = [this](ScriptedLauncher& w) {
+        for (const AppEntry& entry : test.apps.Entries())
+            if (!entry.image || entry.imageSize != w.DrawnIconSides()) return false;
+        return true;
+    };
+    IconSides before;
+    Run({
+        ScriptedLauncher::After(madeForDrawnSize,
+                                [&](ScriptedLauncher& w) {
+                                    SetCursorPos(600, 500);
+                                    w.ToggleLauncher();
+                                    UpdateWindow(w.Hwnd());
+                                    before = w.DrawnIconSides();
+                                    for (int notch = 0; notch < 4; ++notch) {
+                                        SendMessageA(w.Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(600, 500));
+                                        UpdateWindow(w.Hwnd());
+                                    }
+                                    // Every notch made another size; none of them was asked for yet.
+                                    ASSERT_NE(w.DrawnIconSides(), before);
+                                    EXPECT_EQ(w.ImageSidesAskedFor(), before);
+                                }),
+        ScriptedLauncher::After(madeForDrawnSize, [&](ScriptedLauncher& w) {
+            EXPECT_EQ(w.ImageSidesAskedFor(), w.DrawnIconSides());
+            EXPECT_EQ(test.apps.At(0).imageSize, w.DrawnIconSides());
+        }),
+    });
+}
+
 TEST_F(MainDialogTest, TheTriggerWindowIsConfiguredAndGoesWithExit) {
     settings.SetInt("triggerwindowpos", TRIGGER_CORNER_BR);
     HWND trigger = nullptr;

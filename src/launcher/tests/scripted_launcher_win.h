@@ -112,6 +112,10 @@ public:
     // The notification area's scale the tray icon is loaded for, when the test sets one.
     std::optional<UINT> trayDpi;
 
+    // The sizes the cells draw their icons at, and the sizes the image worker was last asked for.
+    IconSides DrawnIconSides() { return CellIconSide(); }
+    IconSides ImageSidesAskedFor() { return entryImages ? entryImages->Side() : IconSides{}; }
+
     // Sends the launcher away at once, as a click on the tray icon does.
     void HideNow() { HideLauncher(); }
     void ShowFromTray() {
