@@ -42,8 +42,6 @@ std::optional<std::wstring> WebAddressOfW(const std::wstring& text) {
     return std::wstring(address->begin(), address->end());
 }
 
-UINT AboutRescaledMessage() { return WM_APP + 1; }
-
 // A control's place in its dialog's client area.
 RECT ClientRectOf(HWND dialog, HWND control) {
     RECT r{};
@@ -91,17 +89,8 @@ void CAboutDlg::ShowPicture() {
     ++picturesMade_;
 }
 
-bool CAboutDlg::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT&) {
-    // The system scales the template's controls on its way through a new scale; the picture is
-    // Zelk's own and is drawn anew once the system is done.
-    if (message == WM_DPICHANGED) {
-        PostMessageW(Hwnd(), AboutRescaledMessage(), 0, 0);
-        return false;
-    }
-    if (message != AboutRescaledMessage()) return false;
-    ShowPicture();
-    return true;
-}
+// The picture is Zelk's own: drawn anew once the system has scaled the template's controls.
+void CAboutDlg::OnScaleSettled() { ShowPicture(); }
 
 bool CAboutDlg::OnInitDialog() {
     ShowPicture();

@@ -36,7 +36,7 @@ protected:
     bool OnInitDialog() override;
     bool OnNotify(int controlId, NMHDR* header, LRESULT& result) override;
     bool OnDestroy() override;
-    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnScaleSettled() override;
 
 private:
     // The picture at the scale of the dialog's monitor, with the text and button beside it.

@@ -11,8 +11,6 @@ namespace {
 constexpr int kInitialImages = 10;
 constexpr int kImageGrowth = 5;
 
-UINT LinksRescaledMessage() { return WM_APP + 1; }
-
 }  // namespace
 
 CSpecialLink::CSpecialLink(const SpecialLinkArgs& args) : Dialog(IDD_SPECIAL_LINK), args_(args) {
@@ -46,17 +44,8 @@ void CSpecialLink::FillList() {
         ImageList_Destroy(old);
 }
 
-bool CSpecialLink::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT&) {
-    // The system scales the dialog on its way through a new scale; the list is filled again at
-    // the new icon size once it is done.
-    if (message == WM_DPICHANGED) {
-        PostMessageW(Hwnd(), LinksRescaledMessage(), 0, 0);
-        return false;
-    }
-    if (message != LinksRescaledMessage()) return false;
-    FillList();
-    return true;
-}
+// The list is filled again at the new icon size.
+void CSpecialLink::OnScaleSettled() { FillList(); }
 
 void CSpecialLink::OnOk() {
     TakeMarkedLink();

@@ -33,7 +33,7 @@ protected:
     bool OnInitDialog() override;
     void OnOk() override;
     bool OnNotify(int controlId, NMHDR* header, LRESULT& result) override;
-    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnScaleSettled() override;
 
 private:
     // The list over the whole dialog, its links with their icons at the dialog's scale.

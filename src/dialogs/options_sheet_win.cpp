@@ -16,9 +16,6 @@ namespace {
 constexpr int kBesideGapDlu = 4;
 constexpr int kMinimumTabWidthDlu = 50;
 
-// Told to the window itself once the system is done with a new scale.
-UINT OptionsRescaledMessage() { return WM_APP + 1; }
-
 Rect ChildRect(HWND parent, HWND child) {
     RECT r{};
     GetWindowRect(child, &r);
@@ -137,15 +134,7 @@ void CTabbedOptions::Rescale() {
     SelectPage(shown);
 }
 
-bool CTabbedOptions::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT&) {
-    if (message == WM_DPICHANGED) {
-        PostMessageW(Hwnd(), OptionsRescaledMessage(), 0, 0);
-        return false;
-    }
-    if (message != OptionsRescaledMessage()) return false;
-    Rescale();
-    return true;
-}
+void CTabbedOptions::OnScaleSettled() { Rescale(); }
 
 void CTabbedOptions::RefreshTexts() {
     LanguageTable& texts = *args_.texts;

@@ -42,7 +42,7 @@ protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
     bool OnNotify(int controlId, NMHDR* header, LRESULT& result) override;
-    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnScaleSettled() override;
     // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down and Ctrl+Page Up turn the pages from any control.
     bool OnKeyDownBeforeDialog(UINT virtualKey) override;
     void OnOk() override { SaveSettings(); }

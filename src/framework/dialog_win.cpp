@@ -78,6 +78,15 @@ std::string Dialog::ItemText(int id) const {
 
 void Dialog::SetItemText(int id, const std::string& text) const { SetDlgItemTextA(hwnd_, id, text.c_str()); }
 
+namespace {
+
+UINT ScaleSettledMessage() {
+    static const UINT message = RegisterWindowMessageW(L"Zelk_DialogScaleSettled");
+    return message;
+}
+
+}  // namespace
+
 INT_PTR CALLBACK Dialog::StaticDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Dialog* self = nullptr;
     if (message == WM_INITDIALOG) {
@@ -93,6 +102,13 @@ INT_PTR CALLBACK Dialog::StaticDialogProc(HWND hwnd, UINT message, WPARAM wParam
         SetWindowLongPtrW(hwnd, DWLP_USER, 0);
         self->hwnd_ = nullptr;
         return FALSE;
+    }
+    // The system scales the template's controls while it handles WM_DPICHANGED; the dialog's
+    // own pictures are made after that, at a message of their own.
+    if (message == WM_DPICHANGED) PostMessageW(hwnd, ScaleSettledMessage(), 0, 0);
+    if (message == ScaleSettledMessage()) {
+        self->OnScaleSettled();
+        return TRUE;
     }
     LRESULT result = 0;
     if (self->Dispatch(message, wParam, lParam, result)) {

@@ -34,6 +34,9 @@ protected:
     // IDOK and IDCANCEL end the dialog with that code unless a subclass handles them.
     virtual void OnOk() { End(IDOK); }
     virtual void OnCancel() { End(IDCANCEL); }
+    // The dialog's monitor changed scale (WM_DPICHANGED): called once the system has scaled the
+    // template's controls, so that what the dialog draws itself is made anew at the new scale.
+    virtual void OnScaleSettled() {}
 
     void End(INT_PTR result);
     HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
