@@ -10,6 +10,10 @@ IconSourceKey IconSourceOf(const AppEntry& entry) {
     return IconSourceKey{entry.iconpath, entry.iconindex, entry.extension};
 }
 
+bool HasIconSource(const AppEntry& entry, const IconSourceKey& key) {
+    return entry.iconindex == key.iconindex && entry.iconpath == key.iconpath && entry.extension == key.extension;
+}
+
 void ApplyIconResult(AppEntry& entry, const IconSourceResult& result) {
     if (result.iconpath) entry.iconpath = *result.iconpath;
     if (result.iconindex) entry.iconindex = *result.iconindex;
@@ -48,14 +52,10 @@ std::vector<IconSourceKey> PendingIconSources(const AppList& apps, IconSides sid
 std::vector<int> DeliverIconResult(AppList& apps, const IconSourceResult& result, IconSides sides) {
     std::vector<int> changed;
     const bool outdated = sides.IsSet() && result.pixelSize != sides;
-    const IconSourceKey& requested = result.requested;
     for (int i = 0; i < apps.Count(); ++i) {
         AppEntry& entry = apps.At(i);
-        // Compared in place: every result is weighed against every entry, thousands of them.
-        if (entry.iconindex != requested.iconindex || entry.iconpath != requested.iconpath ||
-            entry.extension != requested.extension) {
-            continue;
-        }
+        // Every result is weighed against every entry, thousands of them: no copies.
+        if (!HasIconSource(entry, result.requested)) continue;
         if (result.remade) {
             if (!result.image) continue;
         } else if (entry.image) {

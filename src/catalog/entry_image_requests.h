@@ -26,6 +26,8 @@ struct IconSourceKey {
 };
 
 IconSourceKey IconSourceOf(const AppEntry& entry);
+// IconSourceOf(entry) == key, without copying the entry's source.
+bool HasIconSource(const AppEntry& entry, const IconSourceKey& key);
 
 // What making the image of one source gave.
 struct IconSourceResult {

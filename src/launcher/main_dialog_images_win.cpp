@@ -47,7 +47,7 @@ void CMainDlg::FollowCellIconSide() {
         return;
     }
     KillTimer(Hwnd(), IMAGE_SIZE_TIMER);
-    entryImages->Request(PendingIconSources(context_.apps, side), RemoteSources::StandIn, side);
+    RequestImagesOfCellSize();
 }
 
 void CMainDlg::RequestImagesOfCellSize() {
